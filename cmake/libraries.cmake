@@ -1,0 +1,36 @@
+# Third-party libraries, each as a target named lib::<name>. packages.txt says which Debian packages hold them.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+function(find_with_pkg_config name)
+  pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET GLOBAL ${ARGN})
+  add_library(lib::${name} ALIAS PkgConfig::${name})
+endfunction()
+
+function(find_by_link_names name)
+  add_library(lib::${name} INTERFACE IMPORTED GLOBAL)
+  target_link_libraries(lib::${name} INTERFACE ${ARGN})
+endfunction()
+
+find_with_pkg_config(benchmark benchmark)
+find_with_pkg_config(bullet bullet)
+find_with_pkg_config(curl libcurl)
+find_with_pkg_config(enet libenet)
+find_with_pkg_config(fmt fmt)
+find_with_pkg_config(freetype freetype2)
+find_with_pkg_config(gles glesv2 egl)
+find_with_pkg_config(gtest gmock gtest)
+find_with_pkg_config(httplib cpp-httplib)
+find_with_pkg_config(openal openal)
+find_with_pkg_config(pugixml pugixml)
+find_with_pkg_config(sdl sdl2)
+find_with_pkg_config(secret libsecret-1)
+find_with_pkg_config(sodium libsodium)
+find_with_pkg_config(spdlog spdlog)
+find_with_pkg_config(sqlite sqlite3)
+find_with_pkg_config(stb stb)
+find_with_pkg_config(yaml yaml-cpp)
+
+find_by_link_names(recast Recast Detour DetourCrowd)
+find_by_link_names(tinygltf tinygltf)
