@@ -11,6 +11,8 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 # Designated initializers that leave members at their defaults are how options are passed here.
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers)
 include_directories(${PROJECT_SOURCE_DIR}/src)
+# Vectors start as zero, and quaternions and matrices as the identity.
+add_compile_definitions(GLM_FORCE_CTOR_INIT)
 
 if(KELVARD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)

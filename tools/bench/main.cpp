@@ -1,0 +1,33 @@
+#include <fmt/format.h>
+
+#include <map>
+#include <vector>
+
+#include "bench.h"
+
+namespace kelvard {
+namespace {
+
+auto& benchmarks() {
+  static std::map<std::string_view, std::vector<void (*)()>> byName;
+  return byName;
+}
+
+}  // namespace
+
+Benchmark::Benchmark(std::string_view name, void (*measure)()) { benchmarks()[name].push_back(measure); }
+
+void printFigure(std::string_view figure, double value) { fmt::print("{} {:.5g}\n", figure, value); }
+
+}  // namespace kelvard
+
+int main(int argumentCount, char** arguments) {
+  const auto& benchmarks = kelvard::benchmarks();
+  const auto chosen = argumentCount == 2 ? benchmarks.find(arguments[1]) : benchmarks.end();
+  if (chosen == benchmarks.end()) {
+    fmt::print(stderr, "usage: bench NAME, where NAME is one of:\n");
+    for (const auto& [name, measures] : benchmarks) fmt::print(stderr, "  {}\n", name);
+    return 2;
+  }
+  for (const auto measure : chosen->second) measure();
+}
