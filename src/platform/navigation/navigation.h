@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/math/vector.h"
+
+namespace kelvard {
+
+class NavWorld;
+class Registry;
+
+struct NavPath {
+  /// From the start to the end, both on the mesh. Empty if the start is off it.
+  std::vector<Vec3> corners;
+  /// False if it only leads as near to the goal as can be walked.
+  bool complete = false;
+};
+
+/// Questions to the navigation mesh of the current scene; see `NavSurface`. Without one, nothing is found.
+class Navigation {
+ public:
+  Navigation();
+  ~Navigation();
+
+  bool hasMesh() const;
+  std::optional<Vec3> nearestPoint(Vec3 position, float maxDistance) const;
+  NavPath findPath(Vec3 from, Vec3 to) const;
+
+  /// For the frame loop: moves the agents.
+  void advance();
+
+  NavWorld& world() const { return *world_; }
+
+ private:
+  std::unique_ptr<NavWorld> world_;
+};
+
+Navigation& navigation();
+
+void registerNavigationComponents(Registry& registry);
+
+}  // namespace kelvard
