@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/ui/text.h"
+
+namespace kelvard {
+
+/// The one-line popup that lives for the whole run.
+class Feedback final : public Component {
+ public:
+  static inline Static<Ref<Feedback>> instance;
+
+  Ref<SceneObject> FeedbackObj;
+  /// The spinner. Callers switch it on before a connection or a scene change.
+  Ref<SceneObject> Loading;
+  Ref<Text> FeedbackText;
+
+  /// Shows `msg`, letter for letter, for `duration` game seconds. Without a popup in the game, nothing happens.
+  static void ShowPopup(std::string_view msg, float duration);
+  /// `origin` gets the message "OnPopupHidden" when the popup hides by time.
+  static void ShowPopup(std::string_view msg, float duration, const Ref<Component>& origin);
+  static void ClosePopup();
+
+  static void describe(Type<Feedback>& type);
+
+ private:
+  void onWake() override;
+  void onFrame() override;
+
+  float timer = 0;
+  float hideAt = 0;
+  Ref<Component> LastEventListener;
+};
+
+}  // namespace kelvard
