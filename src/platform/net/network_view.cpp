@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/content/registry.h"
 #include "platform/net/network_component.h"
-#include "platform/net/network_settings.h"
 #include "platform/net/remote_calls.h"
 #include "platform/net/room_link.h"
 #include "platform/net/shared_objects.h"
 #include "platform/net/wire_values.h"
+#include "platform/scene/type.h"
 
 namespace kelvard {
 namespace {
@@ -87,11 +86,6 @@ void NetworkView::serialize(StateStream& stream) {
   object().notify<NetworkComponent>([&](NetworkComponent& component) {
     if (observed.empty() || std::ranges::count(observed, component.type().name)) component.OnSerializeState(stream);
   });
-}
-
-void registerNetworkComponents(Registry& registry) {
-  registry.add<NetworkView>();
-  registry.addSettings<NetworkSettings>();
 }
 
 }  // namespace kelvard

@@ -30,6 +30,8 @@ enum class Ownership {
 /// mine and calls go nowhere else.
 class NetworkView final : public Component {
  public:
+  static constexpr bool kWakesEarly = true;
+
   /// In a scene: 1 to 999, each used once. Left at 0 in a template; the session gives every copy its own.
   int viewId = 0;
   Synchronization synchronization = Synchronization::Unreliable;
