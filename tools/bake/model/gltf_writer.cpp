@@ -1,0 +1,249 @@
+#include "bake/model/gltf_writer.h"
+
+#include <algorithm>
+#include <glm/gtc/type_precision.hpp>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "bake/recipe/noise.h"
+
+namespace kelvard::baking {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kUnsignedShort = 5123, kUnsignedInt = 5125, kFloat = 5126;
+constexpr int kVertexBuffer = 34962, kIndexBuffer = 34963;
+
+glm::vec3 mirrored(glm::vec3 v) { return {-v.x, v.y, v.z}; }
+glm::vec4 mirrored(glm::quat q) { return glm::normalize(glm::vec4(q.x, -q.y, -q.z, q.w)); }
+
+template <int N>
+Json toJson(glm::vec<N, float> v) {
+  return std::vector<float>(&v.x, &v.x + N);
+}
+
+/// Indexed triangles in glTF's space, with like vertices shared.
+struct Primitive {
+  std::vector<glm::vec3> positions, normals;
+  std::vector<glm::vec2> uvs;
+  std::vector<glm::u16vec4> colors;
+  std::vector<uint32_t> indices;
+
+  Primitive(const Faces& faces, bool visible, bool textured) {
+    std::unordered_map<uint64_t, uint32_t> known;
+    const auto add = [&](const Vertex& v) {
+      uint64_t key = hashPoint(v.position);
+      if (visible)
+        key = mixHash(mixHash(key, hashPoint(v.normal / 200.0f)), hashPoint(glm::sqrt(glm::vec3(v.color)) / 250.0f));
+      if (textured) key = mixHash(key, hashPoint(glm::vec3(v.uv / 10.0f, 0)));
+      const auto [slot, isNew] = known.try_emplace(key, positions.size());
+      indices.push_back(slot->second);
+      if (!isNew) return;
+      positions.push_back(mirrored(v.position));
+      normals.push_back(mirrored(v.normal));
+      uvs.push_back(v.uv);
+      colors.emplace_back(glm::round(glm::clamp(v.color, 0.0f, 1.0f) * 65535.0f));
+    };
+    for (const Face& face : faces) {
+      for (int i = 2; i < face.count; ++i) add(face.vertices[0]), add(face.vertices[i]), add(face.vertices[i - 1]);
+    }
+  }
+};
+
+/// One property of a node that a clip can drive, as four numbers of which `width` count.
+struct Property {
+  const char* name;
+  int width;
+  glm::vec4 (*of)(const Transform&);
+};
+
+constexpr Property kProperties[] = {
+    {"translation", 3, [](const Transform& t) { return glm::vec4(mirrored(t.position), 0); }},
+    {"rotation", 4, [](const Transform& t) { return mirrored(t.rotation); }},
+    {"scale", 3, [](const Transform& t) { return glm::vec4(t.scale, 0); }},
+};
+
+bool isNear(glm::vec4 a, glm::vec4 b) { return glm::distance(a, b) < 3e-4f; }
+
+/// The frames that a straight blend between their kept neighbours would not give back.
+std::vector<size_t> framesToKeep(const std::vector<glm::vec4>& values) {
+  std::vector<size_t> kept{0};
+  for (size_t end = 2; end < values.size(); ++end) {
+    const size_t start = kept.back();
+    for (size_t i = start + 1; i < end && kept.back() == start; ++i) {
+      const float t = static_cast<float>(i - start) / (end - start);
+      if (!isNear(values[i], glm::mix(values[start], values[end], t))) kept.push_back(end - 1);
+    }
+  }
+  kept.push_back(values.size() - 1);
+  return kept;
+}
+
+class GltfWriter {
+ public:
+  GltfWriter(const Model& model, const std::string& textureFolder) : model_(model), fileIndex_(model.nodes.size(), -1) {
+    json_ = {{"asset", {{"version", "2.0"}, {"generator", "Kelvard bake"}}}, {"scene", 0}};
+    for (const Material& material : model.materials) addMaterial(material, textureFolder);
+    for (int node = 0; node < std::ssize(model.nodes); ++node) addNode(node);
+    for (const Clip& clip : model.clips) addClip(clip);
+    if (!binary_.empty()) json_["buffers"][0]["byteLength"] = binary_.size();
+  }
+
+  std::string bytes() const {
+    std::string text = json_.dump();
+    text.append(-text.size() % 4, ' ');
+    const auto word = [](size_t number) {
+      const auto value = static_cast<uint32_t>(number);
+      return std::string(reinterpret_cast<const char*>(&value), 4);
+    };
+    std::string chunks = word(text.size()) + "JSON" + text;
+    if (!binary_.empty()) chunks += word(binary_.size()) + std::string("BIN\0", 4) + binary_;
+    return "glTF" + word(2) + word(12 + chunks.size()) + chunks;
+  }
+
+ private:
+  size_t append(const char* list, Json item) {
+    json_[list].push_back(std::move(item));
+    return json_[list].size() - 1;
+  }
+
+  void addMaterial(const Material& material, const std::string& textureFolder) {
+    Json pbr{{"baseColorFactor", toJson(material.color)},
+             {"roughnessFactor", material.roughness},
+             {"metallicFactor", material.metallic}};
+    if (!material.texture.empty()) {
+      const size_t image = append("images", {{"uri", textureFolder + material.texture + ".png"}});
+      pbr["baseColorTexture"]["index"] = append("textures", {{"source", image}});
+    }
+    append("materials", {{"name", material.name},
+                         {"pbrMetallicRoughness", pbr},
+                         {"emissiveFactor", toJson(material.emissive)},
+                         {"alphaMode", std::array{"OPAQUE", "MASK", "BLEND"}[static_cast<int>(material.alpha)]},
+                         {"doubleSided", material.doubleSided}});
+  }
+
+  void addNode(int index) {
+    const Node& node = model_.nodes[index];
+    if (node.guide || (node.parent >= 0 && fileIndex_[node.parent] < 0)) return;
+    Json json{{"name", node.name},
+              {"translation", toJson(mirrored(node.rest.position))},
+              {"rotation", toJson(mirrored(node.rest.rotation))}};
+    if (node.rest.scale != glm::vec3(1)) json["scale"] = toJson(node.rest.scale);
+    if (!node.meshes.empty()) json["mesh"] = addMesh(node);
+    if (!node.tag.empty()) json["extras"]["tag"] = node.tag;
+    if (!node.layer.empty()) json["extras"]["layer"] = node.layer;
+    if (node.collides) json["extras"]["collider"] = "mesh";
+    if (!node.visible) json["extras"]["visible"] = false;
+    fileIndex_[index] = static_cast<int>(append("nodes", std::move(json)));
+    Json& siblings =
+        node.parent < 0 ? json_["scenes"][0]["nodes"] : json_["nodes"][fileIndex_[node.parent]]["children"];
+    siblings.push_back(fileIndex_[index]);
+  }
+
+  size_t addMesh(const Node& node) {
+    Json primitives;
+    for (const auto& [material, faces] : node.meshes) {
+      const bool textured = !model_.materials[material].texture.empty();
+      const Primitive primitive(faces, node.visible, textured);
+      Json attributes{{"POSITION", addPositions(primitive.positions)}};
+      if (node.visible) {
+        attributes["NORMAL"] = addAccessor(primitive.normals, kFloat, "VEC3", kVertexBuffer);
+        attributes["COLOR_0"] = addAccessor(primitive.colors, kUnsignedShort, "VEC4", kVertexBuffer);
+        json_["accessors"].back()["normalized"] = true;
+      }
+      if (textured) attributes["TEXCOORD_0"] = addAccessor(primitive.uvs, kFloat, "VEC2", kVertexBuffer);
+      primitives.push_back({{"attributes", attributes}, {"indices", addIndices(primitive)}, {"material", material}});
+    }
+    return append("meshes", {{"name", node.name}, {"primitives", primitives}});
+  }
+
+  size_t addPositions(const std::vector<glm::vec3>& positions) {
+    Bounds bounds;
+    for (const glm::vec3 position : positions) bounds.add(position);
+    const size_t accessor = addAccessor(positions, kFloat, "VEC3", kVertexBuffer);
+    json_["accessors"].back().update({{"min", toJson(bounds.low)}, {"max", toJson(bounds.high)}});
+    return accessor;
+  }
+
+  size_t addIndices(const Primitive& primitive) {
+    if (primitive.positions.size() >= 0xffff)
+      return addAccessor(primitive.indices, kUnsignedInt, "SCALAR", kIndexBuffer);
+    return addAccessor(std::vector<uint16_t>(primitive.indices.begin(), primitive.indices.end()), kUnsignedShort,
+                       "SCALAR", kIndexBuffer);
+  }
+
+  template <class T>
+  size_t addAccessor(const std::vector<T>& values, int componentType, const char* type, int target = 0) {
+    Json view{{"buffer", 0}, {"byteOffset", binary_.size()}, {"byteLength", values.size() * sizeof(T)}};
+    if (target) view["target"] = target;
+    binary_.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
+    binary_.append(-binary_.size() % 4, '\0');
+    return append("accessors", {{"bufferView", append("bufferViews", std::move(view))},
+                                {"componentType", componentType},
+                                {"count", values.size()},
+                                {"type", type}});
+  }
+
+  /// A clip drives all that any clip of the model moves, so that none leaves a limb where the last one put it.
+  void addClip(const Clip& clip) {
+    Json animation{{"name", clip.name}};
+    for (int node = 0; node < std::ssize(model_.nodes); ++node) {
+      if (fileIndex_[node] < 0 || !model_.isWithin(node, clip.root)) continue;
+      for (const Property& property : kProperties) {
+        if (!everMoves(node, property)) continue;
+        animation["channels"].push_back({{"sampler", animation["samplers"].size()},
+                                         {"target", {{"node", fileIndex_[node]}, {"path", property.name}}}});
+        animation["samplers"].push_back(addSampler(clip, node, property));
+      }
+    }
+    if (animation.contains("channels")) append("animations", std::move(animation));
+  }
+
+  bool everMoves(int node, const Property& property) const {
+    const glm::vec4 rest = property.of(model_.nodes[node].rest);
+    return std::ranges::any_of(model_.clips, [&](const Clip& clip) {
+      return std::ranges::any_of(clip.frames, [&](const Pose& pose) { return !isNear(property.of(pose[node]), rest); });
+    });
+  }
+
+  Json addSampler(const Clip& clip, int node, const Property& property) {
+    std::vector<glm::vec4> values, keys;
+    for (const Pose& pose : clip.frames) {
+      const glm::vec4 value = property.of(pose[node]);
+      const bool longWayRound = property.width == 4 && !values.empty() && glm::dot(value, values.back()) < 0;
+      values.push_back(longWayRound ? -value : value);
+    }
+    std::vector<float> times;
+    for (const size_t frame : framesToKeep(values)) {
+      times.push_back(clip.length * frame / (values.size() - 1));
+      keys.push_back(values[frame]);
+    }
+    return {{"input", addTimes(times)},
+            {"output", property.width == 4
+                           ? addAccessor(keys, kFloat, "VEC4")
+                           : addAccessor(std::vector<glm::vec3>(keys.begin(), keys.end()), kFloat, "VEC3")}};
+  }
+
+  size_t addTimes(const std::vector<float>& times) {
+    if (!timeAccessors_.contains(times)) {
+      timeAccessors_[times] = addAccessor(times, kFloat, "SCALAR");
+      json_["accessors"].back().update({{"min", {times.front()}}, {"max", {times.back()}}});
+    }
+    return timeAccessors_[times];
+  }
+
+  const Model& model_;
+  std::vector<int> fileIndex_;  ///< -1 for the nodes that are left out.
+  std::map<std::vector<float>, size_t> timeAccessors_;
+  Json json_;
+  std::string binary_;
+};
+
+}  // namespace
+
+std::string encodeGlb(const Model& model, const std::string& textureFolder) {
+  return GltfWriter(model, textureFolder).bytes();
+}
+
+}  // namespace kelvard::baking

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "bake/model/model.h"
+#include "bake/recipe/value.h"
+
+namespace kelvard::baking {
+
+/// Darkens the vertices where surfaces meet, by the recipe's `shade`. Large quads are divided where that needs it.
+void shadeModel(Model& model, const Value& shade);
+
+}  // namespace kelvard::baking
