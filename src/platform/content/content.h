@@ -49,6 +49,8 @@ class Content {
   Asset<T> asset(std::string_view name) {
     return std::static_pointer_cast<const T>(asset(assetKind<T>(), name));
   }
+  /// The one that `name` spells; a missing or unreadable one is a fault at that node.
+  Asset<void> requireAsset(const AssetKind& kind, const Node& name);
   const Files& assetFiles(const AssetKind& kind);
 
  private:
@@ -62,6 +64,8 @@ class Content {
   std::map<std::type_index, Files> assetFiles_;
   std::map<std::type_index, std::map<std::string, Asset<void>, std::less<>>> assets_;
 };
+
+std::vector<std::string> namesOf(const Content::Files& files);
 
 /// The current application's.
 Content& content();

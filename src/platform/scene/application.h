@@ -61,6 +61,7 @@ class Application {
   void suspend();
   /// As if the process had been killed: nothing more is stored or sent.
   void abandon();
+  bool isAbandoned() const { return abandoned_; }
 
   /// Asks whoever runs the frames to stop after this one.
   void quit() { quitting_ = true; }
@@ -80,6 +81,7 @@ class Application {
   StaticStore statics_;
   double unsimulatedTime_ = 0;
   bool quitting_ = false;
+  bool abandoned_ = false;
 };
 
 /// The current application.

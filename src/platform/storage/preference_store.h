@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -37,9 +36,9 @@ class PreferenceStore {
   void set(std::string_view key, Entry value);
   void noteChange();
 
-  std::filesystem::path file_;
   std::map<std::string, Entry, std::less<>> entries_;
   bool changed_ = false;
+  bool mayWrite_ = true;  // not over a damaged file that could not be set aside
   double saveAt_ = 0;
 };
 

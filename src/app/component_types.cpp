@@ -1,0 +1,17 @@
+#include "app/component_types.h"
+
+namespace kelvard {
+
+// Each is defined in its own folder's components.cpp.
+
+Registry gameRegistry() {
+  Registry registry;
+  registerPlatformComponents(registry);
+  return registry;
+}
+
+std::shared_ptr<Content> shippedContent() {
+  return std::make_shared<Content>(gameRegistry(), ContentFolders::shipped());
+}
+
+}  // namespace kelvard
