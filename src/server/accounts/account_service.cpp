@@ -25,8 +25,7 @@ std::string_view withoutGameId(std::string_view path) {
 AccountService::AccountService(Database& database, Options options)
     : database_(database),
       options_(std::move(options)),
-      hasher_(options_.hashing),
-      decoyHash_(hasher_.hash(newToken())) {}
+      hasher_(options_.hashing) {}
 
 WebAnswer AccountService::answer(const WebCall& call) {
   try {

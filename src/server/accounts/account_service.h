@@ -67,8 +67,6 @@ class AccountService {
   Database& database_;
   Options options_;
   PasswordHasher hasher_;
-  /// Checked in place of an unknown account's, so that a login takes as long either way.
-  std::string decoyHash_;
   RateLimiter attemptsByAddress_{{.burst = 30, .perSecond = 0.5}};
   RateLimiter loginsByAccount_{{.burst = 8, .perSecond = 1.0 / 30}};
   RateLimiter mailsByAccount_{{.burst = 3, .perSecond = 1.0 / 1200}};

@@ -57,7 +57,8 @@ WebAnswer AccountService::logIn(const WebCall& call) {
   limit(loginsByAccount_, email, call);
 
   const auto found = database_.run("SELECT id, password_hash FROM accounts WHERE email = ?", {email});
-  if (!hasher_.matches(found.empty() ? decoyHash_ : found[0].text(1), password) || found.empty()) {
+  if (found.empty()) hasher_.hash(password);  // so that the time taken does not tell whether the account exists
+  if (found.empty() || !hasher_.matches(found[0].text(1), password)) {
     options_.log(fmt::format("Failed login from {}", call.address));
     return {"Error: Incorrect credentials."};
   }
