@@ -3,7 +3,9 @@
 namespace kelvard {
 
 // Each is defined in its own folder's components.cpp.
+void registerNetworkComponents(Registry& registry);
 
-void registerPlatformComponents([[maybe_unused]] Registry& registry) {}
+void registerPlatformComponents(Registry& registry) {
+  registerNetworkComponents(registry);}
 
 }  // namespace kelvard

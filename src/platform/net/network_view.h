@@ -11,7 +11,6 @@
 
 namespace kelvard {
 
-class Registry;
 class StateStream;
 
 enum class Synchronization {
@@ -81,7 +80,5 @@ class NetworkView final : public Component {
   bool wasAnnounced_ = false;
   bool isGone_ = false;  // destroyed over the network, and waiting for the end of the frame
 };
-
-void registerNetworkComponents(Registry& registry);
 
 }  // namespace kelvard

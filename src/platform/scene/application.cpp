@@ -1,5 +1,7 @@
 #include "platform/scene/application.h"
 
+#include "platform/net/network_session.h"
+#include "platform/web/web_request.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/scheduler.h"
 #include "platform/scene/world.h"
@@ -50,7 +52,8 @@ void Application::runFrame(double elapsed) {
 
   // Input
 
-  // Incoming messages
+  network().receive();
+  pollWebRequests();
 
   world().runFirstFrames();
   runPhysicsSteps();
@@ -70,7 +73,7 @@ void Application::runFrame(double elapsed) {
   scenes().applyPendingLoad();
   preferences().saveIfDue();
 
-  // Outgoing streams
+  network().send();
 }
 
 void Application::advanceClocks(double elapsed) {

@@ -2,6 +2,7 @@
 
 #include "platform/content/builder.h"
 #include "platform/content/content.h"
+#include "platform/net/network_session.h"
 #include "platform/scene/world.h"
 #include "platform/storage/preference_store.h"
 
@@ -76,6 +77,7 @@ void Scenes::replaceScene(const std::string& name) {
   preferences().save();
 
   current_ = name;
+  network().noteSceneChange(name);
   world().addScene(std::move(objects));
   std::erase_if(handlers_, [](const Handler& handler) { return !handler.owner; });
   for (const Handler& handler : std::vector(handlers_)) {

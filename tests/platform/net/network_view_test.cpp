@@ -12,7 +12,8 @@ using testing::IsEmpty;
 using Views = Party;
 
 TEST_F(Views, EachTargetReachesWhomItNames) {
-  const int ann = enter("ann"), cy = enter("cy"), bob = enter("bob");
+  const int ann = enter("ann"), cy = enter("cy");
+  enter("bob");
   NetworkView& hidden = probe(2).view();
   for (const auto target : {All, Others, MasterClient, AllBuffered, OthersBuffered, AllViaServer, AllBufferedViaServer}) {
     hidden.call("Note", target, static_cast<int>(target));
