@@ -5,7 +5,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "fixtures/temporary_folder.h"
+#include "platform/storage/temporary_folder.h"
 
 namespace kelvard {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "bench.h"
 #include "local_services/server_process.h"
+#include "platform/storage/temporary_folder.h"
 #include "protocol/codec.h"
 #include "protocol/udp_host.h"
 #include "relay_floor.h"
@@ -197,11 +198,9 @@ void fillOneCore(const std::filesystem::path& folder) {
 }
 
 const Benchmark kRelay("relay", [] {
-  std::string folder = std::filesystem::temp_directory_path() / "kelvard-relay-XXXXXX";
-  if (!mkdtemp(folder.data())) throw std::runtime_error("cannot make a temporary folder");
-  compareWithFloor(folder);
-  fillOneCore(folder);
-  std::filesystem::remove_all(folder);
+  const TemporaryFolder folder;
+  compareWithFloor(folder.path());
+  fillOneCore(folder.path());
 });
 
 }  // namespace
