@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,19 +21,31 @@ struct Texture {
   std::string name;
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;  // sRGB and alpha, four bytes each, top row first
+  /// Whoever changes the pixels of a texture made at run time raises this.
+  int revision = 0;
+
+  /// Both throw a `ContentError` that names the file.
+  static Texture decode(std::span<const uint8_t> png, const std::filesystem::path& file);
+  void savePng(const std::filesystem::path& file) const;
 };
 
 struct Material {
   enum class Blend { Opaque, Cutout, Alpha, Additive };
+  /// A material is water if its name contains "water".
+  enum class Shading { Lit, Unlit, Water };
 
   std::string name;
   Color color;
   Asset<Texture> texture;
+  Vec2 textureOffset;
   Color emission = kBlack;
   float roughness = 1;
   float metallic = 0;
   Blend blend = Blend::Opaque;
+  Shading shading = Shading::Lit;
   bool doubleSided = false;
+
+  bool operator==(const Material&) const = default;
 };
 
 struct Vertex {
@@ -58,6 +71,10 @@ struct Mesh {
   std::vector<uint32_t> indices;
   std::vector<Section> sections;
   Bounds bounds;
+
+  void recalculateBounds();
+  /// From the triangles that share each vertex.
+  void recalculateNormals();
 };
 
 /// Named as "model#clip".

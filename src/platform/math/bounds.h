@@ -18,6 +18,10 @@ struct Bounds {
     min = glm::min(min, point);
     max = glm::max(max, point);
   }
+  void include(const Bounds& other) {
+    min = glm::min(min, other.min);
+    max = glm::max(max, other.max);
+  }
 };
 
 struct Rect {

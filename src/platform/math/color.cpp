@@ -22,4 +22,14 @@ std::optional<Color> Color::parse(std::string_view text) {
   return Color{channel(24), channel(16), channel(8), channel(0)};
 }
 
+Vec4 toLinear(Color color) {
+  const auto decode = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+  return {decode(color.r), decode(color.g), decode(color.b), color.a};
+}
+
+Color fromLinear(Vec4 light) {
+  const auto encode = [](float v) { return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f; };
+  return {encode(light.r), encode(light.g), encode(light.b), light.a};
+}
+
 }  // namespace kelvard

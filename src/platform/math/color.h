@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/math/scalar.h"
+#include "platform/math/vector.h"
 
 namespace kelvard {
 
@@ -30,5 +30,9 @@ inline constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color lerp(Color from, Color to, float t) {
   return {lerp(from.r, to.r, t), lerp(from.g, to.g, t), lerp(from.b, to.b, t), lerp(from.a, to.a, t)};
 }
+
+/// Amounts of light, which can be added and multiplied; alpha stays as it is.
+Vec4 toLinear(Color color);
+Color fromLinear(Vec4 light);
 
 }  // namespace kelvard

@@ -1,0 +1,133 @@
+#include <numeric>
+
+#include "platform/content/gltf/gltf_file.h"
+
+namespace kelvard {
+namespace {
+
+Color colorOf(const std::vector<double>& linear, Color fallback) {
+  if (linear.size() < 3) return fallback;
+  return fromLinear({linear[0], linear[1], linear[2], linear.size() > 3 ? linear[3] : 1});
+}
+
+Material::Shading shadingOf(const tinygltf::Material& source) {
+  if (source.extensions.contains("KHR_materials_unlit")) return Material::Shading::Unlit;
+  return source.name.find("water") == std::string::npos ? Material::Shading::Lit : Material::Shading::Water;
+}
+
+Material::Blend blendOf(const std::string& alphaMode) {
+  if (alphaMode == "BLEND") return Material::Blend::Alpha;
+  return alphaMode == "MASK" ? Material::Blend::Cutout : Material::Blend::Opaque;
+}
+
+/// Gives each triangle corners of its own, as a primitive without normals asks for.
+void shadeFlat(Mesh& mesh) {
+  std::vector<Vertex> corners;
+  for (const uint32_t index : mesh.indices) corners.push_back(mesh.vertices[index]);
+  mesh.vertices = std::move(corners);
+  std::iota(mesh.indices.begin(), mesh.indices.end(), 0);
+  mesh.recalculateNormals();
+}
+
+class MeshReader {
+ public:
+  explicit MeshReader(const GltfFile& file) : file_(file) {}
+
+  Asset<Mesh> read(const tinygltf::Mesh& source) {
+    Mesh mesh;
+    for (const tinygltf::Primitive& primitive : source.primitives) {
+      const bool hasFaces = primitive.mode >= TINYGLTF_MODE_TRIANGLES;
+      if (hasFaces && primitive.attributes.contains("POSITION")) append(mesh, primitive);
+    }
+    mesh.recalculateBounds();
+    return std::make_shared<Mesh>(std::move(mesh));
+  }
+
+ private:
+  void append(Mesh& mesh, const tinygltf::Primitive& primitive) {
+    Mesh part{vertices(primitive)};
+    part.indices = triangles(primitive, part.vertices.size());
+    if (!primitive.attributes.contains("NORMAL")) shadeFlat(part);
+
+    mesh.sections.push_back({static_cast<uint32_t>(mesh.indices.size()), static_cast<uint32_t>(part.indices.size()),
+                             primitive.material < 0 ? Material() : material(primitive.material)});
+    for (const uint32_t index : part.indices) mesh.indices.push_back(index + mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), part.vertices.begin(), part.vertices.end());
+  }
+
+  std::vector<Vertex> vertices(const tinygltf::Primitive& primitive) const {
+    std::vector<Vertex> all;
+    for (const Vec4 position : file_.read(primitive.attributes.at("POSITION"))) all.push_back({mirrored(position)});
+    const auto fill = [&](const char* attribute, auto set) {
+      if (!primitive.attributes.contains(attribute)) return;
+      const auto values = file_.read(primitive.attributes.at(attribute));
+      if (values.size() != all.size()) file_.fail(fmt::format("{} has not one value for each vertex", attribute));
+      for (size_t i = 0; i < all.size(); ++i) set(all[i], Vec4(values[i]));
+    };
+    fill("NORMAL", [](Vertex& vertex, Vec4 value) { vertex.normal = mirrored(value); });
+    fill("TEXCOORD_0", [](Vertex& vertex, Vec4 value) { vertex.uv = value; });
+    fill("COLOR_0", [](Vertex& vertex, Vec4 value) { vertex.color = value; });
+    return all;
+  }
+
+  std::vector<uint32_t> corners(const tinygltf::Primitive& primitive, size_t vertexCount) const {
+    std::vector<uint32_t> all(primitive.indices < 0 ? vertexCount : 0);
+    std::iota(all.begin(), all.end(), 0);
+    if (primitive.indices < 0) return all;
+    for (const glm::dvec4& index : file_.read(primitive.indices)) {
+      if (index.x < 0 || index.x >= static_cast<double>(vertexCount)) file_.fail("refers to a missing vertex");
+      all.push_back(static_cast<uint32_t>(index.x));
+    }
+    return all;
+  }
+
+  /// Mirroring turns a face inside out, so two of its corners change places.
+  std::vector<uint32_t> triangles(const tinygltf::Primitive& primitive, size_t vertexCount) const {
+    const std::vector<uint32_t> run = corners(primitive, vertexCount);
+    std::vector<uint32_t> all;
+    for (size_t i = 0; i + 2 < run.size(); i += primitive.mode == TINYGLTF_MODE_TRIANGLES ? 3 : 1) {
+      const uint32_t first = run[primitive.mode == TINYGLTF_MODE_TRIANGLE_FAN ? 0 : i];
+      const size_t reversed = primitive.mode == TINYGLTF_MODE_TRIANGLE_STRIP ? i % 2 : 0;
+      all.insert(all.end(), {first, run[i + 2 - reversed], run[i + 1 + reversed]});
+    }
+    return all;
+  }
+
+  Material material(int index) {
+    const tinygltf::Material& source = file_.item(file_->materials, index, "material");
+    const tinygltf::PbrMetallicRoughness& surface = source.pbrMetallicRoughness;
+    return {.name = source.name,
+            .color = colorOf(surface.baseColorFactor, kWhite),
+            .texture = surface.baseColorTexture.index < 0 ? nullptr : texture(surface.baseColorTexture.index),
+            .emission = colorOf(source.emissiveFactor, kBlack),
+            .roughness = static_cast<float>(surface.roughnessFactor),
+            .metallic = static_cast<float>(surface.metallicFactor),
+            .blend = blendOf(source.alphaMode),
+            .shading = shadingOf(source),
+            .doubleSided = source.doubleSided};
+  }
+
+  Asset<Texture> texture(int index) {
+    const int imageIndex = file_.item(file_->textures, index, "texture").source;
+    const tinygltf::Image& image = file_.item(file_->images, imageIndex, "image");
+    Asset<Texture>& decoded = images_[imageIndex];
+    if (decoded) return decoded;
+    Texture picture = Texture::decode(image.bufferView < 0 ? image.image : file_.bytesOf(image.bufferView), file_.path());
+    picture.name = image.name;
+    return decoded = std::make_shared<Texture>(std::move(picture));
+  }
+
+  const GltfFile& file_;
+  std::map<int, Asset<Texture>> images_;
+};
+
+}  // namespace
+
+std::vector<Asset<Mesh>> readMeshes(const GltfFile& file) {
+  MeshReader reader(file);
+  std::vector<Asset<Mesh>> meshes;
+  for (const tinygltf::Mesh& mesh : file->meshes) meshes.push_back(reader.read(mesh));
+  return meshes;
+}
+
+}  // namespace kelvard
