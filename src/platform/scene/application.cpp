@@ -2,6 +2,7 @@
 
 #include "platform/net/network_session.h"
 #include "platform/web/web_request.h"
+#include "platform/render/screen.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/scheduler.h"
 #include "platform/scene/world.h"
@@ -67,6 +68,7 @@ void Application::runFrame(double elapsed) {
 
   // GUI pass, drawing and sound
   world().runStep(Step::Gui);
+  display().present();
 
   scheduler().resumeSequences(Scheduler::Stage::EndOfFrame);
   world().buryTheDead();

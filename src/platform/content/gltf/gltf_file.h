@@ -40,6 +40,6 @@ inline Vec3 mirrored(Vec3 v) { return {-v.x, v.y, v.z}; }
 inline Vec4 mirroredRotation(Vec4 xyzw) { return {xyzw.x, -xyzw.y, -xyzw.z, xyzw.w}; }
 
 /// By their index in the file.
-std::vector<Asset<Mesh>> readMeshes(const GltfFile& file);
+std::vector<Asset<Mesh>> readMeshes(const GltfFile& file, Content& content);
 
 }  // namespace kelvard

@@ -1,5 +1,6 @@
 #include <numeric>
 
+#include "platform/content/content.h"
 #include "platform/content/gltf/gltf_file.h"
 
 namespace kelvard {
@@ -31,7 +32,7 @@ void shadeFlat(Mesh& mesh) {
 
 class MeshReader {
  public:
-  explicit MeshReader(const GltfFile& file) : file_(file) {}
+  MeshReader(const GltfFile& file, Content& content) : file_(file), content_(content) {}
 
   Asset<Mesh> read(const tinygltf::Mesh& source) {
     Mesh mesh;
@@ -111,20 +112,33 @@ class MeshReader {
     const int imageIndex = file_.item(file_->textures, index, "texture").source;
     const tinygltf::Image& image = file_.item(file_->images, imageIndex, "image");
     Asset<Texture>& decoded = images_[imageIndex];
+    if (!decoded) decoded = catalogued(image.uri);
     if (decoded) return decoded;
-    Texture picture = Texture::decode(image.bufferView < 0 ? image.image : file_.bytesOf(image.bufferView), file_.path());
+    if (image.bufferView < 0 && image.image.empty()) file_.fail(fmt::format("its picture '{}' is missing", image.uri));
+    Texture picture =
+        Texture::decode(image.bufferView < 0 ? image.image : file_.bytesOf(image.bufferView), file_.path());
     picture.name = image.name;
     return decoded = std::make_shared<Texture>(std::move(picture));
   }
 
+  /// A picture of the textures folder is one texture for all models, which lets them share a draw call.
+  Asset<Texture> catalogued(const std::string& uri) const {
+    const std::string folder = fmt::format("../{}/", Texture::kFolder);
+    const size_t start = uri.find(folder);
+    if (start == std::string::npos) return nullptr;
+    return content_.asset<Texture>(
+        std::filesystem::path(uri.substr(start + folder.size())).replace_extension().string());
+  }
+
   const GltfFile& file_;
+  Content& content_;
   std::map<int, Asset<Texture>> images_;
 };
 
 }  // namespace
 
-std::vector<Asset<Mesh>> readMeshes(const GltfFile& file) {
-  MeshReader reader(file);
+std::vector<Asset<Mesh>> readMeshes(const GltfFile& file, Content& content) {
+  MeshReader reader(file, content);
   std::vector<Asset<Mesh>> meshes;
   for (const tinygltf::Mesh& mesh : file->meshes) meshes.push_back(reader.read(mesh));
   return meshes;

@@ -35,7 +35,8 @@ void readExtras(const tinygltf::Value& extras, ModelNode& node) {
 
 std::string usableName(std::string name, std::set<std::string>& taken) {
   if (name.empty()) name = "Node";
-  std::replace_if(name.begin(), name.end(), [](char letter) { return letter == '/' || letter == '#'; }, '_');
+  std::replace_if(
+      name.begin(), name.end(), [](char letter) { return letter == '/' || letter == '#'; }, '_');
   std::string unique = name;
   for (int number = 2; !taken.insert(unique).second; ++number) unique = fmt::format("{}_{}", name, number);
   return unique;
@@ -43,7 +44,7 @@ std::string usableName(std::string name, std::set<std::string>& taken) {
 
 class ModelReader {
  public:
-  explicit ModelReader(const std::filesystem::path& path) : file_(path), meshes_(readMeshes(file_)) {}
+  explicit ModelReader(const AssetSource& source) : file_(source.file), meshes_(readMeshes(file_, source.content)) {}
 
   Model read() {
     Model model;
@@ -78,7 +79,8 @@ class ModelReader {
     AnimationClip result{source.name};
     for (const tinygltf::AnimationChannel& channel : source.channels) {
       if (!paths_.contains(channel.target_node) || !kChannels.contains(channel.target_path)) continue;
-      Track& track = result.tracks.emplace_back(Track{paths_.at(channel.target_node), kChannels.at(channel.target_path)});
+      Track& track =
+          result.tracks.emplace_back(Track{paths_.at(channel.target_node), kChannels.at(channel.target_path)});
       readKeys(file_.item(source.samplers, channel.sampler, "sampler"), track);
       result.length = std::max(result.length, track.times.back());
     }
@@ -107,6 +109,6 @@ class ModelReader {
 
 }  // namespace
 
-Asset<Model> Model::load(const AssetSource& source) { return std::make_shared<Model>(ModelReader(source.file).read()); }
+Asset<Model> Model::load(const AssetSource& source) { return std::make_shared<Model>(ModelReader(source).read()); }
 
 }  // namespace kelvard
