@@ -75,28 +75,30 @@ void UdpHost::closeAll() {
   for (ENetPeer& peer : std::span(host_->peers, host_->peerCount)) enet_peer_disconnect_now(&peer, 0);
 }
 
+/// A service call walks all peers, so only the first event of a round comes from one. It must be given an event to fill:
+/// without, it refuses a new peer's first packets until that peer's arrival has been fetched.
 void UdpHost::poll(Listener& listener) {
   for (int round = 0; round < kMaxServicesPerPoll; ++round) {
     host_->totalReceivedPackets = 0;
-    // Each service call walks all peers, so events are left queued here and fetched without it.
-    enet_host_service(host_, nullptr, 0);
-    dispatchEvents(listener);
-    if (host_->totalReceivedPackets < kDatagramsPerService) break;
+    ENetEvent event;
+    const bool any = enet_host_service(host_, &event, 0) > 0;
+    const bool stoppedEarly = any && event.type != ENET_EVENT_TYPE_RECEIVE;
+    if (any) dispatch(event, listener);
+    while (enet_host_check_events(host_, &event) > 0) dispatch(event, listener);
+    if (!stoppedEarly && host_->totalReceivedPackets < kDatagramsPerService) break;
   }
 }
 
-void UdpHost::dispatchEvents(Listener& listener) {
-  for (ENetEvent event; enet_host_check_events(host_, &event) > 0;) {
-    const Peer peer = event.peer->incomingPeerID;
-    if (event.type == ENET_EVENT_TYPE_CONNECT) {
-      tune(*event.peer);
-      listener.onConnected(peer);
-    } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-      const std::unique_ptr<ENetPacket, void (*)(ENetPacket*)> packet(event.packet, enet_packet_destroy);
-      listener.onPacket(peer, {packet->data, packet->dataLength});
-    } else {
-      listener.onDisconnected(peer);
-    }
+void UdpHost::dispatch(const ENetEvent& event, Listener& listener) {
+  const Peer peer = event.peer->incomingPeerID;
+  if (event.type == ENET_EVENT_TYPE_CONNECT) {
+    tune(*event.peer);
+    listener.onConnected(peer);
+  } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+    const std::unique_ptr<ENetPacket, void (*)(ENetPacket*)> packet(event.packet, enet_packet_destroy);
+    listener.onPacket(peer, {packet->data, packet->dataLength});
+  } else {
+    listener.onDisconnected(peer);
   }
 }
 

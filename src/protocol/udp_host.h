@@ -7,8 +7,8 @@
 
 #include "protocol/packet.h"
 
+struct _ENetEvent;
 struct _ENetHost;
-struct _ENetPeer;
 
 namespace kelvard {
 
@@ -60,7 +60,7 @@ class UdpHost {
   uint16_t port() const;
 
  private:
-  void dispatchEvents(Listener& listener);
+  static void dispatch(const _ENetEvent& event, Listener& listener);
 
   _ENetHost* host_ = nullptr;
   std::vector<size_t> backlogs_;

@@ -18,13 +18,13 @@ using Room = std::vector<ENetPeer*>;
 void pass(const ENetEvent& event, std::array<Room, 256>& rooms) {
   if (event.type == ENET_EVENT_TYPE_CONNECT) event.peer->packetThrottleDeceleration = 0;
   if (event.type != ENET_EVENT_TYPE_RECEIVE) return;
-  if (const auto* room = static_cast<Room*>(event.peer->data)) {
+  if (event.packet->dataLength == 1) {
+    event.peer->data = &rooms[event.packet->data[0]];
+    rooms[event.packet->data[0]].push_back(event.peer);
+  } else if (const auto* room = static_cast<Room*>(event.peer->data)) {
     for (ENetPeer* other : *room) {
       if (other != event.peer) enet_peer_send(other, event.channelID, event.packet);
     }
-  } else {
-    event.peer->data = &rooms[event.packet->data[0]];
-    rooms[event.packet->data[0]].push_back(event.peer);
   }
   if (event.packet->referenceCount == 0) enet_packet_destroy(event.packet);
 }
@@ -34,8 +34,9 @@ void pass(const ENetEvent& event, std::array<Room, 256>& rooms) {
   std::array<Room, 256> rooms;
   for (auto due = std::chrono::steady_clock::now();; std::this_thread::sleep_until(due)) {
     due += std::chrono::milliseconds(10);
-    enet_host_service(host, nullptr, 0);
-    for (ENetEvent event; enet_host_check_events(host, &event) > 0;) pass(event, rooms);
+    ENetEvent event;
+    if (enet_host_service(host, &event, 0) > 0) pass(event, rooms);
+    while (enet_host_check_events(host, &event) > 0) pass(event, rooms);
     enet_host_flush(host);
   }
 }

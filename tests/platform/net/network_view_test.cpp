@@ -149,6 +149,33 @@ TEST_F(Views, AnInactiveObjectDoesNotStream) {
   EXPECT_EQ(updatesInASecond(), 0);
 }
 
+TEST_F(Views, AFullMatchInWhichEverybodyMovesAndFiresFitsAMobileConnection) {
+  std::vector<std::pair<int, int>> movers;  // client and view
+  for (int player = 0; player < 14; ++player) {
+    const int client = enter("somebody@example.org");
+    Probe& body = probe(movers.emplace_back(client, create("Body")).second);
+    body.label = "somebody@example.org";
+    body.extras = {true, Vec3(), Quat(), "Mercenary", "Run_Forward", "Fire_Still", "Assault Rifle", "Running", false};
+  }
+  as(0);
+  for (int enemy = 0; enemy < 25; ++enemy) probe(movers.emplace_back(0, create("Enemy")).second).extras = {1.0f};
+  runFor(1);
+
+  const size_t before = SimulatedServices::bytesReceivedBy(clients_[13]->devices());
+  for (int tenth = 0; tenth < 50; ++tenth) {
+    for (const auto& [client, view] : movers) {
+      as(client);
+      probe(view).place.x = static_cast<float>(tenth);
+      probe(view).facing = fromEuler(0, static_cast<float>(tenth), 0);
+      if (client > 0) probe(view).view().call("SyncWeaponsRPC", Others, "syncMachineGun", 0.5f);
+    }
+    runFor(0.099);
+  }
+  const size_t bytesPerSecond = (SimulatedServices::bytesReceivedBy(clients_[13]->devices()) - before) / 5;
+  RecordProperty("bytes_per_second", static_cast<int>(bytesPerSecond));
+  EXPECT_LT(bytesPerSecond, 25'000u);
+}
+
 TEST(StateStream, AMistypedValueEndsTheReading) {
   StateStream stream(Value::List{Value(), Value(), 2, "wrong", 4});
   std::string absent = "old";

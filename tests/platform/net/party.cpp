@@ -20,6 +20,8 @@ void Probe::describe(Type<Probe>& type) {
 
 void Probe::OnSerializeState(StateStream& stream) {
   if (stream.sync(place, facing, label) && stream.isReading()) ++updates;
+  if (stream.isReading()) return;
+  for (const Value& extra : extras) stream.write(extra);
 }
 
 void Probe::noteText(std::string text, NetworkPlayer about) {

@@ -18,6 +18,7 @@ class Probe final : public NetworkComponent {
   Vec3 place;
   Quat facing;
   std::string label;
+  Value::List extras;  // written after the others, and never read
   int updates = 0;
   int ownerAtWake = 0;
 
