@@ -3,10 +3,12 @@
 namespace kelvard {
 
 // Each is defined in its own folder's components.cpp.
+void registerServiceComponents(Registry& registry);
 
 Registry gameRegistry() {
   Registry registry;
   registerPlatformComponents(registry);
+  registerServiceComponents(registry);
   return registry;
 }
 

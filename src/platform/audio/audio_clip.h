@@ -15,7 +15,7 @@ struct AudioClip {
   /// Takes whole-number samples of 8 to 32 bits and 32-bit reals; throws a `ContentError` that starts with `fileName`.
   static AudioClip decode(std::string_view bytes, const std::string& fileName);
 
-  std::string name;
+  std::string name;  // the file's, without its folder
   float length = 0;  // seconds
   int sampleRate = 0;
   int channels = 1;

@@ -34,6 +34,8 @@ class Input {
 
   /// The last pointer used was a finger, or the controls are being edited.
   bool showsTouchControls() const { return touchInUse_ || editingControls_; }
+  /// Gives what it was before.
+  bool setTouchInUse(bool inUse) { return std::exchange(touchInUse_, inUse); }
 
  private:
   friend class TouchInput;
@@ -53,8 +55,8 @@ class Input {
   void pressOnDevice(Key key);
   void releaseOnDevice(Key key);
   void releaseDevices();
-  float leanOfKeys(Key negative, Key positive);
-  float movement(Axis axis);
+  static float leanOfKeys(Key negative, Key positive);
+  float movement(Axis axis) const;
 
   std::vector<InputEvent> queue_;
   std::array<KeyState, kKeyCount> keys_{};

@@ -1,12 +1,14 @@
 #include "platform/scene/application.h"
 
+#include "platform/audio/mixer.h"
 #include "platform/net/network_session.h"
-#include "platform/web/web_request.h"
 #include "platform/render/screen.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/scheduler.h"
 #include "platform/scene/world.h"
 #include "platform/storage/preference_store.h"
+#include "platform/ui/user_interface.h"
+#include "platform/web/web_request.h"
 
 namespace kelvard {
 namespace {
@@ -51,7 +53,7 @@ void Application::runFrame(double elapsed) {
   const Scope scope(*this);
   advanceClocks(elapsed);
 
-  // Input
+  userInterface().handleInput();
 
   network().receive();
   pollWebRequests();
@@ -68,6 +70,7 @@ void Application::runFrame(double elapsed) {
 
   // GUI pass, drawing and sound
   world().runStep(Step::Gui);
+  mixer().update();
   display().present();
 
   scheduler().resumeSequences(Scheduler::Stage::EndOfFrame);

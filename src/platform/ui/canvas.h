@@ -12,7 +12,6 @@ class Canvas final : public Widget {
   int sortingOrder = 0;
 
   static void describe(Type<Canvas>& type);
-  void prepare(Element& element) override;
 
  private:
   void onEnable() override;

@@ -14,8 +14,8 @@ class Transition {
   float toward(float target);
 
  private:
-  float from_ = 0, to_ = 0;
-  double startedAt_ = -1;
+  float value_ = 0;
+  double watchedAt_ = -1;
 };
 
 /// A widget that the player works. It lights up under the pointer and ticks.

@@ -19,7 +19,7 @@ struct VisibleText {
   bool scrolledAway = false;
 };
 
-/// Of the interface and of the last GUI pass, from the back to the front.
+/// Of the last GUI pass, then of the canvases from the back to the front.
 std::vector<VisibleText> visibleTexts();
 /// Nothing for an object that is not shown on a canvas.
 std::optional<Rect> screenRectOf(const SceneObject& object);

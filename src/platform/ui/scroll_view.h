@@ -13,6 +13,7 @@ class ScrollView final : public Widget, public PointerListener {
   bool horizontal = false;
   /// Starts at the end, and follows it as rows are added until the player scrolls away.
   bool sticksToEnd = false;
+  /// Of the bar along its right or bottom edge; pad the content to keep that free.
   ThemeColor barColor;
 
   /// Canvas units toward the end.
@@ -21,19 +22,20 @@ class ScrollView final : public Widget, public PointerListener {
 
   /// For the layout: how far the content is moved, given the lengths of the window and of the content.
   float settle(float window, float length);
-  void drawBar(Painter& painter, Rect rect) const;
 
   static void describe(Type<ScrollView>& type);
   void prepare(Element& element) override;
+  void draw(Painter& painter, Rect rect) override;
   void validate() const override;
 
  private:
   void onPointerDown(const PointerEvent&) override;
-  void onPointerUp(const PointerEvent&) override;
+  void onPointerUp(const PointerEvent&) override { held_ = false; }
   bool takesDrags() const override { return true; }
   void onPointerDrag(const PointerEvent& event) override;
   void onFrame() override;
   void onDisable() override;
+  void move(float distance);
 
   float position_ = 0;
   float range_ = 0;

@@ -31,9 +31,9 @@ class Text final : public Widget {
 
   const std::string& text() const { return text_; }
   /// Pass any part that a player wrote through `escapeTags`.
-  void setText(std::string_view text) { assign(text, true); }
+  void setText(std::string text) { assign(std::move(text), true); }
   /// For what a player wrote: never read as tags.
-  void setPlainText(std::string_view text) { assign(text, false); }
+  void setPlainText(std::string text) { assign(std::move(text), false); }
 
   Color color() const { return color_.value_or(style.color); }
   /// Coloured parts take only its alpha.
@@ -46,7 +46,7 @@ class Text final : public Widget {
   std::string visibleText() const override;
 
  private:
-  void assign(std::string_view text, bool tags);
+  void assign(std::string text, bool tags);
   TextBlock& block() const;
 
   std::string text_;

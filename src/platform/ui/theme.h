@@ -38,18 +38,26 @@ struct FieldForm<TextStyle> {
   static void load(TextStyle& style, const Node& node, SceneObject*);
 };
 
-/// The section `theme` of the settings.
-struct Theme {
-  static constexpr std::string_view kSection = "theme";
+// The theme is two sections of the settings, since the second names colours of the first.
+
+struct Palette {
+  static constexpr std::string_view kSection = "palette";
+
+  std::map<std::string, Color> colors;
+
+  static void describe(Type<Palette>& type);
+};
+
+struct TextStyles {
+  static constexpr std::string_view kSection = "text";
 
   struct Style : TextStyle {
     static void describe(Type<Style>& type);
   };
 
-  std::map<std::string, Color> colors;
-  std::map<std::string, Style> textStyles;
+  std::map<std::string, Style> styles;
 
-  static void describe(Type<Theme>& type);
+  static void describe(Type<TextStyles>& type);
 };
 
 /// For code that colours by state. Both throw for a name that the theme lacks.
