@@ -40,6 +40,12 @@ void GlyphAtlas::startTexture() {
   cells_.clear();
   cursor_ = {kGutter, kGutter};
   shelfHeight_ = 0;
+  pack({{4, 4}, {}, std::vector<uint8_t>(16, 255)});
+}
+
+Vec2 GlyphAtlas::whiteSpot() {
+  if (!texture_) startTexture();
+  return Vec2(kGutter + 2) / static_cast<float>(side_);
 }
 
 GlyphAtlas::Cell GlyphAtlas::cell(Glyph glyph, float pixelSize, int phase, bool blurred) {

@@ -23,6 +23,8 @@ class GlyphAtlas {
   /// A blurred glyph is its shadow. The cell lies in the `texture()` of after this call.
   Cell cell(Glyph glyph, float pixelSize, int phase, bool blurred);
   Asset<Texture> texture() const { return texture_; }
+  /// Where the texture is plain white, so that shapes and text can be drawn in one go.
+  Vec2 whiteSpot();
 
  private:
   void startTexture();

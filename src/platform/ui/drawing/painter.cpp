@@ -133,7 +133,8 @@ OverlayVertex Painter::vertex(Vec2 point, const Paint& paint, float alpha) const
   const Vec2 run = paint.to - paint.from;
   const float along = run == Vec2(0) ? 0 : dot(point - paint.from, run) / dot(run, run);
   const Color color = lerp(paint.color, paint.endColor, along);
-  const Vec2 uv = paint.texture ? (point - Vec2(paint.picture.x, paint.picture.y)) / paint.picture.size() : Vec2(0);
+  const Vec2 uv =
+      paint.texture ? (point - Vec2(paint.picture.x, paint.picture.y)) / paint.picture.size() : atlas_.whiteSpot();
   return {mapped(toScreen_, point), uv, color.withAlpha(color.a * alpha * alpha_)};
 }
 
@@ -156,12 +157,11 @@ void Painter::stamp(Glyph glyph, float size, Vec2 pen, Color color, bool blurred
                          color.withAlpha(color.a * alpha_)});
   }
   indices_ = {0, 1, 2, 0, 2, 3};
-  submit(atlas_.texture());
+  submit(nullptr);
 }
 
 void Painter::submit(const Asset<Texture>& texture) {
-  overlay_.setClip(clip_);
-  overlay_.addTriangles(vertices_, indices_, texture);
+  overlay_.add(vertices_, indices_, texture ? texture : atlas_.texture(), clip_);
   vertices_.clear();
   indices_.clear();
 }
