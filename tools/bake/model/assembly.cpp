@@ -18,7 +18,7 @@ namespace kelvard::baking {
 namespace {
 
 constexpr std::string_view kLookKeys = "color material solid visible";
-constexpr std::string_view kPartKeys = "at on drop turn scale parts use with node into tag layer guide";
+constexpr std::string_view kPartKeys = "at on drop turn scale parts use with node merge into tag layer guide";
 
 /// What a part hands down to the parts inside it.
 struct Context {
@@ -28,12 +28,18 @@ struct Context {
   Value material;
   Value solid;
   bool visible = true;
+  Value merge;
 
   void takeLook(const Value& part) {
     if (part.has("color")) color = part["color"];
     if (part.has("material")) material = part["material"];
-    if (part.has("solid")) solid = part["solid"];
+    if (part.has("solid") && solid.text("") != "never") solid = part["solid"];
     visible = part["visible"].flag(visible);
+    if (part.has("merge")) merge = part["merge"];
+  }
+
+  bool merges(const std::string& name) const {
+    return std::ranges::any_of(merge.items(), [&](const Value& merged) { return merged.text() == name; });
   }
 };
 
@@ -79,7 +85,7 @@ class Assembler {
     const Value& part = copy.item;
     context.takeLook(part);
     place(copy, context);
-    if (part.has("node")) enterNewNode(part, context);
+    if (part.has("node") && !context.merges(part["node"].text())) enterNewNode(part, context);
     if (shape) addShape(*shape, part, context);
     if (part.has("use")) reader_.use("models", part, [&](const Value& recipe) { addRecipe(recipe, context); });
     addParts(part["parts"], context);
@@ -136,7 +142,7 @@ class Assembler {
     const Finish& finish = finishOf(context.material);
     if (context.visible) addVisible(std::move(faces), finish, context);
     const std::string tag = context.solid.text("false");
-    if (tag == "false" || tag == "0") return;
+    if (tag == "false" || tag == "0" || tag == "never") return;
     addSolid(buildShape(shape, part, Detail::kCollision), tag == "true" || tag == "1" ? finish.surface : tag, context);
   }
 

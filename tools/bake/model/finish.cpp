@@ -36,6 +36,12 @@ glm::vec4 swatchBrightness(const Value& color) {
   return {glm::vec3(star == text.npos ? 1 : std::min(evaluate(text.substr(star + 1), color), 1.0)), 1};
 }
 
+/// Unlike a projection for each face, this carries a pattern on round the facets of a limb.
+glm::vec2 alongNearestAxis(glm::vec3 point, glm::vec3 facing) {
+  if (facing.y > std::max(facing.x, facing.z)) return {point.z, point.x};
+  return {facing.x > facing.z ? point.z : point.x, -point.y};
+}
+
 void projectSwatch(Faces& faces, const Finish& finish, int swatch, uint64_t seed) {
   constexpr float kUsable = 0.36f;  // Either way from the middle; the rest keeps neighbours from bleeding in from afar.
   Bounds bounds;
@@ -43,9 +49,9 @@ void projectSwatch(Faces& faces, const Finish& finish, int swatch, uint64_t seed
   const glm::vec2 middle = glm::vec2(swatch % kSwatchGrid, swatch / kSwatchGrid) + 0.5f;
   const glm::vec2 shift = (glm::vec2(chance(seed, 0), chance(seed, 1)) - 0.5f) * 0.25f;
   for (Face& face : faces) {
-    const glm::mat3x2 projection = projectionOf(face);
+    const glm::vec3 facing = glm::abs(face.areaVector());
     for (Vertex& corner : face.corners()) {
-      const glm::vec2 inCell = projection * (corner.position - bounds.centre()) / finish.tile + shift;
+      const glm::vec2 inCell = alongNearestAxis(corner.position - bounds.centre(), facing) / finish.tile + shift;
       corner.uv = (middle + glm::clamp(inCell, -kUsable, kUsable)) / static_cast<float>(kSwatchGrid);
     }
   }

@@ -39,7 +39,7 @@ glm::vec4 over(glm::vec4 top, glm::vec4 bottom) {
 std::string encodePng(const Image& image) {
   const int channels = std::ranges::all_of(image.pixels, [](glm::vec4 p) { return p.a > 0.998f; }) ? 3 : 4;
   std::vector<unsigned char> samples;
-  for (const glm::vec4 pixel : image.pixels) {
+  for (const glm::vec4& pixel : image.pixels) {
     for (int c = 0; c < channels; ++c) samples.push_back(std::lround(std::clamp(pixel[c], 0.0f, 1.0f) * 255));
   }
   std::string png;

@@ -1,0 +1,94 @@
+#include "bake/art_folder.h"
+
+namespace kelvard::baking {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using Baking = ArtFolder;
+
+TEST_F(Baking, OnlyWhatAChangeReachesIsBakedAgain) {
+  write("models/_leg.yaml", "parts: [{box: 1}]");
+  write("models/table.yaml", "parts: [{use: _leg}]");
+  write("models/ball.yaml", "parts: [{sphere: 1}]");
+  write("textures/icon.yaml", "{size: 8, layers: [{render: table}]}");
+  EXPECT_THAT(bake().baked, ElementsAre("models/ball.glb", "models/table.glb", "textures/icon.png"));
+  EXPECT_THAT(bake().baked, IsEmpty());
+
+  write("models/_leg.yaml", "parts: [{box: 2}]");
+  EXPECT_THAT(bake().baked, ElementsAre("models/table.glb", "textures/icon.png"));
+
+  const std::string ball = readFile(output() / "models/ball.glb");
+  std::filesystem::remove(output() / "models/ball.glb");
+  EXPECT_THAT(bake().baked, ElementsAre("models/ball.glb"));
+  EXPECT_EQ(readFile(output() / "models/ball.glb"), ball);
+  EXPECT_EQ(bake(/*bakerHash=*/1).baked.size(), 3u);
+}
+
+TEST_F(Baking, OutputsFollowVariantsAndFinishedFiles) {
+  write("textures/rank.yaml", "{variants: 2, size: variant, layers: red}");
+  EXPECT_THAT(bake().baked, ElementsAre("textures/rank/1.png", "textures/rank/2.png"));
+
+  write("textures/rank.yaml", "{variants: 1, size: variant, layers: red}");
+  write("textures/rank/1.png", "by hand");
+  EXPECT_THAT(bake().removed, ElementsAre("textures/rank/2.png"));
+  EXPECT_EQ(readFile(output() / "textures/rank/1.png"), "by hand");
+}
+
+TEST_F(Baking, AFaultyRecipeIsReportedWithFileLineAndCauseAndStopsNoOther) {
+  struct Case {
+    const char* kind;
+    const char* secondLine;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"models", "parts: [{box: 1, bevl: 2}]", "unknown key 'bevl' (did you mean 'bevel'?)"},
+      {"models", "parts: [{box: 1, color: rde}]", "unknown colour 'rde' (did you mean 'red'?)"},
+      {"models", "parts: [{box: width}]", "unknown variable 'width'"},
+      {"models", "parts: [{box: 1/0}]", "not a finite number"},
+      {"models", "parts: [{box: [1, 2]}]", "expected three numbers"},
+      {"models", "parts: [{extrude: [[0, 0], [1, 0], [0, 1]]}]", "'depth' is missing"},
+      {"models", "parts: [{use: bad}]", "'bad' uses itself"},
+      {"models", "parts: [{use: nothing}]", "there is no recipe models/nothing.yaml"},
+      {"models", "parts: [{use: good, with: {size: 2}}]", "unknown parameter 'size'"},
+      {"models", "parts: [{node: A, repeat: 2}]", "there is a node 'A' here already"},
+      {"models", "parts: [{box: 1, repeat: 1e9}]", "is outside 0 to"},
+      {"models", "parts: [{box: 1, material: silk}]", "there is no recipe materials/silk.yaml"},
+      {"models", "parts: [{box: 1}, }", "illegal flow end"},
+      {"textures", "layers: [{circle: 3, blend: burn}]", "'burn' is none of"},
+      {"sounds", "{length: 1, layers: [{notes: H4, step: 1}]}", "'H4' is not a note"},
+      {"sounds", "{length: 1, layers: [{wave: noise, volume: 0}]}", "the sound is silent"},
+  };
+  write("models/good.yaml", "parts: [{box: 1}]");
+  for (const auto& [kind, secondLine, cause] : cases) {
+    const std::string file = std::string(kind) + "/bad.yaml";
+    write(file, std::string("# comment\n") + secondLine);
+    EXPECT_THAT(bake().errors, ElementsAre(testing::AllOf(HasSubstr(file + ":2: "), HasSubstr(cause))));
+    EXPECT_TRUE(std::filesystem::exists(output() / "models/good.glb"));
+    std::filesystem::remove(art() / file);
+  }
+}
+
+TEST(Arithmetic, FollowsTheUsualRules) {
+  const std::pair<const char*, float> cases[] = {
+      {"2 + 3*4 - 6/2", 11},
+      {"-2^2", -4},
+      {"-1 % 3", 2},
+      {"size.y + twice", 10},
+      {"max(1; cos(0)*3)", 3},
+      {"1 < 2 and not 0", 1},
+      {"ramp(3; 2; 6)", 0.25f},
+      {"4..4", 4},
+  };
+  for (const auto& [text, expected] : cases) {
+    const Entry recipe =
+        parseDocument(fmt::format("{{let: {{size: [4, 2, 1], twice: size.x*2}}, is: '{}'}}", text), "");
+    const Value root(recipe, {});
+    EXPECT_FLOAT_EQ(root.in(Scope().withAll(root["let"]))["is"].number(), expected) << text;
+  }
+}
+
+}  // namespace
+}  // namespace kelvard::baking
