@@ -44,13 +44,17 @@ TEST(ServerProgram, AnAcknowledgedRegistrationSurvivesBeingKilled) {
   EXPECT_THAT(server.log(), testing::Not(HasSubstr("hunter2")));
 }
 
-TEST(ServerProgram, RefusesBodiesThatItCannotBound) {
+TEST(ServerProgram, RefusesRequestsThatItCannotBound) {
   const TemporaryFolder folder;
   const ServerProcess server(folder.path());
   EXPECT_THAT(curl(server, "Login.php", "-d '%zz&&='"), EndsWith(" 400"));
   EXPECT_THAT(curl(server, "Login.php", "-d email=" + std::string(5000, 'x')), EndsWith(" 413"));
   EXPECT_THAT(curl(server, "Login.php", "-d a=b -H 'Transfer-Encoding: chunked'"), EndsWith(" 411"));
   EXPECT_THAT(curl(server, "Login.php", "-d a=b -H 'Content-Encoding: gzip'"), EndsWith(" 411"));
+  std::string withManyHeaders = kForm;
+  for (int i = 0; i < 40; ++i) withManyHeaders += " -H X:" + std::string(1000, 'x');
+  EXPECT_THAT(curl(server, "Login.php", withManyHeaders), testing::Not(EndsWith(" 200")));
+  EXPECT_THAT(curl(server, "Login.php", kForm), EndsWith(" 200"));
 }
 
 TEST(ServerProgram, SaysWhyItCannotStart) {

@@ -1,7 +1,8 @@
 #include "server/host/web_host.h"
 
 #include <fmt/format.h>
-#include <httplib.h>
+
+#include "server/host/bounded_connection.h"
 
 namespace kelvard {
 namespace {
@@ -52,8 +53,8 @@ void allowQuickRestart(socket_t socket) {
 }
 
 std::unique_ptr<httplib::Server> makeServer(const WebHost::Options& options) {
-  if (options.certificate.empty()) return std::make_unique<httplib::Server>();
-  auto server = std::make_unique<httplib::SSLServer>(options.certificate.c_str(), options.privateKey.c_str());
+  if (options.certificate.empty()) return std::make_unique<BoundedServer<httplib::Server>>();
+  auto server = std::make_unique<BoundedServer<httplib::SSLServer>>(options.certificate.c_str(), options.privateKey.c_str());
   if (server->is_valid()) return server;
   throw std::runtime_error(
       fmt::format("Cannot use the certificate {} with the key {}", options.certificate, options.privateKey));
@@ -64,8 +65,7 @@ std::unique_ptr<httplib::Server> makeServer(const WebHost::Options& options) {
 WebHost::WebHost(const Options& options) : isSecure_(!options.certificate.empty()), server_(makeServer(options)) {
   server_->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
   server_->set_socket_options(allowQuickRestart).set_pre_routing_handler(refuseUnboundedBodies);
-  // An idle connection would hold one of the threads.
-  server_->set_keep_alive_max_count(1).set_payload_max_length(kMaxFormBytes);
+  server_->set_payload_max_length(kMaxFormBytes);
   server_->set_default_headers({{"Cache-Control", "no-store"},
                                 {"Referrer-Policy", "no-referrer"},
                                 {"X-Content-Type-Options", "nosniff"},
