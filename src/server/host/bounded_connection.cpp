@@ -9,6 +9,19 @@ constexpr size_t kMaxRequestBytes = 16 << 10;
 constexpr std::chrono::seconds kTimeLimit(10);
 constexpr timeval kLongestSilence{.tv_sec = 5, .tv_usec = 0};
 
+void describeEnd(socket_t socket, decltype(&getpeername) getName, std::string& ip, int& port) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  auto* generic = reinterpret_cast<sockaddr*>(&address);
+  std::array<char, NI_MAXHOST> host{};
+  std::array<char, NI_MAXSERV> service{};
+  if (getName(socket, generic, &length) != 0) return;
+  getnameinfo(generic, length, host.data(), host.size(), service.data(), service.size(),
+              NI_NUMERICHOST | NI_NUMERICSERV);
+  ip = host.data();
+  port = std::atoi(service.data());
+}
+
 }  // namespace
 
 BoundedConnection::BoundedConnection(socket_t socket, SSL_CTX* tls)
@@ -41,15 +54,11 @@ ssize_t BoundedConnection::write(const char* bytes, size_t size) {
 }
 
 void BoundedConnection::get_remote_ip_and_port(std::string& ip, int& port) const {
-  sockaddr_storage address{};
-  socklen_t length = sizeof address;
-  auto* generic = reinterpret_cast<sockaddr*>(&address);
-  std::array<char, NI_MAXHOST> host{};
-  std::array<char, NI_MAXSERV> service{};
-  if (getpeername(socket_, generic, &length) != 0) return;
-  getnameinfo(generic, length, host.data(), host.size(), service.data(), service.size(), NI_NUMERICHOST | NI_NUMERICSERV);
-  ip = host.data();
-  port = std::atoi(service.data());
+  describeEnd(socket_, getpeername, ip, port);
+}
+
+void BoundedConnection::get_local_ip_and_port(std::string& ip, int& port) const {
+  describeEnd(socket_, getsockname, ip, port);
 }
 
 }  // namespace kelvard

@@ -20,6 +20,7 @@ class BoundedConnection final : public httplib::Stream {
   ssize_t read(char* buffer, size_t size) override;
   ssize_t write(const char* bytes, size_t size) override;
   void get_remote_ip_and_port(std::string& ip, int& port) const override;
+  void get_local_ip_and_port(std::string& ip, int& port) const override;
   socket_t socket() const override { return socket_; }
 
  private:
