@@ -46,6 +46,8 @@ class ClipPlayer final : public Component {
 
   /// Null if there is no such clip. It lives as long as the player.
   ClipState* state(std::string_view name);
+  /// Whether its fields name such a clip; for checking content.
+  bool offers(const std::string& name) const;
   /// Gives the state of that name if there is one already.
   ClipState& addClip(const Asset<AnimationClip>& added);
 
@@ -78,11 +80,11 @@ class ClipPlayer final : public Component {
 
   void collectClips();
   ClipState* findState(std::string_view name) const;
-  bool switchTo(std::string_view name, float duration);
+  Ref<SceneObject> nodeAt(const std::string& path) const;
   void fadeIn(ClipState& incoming, float duration);
   void dropQueued(int layer);
   void startQueued();
-  float timeLeftOn(int layer) const;
+  bool isDueOn(int layer, float fade) const;
   void releaseStoppedClips();
   void animate(float elapsed);
   void bind(ClipState& clipState);

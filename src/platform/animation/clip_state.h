@@ -44,6 +44,8 @@ class ClipState {
   void fadeTo(float weight, float duration);
   void advance(float elapsed, WrapMode fallback);
   bool moves(const SceneObject& node) const;
+  WrapMode wrapModeOr(WrapMode fallback) const;
+  bool isGone() const { return weight_ == 0 && targetWeight_ == 0; }
 
   Asset<AnimationClip> clip_;
   std::vector<Ref<SceneObject>> mixingRoots_;

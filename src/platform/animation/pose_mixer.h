@@ -32,7 +32,9 @@ class PoseMixer {
     Vec4 rest;
     Vec4 sum{0};
     float freeWeight = 1;
+    Vec4 layerSum{0};
     float layerWeight = 0;
+    bool isMoved = false;
   };
 
   std::vector<Channel> channels_;

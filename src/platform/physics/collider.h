@@ -10,8 +10,8 @@
 namespace kelvard {
 
 class RigidBody;
-class Shape;
-struct ColliderProxy;
+class CollisionShape;
+class ColliderProxy;
 
 /// A volume that casts can hit and that blocks bodies and characters or, as a trigger, notices them. It may move
 /// freely with its object. A trigger is set off only if it or the other collider has a body or is a character
@@ -40,7 +40,7 @@ class Collider : public Component {
   // For the physics world and the navigation bake.
 
   /// Around the centre, at the object's scale. Null if there is nothing to collide with.
-  virtual std::unique_ptr<Shape> makeShape() const = 0;
+  virtual std::unique_ptr<CollisionShape> makeShape() const = 0;
   virtual Quat shapeRotation() const { return object().rotation(); }
   ColliderProxy* proxy() const { return proxy_; }
 
@@ -50,12 +50,13 @@ class Collider : public Component {
 
  private:
   friend class Physics;
-  friend struct ColliderProxy;
+  friend class ColliderProxy;
 
   void onEnable() override;
   void onDisable() override;
   void onMoved() override;
   void onReparented() override;
+  void onLayerChanged() override;
 
   bool isTrigger_ = false;
   Vec3 center_;

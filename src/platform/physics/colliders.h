@@ -16,7 +16,7 @@ class BoxCollider final : public Collider {
 
   Vec3 size() const { return size_; }
   void setSize(Vec3 size);
-  std::unique_ptr<Shape> makeShape() const override;
+  std::unique_ptr<CollisionShape> makeShape() const override;
 
  private:
   Vec3 size_{1};
@@ -28,7 +28,7 @@ class SphereCollider final : public Collider {
 
   float radius() const { return radius_; }
   void setRadius(float radius);
-  std::unique_ptr<Shape> makeShape() const override;
+  std::unique_ptr<CollisionShape> makeShape() const override;
 
  private:
   float radius_ = 0.5f;
@@ -46,7 +46,7 @@ class CapsuleCollider : public Collider {
   float height() const { return height_; }
   void setHeight(float height);
   void setAxis(Axis axis);
-  std::unique_ptr<Shape> makeShape() const override;
+  std::unique_ptr<CollisionShape> makeShape() const override;
 
  private:
   float radius_ = 0.5f;
@@ -62,7 +62,7 @@ class MeshCollider final : public Collider {
   /// For a mesh made at run time; content names one in the field `mesh`.
   void setMesh(const Mesh& mesh);
   void setConvex(bool convex);
-  std::unique_ptr<Shape> makeShape() const override;
+  std::unique_ptr<CollisionShape> makeShape() const override;
 
  private:
   Asset<CollisionMesh> mesh_;

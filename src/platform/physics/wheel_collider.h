@@ -77,12 +77,15 @@ class WheelCollider final : public Component {
 
   void onEnable() override;
   void onDisable() override;
+  void onReparented() override;
   void validate() const override;
+  void tellBody();
 
   float spin_ = 0;         // radians per second
   float rolledAngle_ = 0;  // radians
   float drop_ = 0;         // metres that the hub hangs below the object
   std::optional<WheelHit> hit_;
+  Ref<RigidBody> body_;
 };
 
 }  // namespace kelvard

@@ -1,0 +1,139 @@
+#include "platform/physics/world/physics_world.h"
+
+#include "platform/physics/geometry/bullet_math.h"
+
+namespace kelvard {
+namespace {
+
+constexpr float kTouchingGap = 0.02f;  // metres
+
+int depthOf(const BodyProxy& body) {
+  int depth = 0;
+  for (auto above = body.component().object().parent(); above; above = above->parent()) ++depth;
+  return depth;
+}
+
+ColliderProxy& colliderAt(const btCollisionObject& object, Vec3 point) {
+  if (const auto* body = static_cast<const BodyProxy*>(object.getUserPointer())) return *body->partNearest(point);
+  return *static_cast<ColliderProxy*>(object.getCollisionShape()->getUserPointer());
+}
+
+}  // namespace
+
+void PhysicsWorld::removeCollider(ColliderProxy& collider) {
+  noteNewRules(collider);
+  colliders_.remove(collider);
+}
+
+void PhysicsWorld::noteNewRules(ColliderProxy& collider) {
+  if (collider.body()) simulation_.forgetContacts(collider.body()->forBullet());
+  const bool wasSimulated = simulation_.dismiss(collider) || (collider.body() && collider.body()->isDynamic());
+  if (!wasSimulated) return;
+  // By the bodies' own centres: a search of the index would read objects that may be half destroyed.
+  const Bounds region = grown(collider.bounds(), 3);
+  for (const auto& body : bodies_) {
+    if (region.contains(body->motion().center)) body->wake();
+  }
+}
+
+void PhysicsWorld::reassignColliders(SceneObject& below) {
+  for (const auto& collider : below.allInChildren<Collider>(Inactive::Include)) {
+    if (collider && collider->proxy()) colliders_.assignBody(*collider->proxy());
+  }
+}
+
+BodyProxy& PhysicsWorld::addBody(RigidBody& body) {
+  orderIsStale_ = true;
+  return *bodies_.emplace_back(std::make_unique<BodyProxy>(body, colliders_, simulation_));
+}
+
+void PhysicsWorld::removeBody(BodyProxy& body) {
+  colliders_.movers().forEach([&](ColliderProxy& collider) {
+    if (collider.body() == &body) colliders_.assignBody(collider);
+  });
+  for (const auto& joint : joints_) {
+    if (joint->holds(body)) joint->release();
+  }
+  body.leaveSimulation();
+  std::erase_if(bodies_, [&](const auto& owned) { return owned.get() == &body; });
+}
+
+void PhysicsWorld::addJoint(Joint& joint) { joints_.push_back(std::make_unique<JointLink>(joint, simulation_)); }
+
+void PhysicsWorld::removeJoint(const Joint& joint) {
+  std::erase_if(joints_, [&](const auto& link) {
+    if (&link->joint() == &joint) link->release();
+    return &link->joint() == &joint;
+  });
+}
+
+void PhysicsWorld::step() {
+  refreshBodies();
+  const Vec3 gravity = physics().gravity();
+  for (const auto& body : bodies_) body->applyForces(gravity);
+  for (const auto& body : bodies_) body->inviteNeighbours();
+  colliders_.countStep();
+  simulation_.step();
+
+  for (const auto& body : bodies_) {
+    const auto impact = body->readResult();
+    if (impact) touches_.noteContact(*impact->own, *impact->other, {impact->place.point, impact->place.normal});
+  }
+  for (const btPersistentManifold* manifold : simulation_.manifolds()) findContacts(*manifold);
+  showBodies(1);
+  colliders_.catchUp();
+  colliders_.movers().forEach([this](ColliderProxy& mover) { findOverlaps(mover); });
+  touches_.makeCalls();
+}
+
+void PhysicsWorld::refreshBodies() {
+  colliders_.catchUp();
+  for (const auto& joint : joints_) joint->findBodies();
+  for (const auto& body : bodies_) body->refresh();
+  for (const auto& joint : joints_) joint->updateConstraint();
+}
+
+void PhysicsWorld::showBodies(float fraction) {
+  if (std::exchange(orderIsStale_, false)) sortBodies();
+  for (const auto& body : bodies_) body->adoptTeleport();
+  for (const auto& body : bodies_) body->show(fraction);
+}
+
+void PhysicsWorld::sortBodies() {
+  std::stable_sort(bodies_.begin(), bodies_.end(), [](const auto& a, const auto& b) { return depthOf(*a) < depthOf(*b); });
+}
+
+void PhysicsWorld::findContacts(const btPersistentManifold& manifold) {
+  const btCollisionObject& first = *manifold.getBody0();
+  const btCollisionObject& second = *manifold.getBody1();
+  if (!first.isActive() && !second.isActive()) return;
+  for (int index = 0; index < manifold.getNumContacts(); ++index) {
+    const btManifoldPoint& contact = manifold.getContactPoint(index);
+    if (contact.getDistance() > kTouchingGap && contact.getAppliedImpulse() <= 0) continue;
+    const Vec3 point = fromBullet(contact.getPositionWorldOnB());
+    touches_.noteContact(colliderAt(first, point), colliderAt(second, point),
+                         {point, fromBullet(contact.m_normalWorldOnB)});
+  }
+}
+
+void PhysicsWorld::findOverlaps(ColliderProxy& mover) {
+  if (!mover.shape()) return;
+  const auto trees = mover.isTrigger() ? ColliderIndex::kAll : ColliderIndex::kTriggers;
+  colliders_.visitIn(mover.bounds(), trees, [&](ColliderProxy& other) {
+    if (mover.mayTouch(other) && overlap(mover, other)) touches_.noteOverlap(mover, other);
+  });
+}
+
+bool PhysicsWorld::overlap(const ColliderProxy& first, const ColliderProxy& second) {
+  if (const auto capsule = first.shape()->asCapsule(first.pose())) return second.overlaps(*capsule);
+  if (const auto capsule = second.shape()->asCapsule(second.pose())) return first.overlaps(*capsule);
+  if (!first.shape()->isSolid() && !second.shape()->isSolid()) return false;
+  btCollisionObject objects[2];
+  for (int index = 0; const ColliderProxy* collider : {&first, &second}) {
+    objects[index].setCollisionShape(&collider->shape()->forBullet());
+    objects[index++].setWorldTransform(toBullet(collider->pose()));
+  }
+  return simulation_.overlap(objects[0], objects[1]);
+}
+
+}  // namespace kelvard
