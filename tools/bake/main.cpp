@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <deque>
 
+#include "app/component_types.h"
 #include "bake/bakery.h"
 #include "bake/render/sheet.h"
+#include "platform/navigation/nav_bake.h"
 
 namespace kelvard::baking {
 namespace {
@@ -14,13 +16,24 @@ constexpr const char* kUsage =
     "       bake --sheet PICTURE.png [--size WxH] [--columns N] SHOT...\n"
     "A SHOT is a model's name, or a map such as '{model: figures/Soldier0, clip: Run, frames: 6}' (docs/art.md).\n";
 
+bool isFaultless(const std::vector<std::string>& faults) {
+  for (const std::string& fault : faults) fmt::print(stderr, "{}\n", fault);
+  return faults.empty();
+}
+
 int bakeAssets() {
   const BakeReport report = bakeAll({KELVARD_ART_FOLDER, KELVARD_BAKED_FOLDER, hashFolder(KELVARD_BAKER_FOLDER)});
   if (!report.baked.empty() || !report.removed.empty()) {
     fmt::print("baked {} assets, removed {}\n", report.baked.size(), report.removed.size());
   }
-  for (const std::string& error : report.errors) fmt::print(stderr, "{}\n", error);
-  return report.errors.empty() ? 0 : 1;
+  if (!isFaultless(report.errors)) return 1;
+
+  const auto content = shippedContent();
+  if (!isFaultless(checkContent(content))) return 1;
+  for (const std::string& scene : bakeNavigation(content, KELVARD_BAKED_FOLDER)) {
+    fmt::print("baked the navigation mesh of {}\n", scene);
+  }
+  return 0;
 }
 
 int printUsage() {

@@ -19,7 +19,7 @@ Asset<AnimationClip> clipOf(const std::string& name, const std::vector<ClipPlaye
   auto clip = std::make_shared<AnimationClip>(AnimationClip{name});
   for (const auto& [path, channel, keys] : written) {
     auto& track = clip->tracks.emplace_back(AnimationClip::Track{path, channel});
-    for (const Vec4 key : keys) {
+    for (const Vec4& key : keys) {
       const Vec3 value(key.y, key.z, key.w);
       const Quat turn = fromEuler(value);
       const bool turns = channel == AnimationClip::Track::Channel::Rotation;

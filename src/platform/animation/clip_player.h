@@ -11,7 +11,6 @@
 
 namespace kelvard {
 
-class Registry;
 
 inline constexpr float kDefaultFade = 0.3f;  // seconds
 
@@ -97,7 +96,5 @@ class ClipPlayer final : public Component {
   bool collected_ = false;
   RosterPlace place_;
 };
-
-void registerAnimationComponents(Registry& registry);
 
 }  // namespace kelvard

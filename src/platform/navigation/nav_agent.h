@@ -35,7 +35,7 @@ class NavAgent final : public Component {
   Vec3 destination() const;
   /// The search for a new goal has to wait for its turn, a few frames at most.
   bool pathPending() const;
-  /// Along the path; 0 without one and on arrival.
+  /// Along the path; 0 without one and on arrival, infinite while it is pending.
   float remainingDistance() const;
   /// The next corner of the path, or the agent's own position.
   Vec3 steeringTarget() const;

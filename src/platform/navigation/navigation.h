@@ -9,10 +9,9 @@
 namespace kelvard {
 
 class NavWorld;
-class Registry;
 
 struct NavPath {
-  /// From the start to the end, both on the mesh. Empty if the start is off it.
+  /// From the start to the end, both on the mesh. Empty if the start is off it, or the goal far from it.
   std::vector<Vec3> corners;
   /// False if it only leads as near to the goal as can be walked.
   bool complete = false;
@@ -38,7 +37,5 @@ class Navigation {
 };
 
 Navigation& navigation();
-
-void registerNavigationComponents(Registry& registry);
 
 }  // namespace kelvard

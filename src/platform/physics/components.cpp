@@ -1,7 +1,6 @@
 #include "platform/content/registry.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/joints.h"
-#include "platform/physics/physics.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/physics/ragdoll.h"
 #include "platform/physics/wheel_collider.h"

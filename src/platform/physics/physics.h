@@ -10,7 +10,6 @@
 namespace kelvard {
 
 class PhysicsWorld;
-class Registry;
 
 /// Which colliders a query sees.
 struct QueryFilter {
@@ -88,7 +87,5 @@ class Physics {
 };
 
 Physics& physics();
-
-void registerPhysicsComponents(Registry& registry);
 
 }  // namespace kelvard

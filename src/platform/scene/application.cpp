@@ -3,6 +3,9 @@
 #include "platform/audio/mixer.h"
 #include "platform/net/network_session.h"
 #include "platform/render/screen.h"
+#include "platform/animation/clip_player.h"
+#include "platform/navigation/navigation.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/scheduler.h"
 #include "platform/scene/world.h"
@@ -64,7 +67,8 @@ void Application::runFrame(double elapsed) {
   scheduler().resumeSequences(Scheduler::Stage::Frame);
   scheduler().makeDueCalls();
 
-  // Navigation and animation
+  navigation().advance();
+  ClipPlayer::animateAll();
 
   world().runStep(Step::AfterFrame);
 
@@ -95,11 +99,14 @@ void Application::advanceClocks(double elapsed) {
 void Application::runPhysicsSteps() {
   const float wholeFrame = std::exchange(clocks().delta, kPhysicsStep);
   for (; unsimulatedTime_ >= kPhysicsStep; unsimulatedTime_ -= kPhysicsStep) {
+    physics().beginStep();
     world().runStep(Step::Physics);
+    physics().step();
     scheduler().resumeSequences(Scheduler::Stage::PhysicsStep);
   }
   clocks().delta = wholeFrame;
   clocks().stepFraction = static_cast<float>(unsimulatedTime_ / kPhysicsStep);
+  physics().smoothPoses();
 }
 
 void Application::suspend() {

@@ -129,7 +129,7 @@ class HullShape final : public ConvexShape {
   std::unique_ptr<btCollisionShape> makeForBullet() const override {
     auto hull = std::make_unique<btConvexHullShape>();
     hull->setMargin(0.01f);
-    for (const Vec3 corner : corners_) hull->addPoint(toBullet(corner), false);
+    for (const Vec3& corner : corners_) hull->addPoint(toBullet(corner), false);
     hull->recalcLocalAabb();
     return hull;
   }

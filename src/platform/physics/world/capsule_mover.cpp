@@ -195,7 +195,7 @@ std::optional<CapsuleMover::Contact> CapsuleMover::slide(Vec3 motion) {
 
 bool CapsuleMover::stepOver(Vec3 motion, const Contact& blocker) {
   // Less than this would not get the capsule onto the edge.
-  constexpr float kLeastAdvance = 5 * kSlack;
+  constexpr float kLeastAdvance = 3 * kSlack;
   const float highest = *progress_.footing + controller_.stepOffset + kGroundGap;
   const float level = progress_.offset.y;
   // No higher than it takes, for the sake of low lintels.

@@ -46,6 +46,8 @@ Simulation::Simulation()
   world_.setGravity({0, 0, 0});
   world_.getSolverInfo().m_restitutionVelocityThreshold = 1;
   world_.getSolverInfo().m_numIterations = 12;
+  // What lies deeper than this in another is moved out, not thrown out.
+  world_.getSolverInfo().m_splitImpulsePenetrationThreshold = -0.01f;
 }
 
 Simulation::~Simulation() = default;

@@ -1,0 +1,38 @@
+#include "platform/navigation/nav_bake.h"
+
+#include "platform/content/builder.h"
+#include "platform/content/content.h"
+#include "platform/navigation/mesh/nav_geometry.h"
+#include "platform/scene/application.h"
+#include "platform/storage/files.h"
+
+namespace kelvard {
+namespace {
+
+bool isUpToDate(const std::filesystem::path& file, const NavGeometry& geometry) {
+  const std::optional<NavMeshData> baked = NavMeshData::decode(readFile(file).value_or(""));
+  return baked && baked->layout.fingerprint == geometry.fingerprint();
+}
+
+}  // namespace
+
+std::vector<std::string> bakeNavigation(const std::shared_ptr<Content>& content,
+                                        const std::filesystem::path& assetFolder) {
+  Application application(content, {});
+  const Application::Scope scope(application);
+  std::vector<std::string> built;
+  for (const std::string& name : namesOf(content->sceneFiles())) {
+    const std::unique_ptr<SceneObject> scene = buildObject(content->scene(name), name);
+    const Ref<NavSurface> surface = scene->inChildren<NavSurface>(Inactive::Include);
+    if (!surface) continue;
+    const NavGeometry geometry = NavGeometry::around(*surface);
+    const auto file = assetFolder / NavMeshData::kFolder / (name + std::string(NavMeshData::kExtension));
+    if (isUpToDate(file, geometry)) continue;
+    std::filesystem::create_directories(file.parent_path());
+    if (!replaceFile(file, geometry.buildMesh().encode())) throw ContentError(file.string() + ": cannot be written");
+    built.push_back(name);
+  }
+  return built;
+}
+
+}  // namespace kelvard
