@@ -131,7 +131,7 @@ TEST_F(Yard, ACarriedAgentOnlyShowsTheWayAndTheNearestPointKeepsItsDistance) {
 }
 
 TEST(NavigationBake, BuildsAgainOnlyWhenTheSceneryHasChanged) {
-  using testing::Contains;
+  using testing::Contains, testing::Not;
   TemporaryFolder assets;
   EXPECT_THAT(bake(kYard, assets), Contains("Yard"));
   EXPECT_THAT(bake(kYard + "  Lamp: {}\n", assets), Not(Contains("Yard")));
