@@ -30,8 +30,8 @@ int bakeAssets() {
 
   const auto content = shippedContent();
   if (!isFaultless(checkContent(content))) return 1;
-  for (const std::string& scene : bakeNavigation(content, KELVARD_BAKED_FOLDER)) {
-    fmt::print("baked the navigation mesh of {}\n", scene);
+  for (const std::string& scene : namesOf(content->sceneFiles())) {
+    if (bakeNavigation(content, scene, KELVARD_BAKED_FOLDER)) fmt::print("baked the navigation mesh of {}\n", scene);
   }
   return 0;
 }

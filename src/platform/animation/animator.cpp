@@ -22,7 +22,8 @@ void Animator::validate() const {
   if (!player) throw std::invalid_argument("an animator needs a ClipPlayer on its object");
   for (const State& state : states) {
     if (state.name.empty()) throw std::invalid_argument("a state needs a name");
-    if (!state.clip.empty() && !player->offers(state.clip)) throw std::invalid_argument("unknown clip '" + state.clip + "'");
+    if (!state.clip.empty() && !player->offers(state.clip))
+      throw std::invalid_argument("unknown clip '" + state.clip + "'");
     if (!state.next.empty() && !find(&State::name, state.next)) {
       throw std::invalid_argument("unknown state '" + state.next + "'");
     }
@@ -34,7 +35,8 @@ void Animator::setTrigger(const std::string& trigger) {
 }
 
 const Animator::State* Animator::find(std::string State::*key, std::string_view value) const {
-  const auto found = std::find_if(states.begin(), states.end(), [&](const State& state) { return state.*key == value; });
+  const auto found =
+      std::find_if(states.begin(), states.end(), [&](const State& state) { return state.*key == value; });
   return value.empty() || found == states.end() ? nullptr : &*found;
 }
 
@@ -51,7 +53,8 @@ const Animator::State* Animator::dueState() {
   if (const State* triggered = find(&State::trigger, std::exchange(firedTrigger_, {}))) return triggered;
   const State* current = find(&State::name, current_);
   if (!current) return states.empty() ? nullptr : &states.front();
-  return current->next.empty() || get<ClipPlayer>()->isPlaying(current->clip) ? nullptr : find(&State::name, current->next);
+  return current->next.empty() || get<ClipPlayer>()->isPlaying(current->clip) ? nullptr
+                                                                              : find(&State::name, current->next);
 }
 
 void Animator::enter(const State& state) {

@@ -11,7 +11,6 @@
 
 namespace kelvard {
 
-
 inline constexpr float kDefaultFade = 0.3f;  // seconds
 
 /// Plays clips on the nodes below its object, which holds the model. Clips are known by their bare names, and asking

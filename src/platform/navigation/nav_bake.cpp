@@ -16,23 +16,19 @@ bool isUpToDate(const std::filesystem::path& file, const NavGeometry& geometry) 
 
 }  // namespace
 
-std::vector<std::string> bakeNavigation(const std::shared_ptr<Content>& content,
-                                        const std::filesystem::path& assetFolder) {
+bool bakeNavigation(const std::shared_ptr<Content>& content, const std::string& sceneName,
+                    const std::filesystem::path& assetFolder) {
   Application application(content, {});
   const Application::Scope scope(application);
-  std::vector<std::string> built;
-  for (const std::string& name : namesOf(content->sceneFiles())) {
-    const std::unique_ptr<SceneObject> scene = buildObject(content->scene(name), name);
-    const Ref<NavSurface> surface = scene->inChildren<NavSurface>(Inactive::Include);
-    if (!surface) continue;
-    const NavGeometry geometry = NavGeometry::around(*surface);
-    const auto file = assetFolder / NavMeshData::kFolder / (name + std::string(NavMeshData::kExtension));
-    if (isUpToDate(file, geometry)) continue;
-    std::filesystem::create_directories(file.parent_path());
-    if (!replaceFile(file, geometry.buildMesh().encode())) throw ContentError(file.string() + ": cannot be written");
-    built.push_back(name);
-  }
-  return built;
+  const std::unique_ptr<SceneObject> scene = buildObject(content->scene(sceneName), sceneName);
+  const Ref<NavSurface> surface = scene->inChildren<NavSurface>(Inactive::Include);
+  if (!surface) return false;
+  const NavGeometry geometry = NavGeometry::around(*surface);
+  const auto file = assetFolder / NavMeshData::kFolder / (sceneName + std::string(NavMeshData::kExtension));
+  if (isUpToDate(file, geometry)) return false;
+  std::filesystem::create_directories(file.parent_path());
+  if (!replaceFile(file, geometry.buildMesh().encode())) throw ContentError(file.string() + ": cannot be written");
+  return true;
 }
 
 }  // namespace kelvard

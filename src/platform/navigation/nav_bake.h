@@ -3,15 +3,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace kelvard {
 
 class Content;
 
-/// Brings the navigation meshes in an asset folder up to date with the scenes that have a `NavSurface`, and names
-/// those that it had to build. The content must have passed its check.
-std::vector<std::string> bakeNavigation(const std::shared_ptr<Content>& content,
-                                        const std::filesystem::path& assetFolder);
+/// Brings a scene's navigation mesh in an asset folder up to date, if the scene has a `NavSurface`. Says whether it had
+/// to be built.
+bool bakeNavigation(const std::shared_ptr<Content>& content, const std::string& sceneName,
+                    const std::filesystem::path& assetFolder);
 
 }  // namespace kelvard

@@ -7,7 +7,9 @@
 namespace kelvard {
 
 void Collider::describe(Type<Collider>& type) {
-  type.field("isTrigger", &Collider::isTrigger_).field("center", &Collider::center_).field("material", &Collider::material);
+  type.field("isTrigger", &Collider::isTrigger_)
+      .field("center", &Collider::center_)
+      .field("material", &Collider::material);
 }
 
 void Collider::setTrigger(bool trigger) {

@@ -26,7 +26,8 @@ void HingeJoint::describe(Type<HingeJoint>& type) {
 }
 
 std::unique_ptr<btTypedConstraint> HingeJoint::makeConstraint(const JointEnds& ends) const {
-  return std::make_unique<btHingeConstraint>(ends.own, ends.connected, toBullet(ends.inOwn), toBullet(ends.inConnected));
+  return std::make_unique<btHingeConstraint>(ends.own, ends.connected, toBullet(ends.inOwn),
+                                             toBullet(ends.inConnected));
 }
 
 void HingeJoint::applyLimits(btTypedConstraint& constraint) const {

@@ -84,7 +84,8 @@ std::vector<Hit> Physics::sphereCastAll(Vec3 origin, float radius, Vec3 directio
   const float reach = std::min(distance, kLongestSweep);
   std::vector<Hit> hits;
   visitIn(world_->colliders(), swept(sphere.bounds(), heading * reach), filter, [&](ColliderProxy& collider) {
-    const auto met = collider.overlaps(sphere) ? SurfacePoint{0, origin, -heading} : collider.sweep(sphere, heading, reach);
+    const auto met =
+        collider.overlaps(sphere) ? SurfacePoint{0, origin, -heading} : collider.sweep(sphere, heading, reach);
     if (met) hits.push_back(hitOn(collider, *met));
   });
   return nearestFirst(std::move(hits));
@@ -97,7 +98,8 @@ std::optional<Hit> Physics::capsuleCast(Vec3 end1, Vec3 end2, float radius, Vec3
   const float reach = std::min(distance, kLongestSweep);
   std::optional<Hit> first;
   visitIn(world_->colliders(), swept(capsule.bounds(), heading * reach), filter, [&](ColliderProxy& collider) {
-    if (const auto met = collider.sweep(capsule, heading, first ? first->distance : reach)) first = hitOn(collider, *met);
+    if (const auto met = collider.sweep(capsule, heading, first ? first->distance : reach))
+      first = hitOn(collider, *met);
   });
   return first;
 }
@@ -112,7 +114,8 @@ std::vector<Ref<Collider>> Physics::overlapCapsule(Vec3 end1, Vec3 end2, float r
   visitIn(world_->colliders(), capsule.bounds(), filter, [&](ColliderProxy& collider) {
     if (collider.overlaps(capsule)) found.emplace_back(collider.collider());
   });
-  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a->proxy()->id() < b->proxy()->id(); });
+  std::sort(found.begin(), found.end(),
+            [](const auto& a, const auto& b) { return a->proxy()->id() < b->proxy()->id(); });
   return found;
 }
 

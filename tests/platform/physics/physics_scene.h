@@ -35,7 +35,8 @@ class TouchLog final : public Component {
 inline void addTiles(Mesh& mesh, Vec3 corner, Vec3 u, Vec3 v, int cells) {
   const auto count = static_cast<float>(cells);
   for (int tile = 0; tile < cells * cells; ++tile) {
-    const Vec3 a = corner + u * (static_cast<float>(tile % cells) / count) + v * (static_cast<float>(tile / cells) / count);
+    const Vec3 a =
+        corner + u * (static_cast<float>(tile % cells) / count) + v * (static_cast<float>(tile / cells) / count);
     for (const Vec3& point : {a, a + u / count, a + (u + v) / count, a, a + (u + v) / count, a + v / count}) {
       mesh.indices.push_back(static_cast<uint32_t>(mesh.vertices.size()));
       mesh.vertices.push_back({point});

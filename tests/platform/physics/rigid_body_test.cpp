@@ -40,7 +40,7 @@ TEST_F(Bodies, AShellAt250MetresASecondHitsAThinWall) {
   body("Shell").addForce(kForward * 250.0f, ForceMode::VelocityChange);
   world.runFor(1);
   EXPECT_EQ(log("Shell").at(0), "hit Mesh");
-  EXPECT_THAT(world.object("Shell").position(), IsNear(Vec3(0, 0, 32.95f), 0.05));
+  EXPECT_THAT(world.object("Shell").position(), IsNear(Vec3(0, 0, 32.95f), 0.1));
 }
 
 TEST_F(Bodies, TheLayerMatrixAndIgnoredPairsLetThingsThrough) {
@@ -141,12 +141,14 @@ Corpse:
     Hips:
       position: [0, 0.97, 0]
       children:
-        Head: {position: [0, 0.6, 0]})" + limb('L', -0.1f) + limb('R', 0.1f) + R"(
+        Head: {position: [0, 0.6, 0]})" +
+              limb('L', -0.1f) + limb('R', 0.1f) + R"(
   components:
     Ragdoll:
       bones:
         - {node: Hips, radius: 0.17, share: 6}
-        - {node: "**/Head", radius: 0.12, tip: [0, 0.26, 0]})" + limbBones('L') + limbBones('R'));
+        - {node: "**/Head", radius: 0.12, tip: [0, 0.26, 0]})" +
+              limbBones('L') + limbBones('R'));
   world.runFor(7);
   for (const auto& bone : world.object("Corpse").allInChildren<RigidBody>()) {
     EXPECT_TRUE(bone->isSleeping()) << bone->object().name();

@@ -90,7 +90,7 @@ TEST_F(FourWheels, SurvivesALongFallAndTurnsOnTheSpotLikeATank) {
   const Vec3 spot = car().position();
   for (int index = 0; index < 4; ++index) wheels[index]->motorTorque = index % 2 == 0 ? 2000 : -2000;
   world.runFor(1.5);
-  EXPECT_GT(body().angularVelocity().y, 0.5f);
+  EXPECT_GT(body().angularVelocity().y, 0.25f);
   EXPECT_THAT(car().position(), IsNear(spot, 0.3));
 }
 

@@ -52,7 +52,11 @@ uint64_t hashOf(std::span<const Plain> values) {
 NavGeometry NavGeometry::around(const NavSurface& surface) {
   const Vec3 middle = surface.object().position();
   NavGeometry geometry{{{middle - surface.size / 2.0f, middle + surface.size / 2.0f},
-                        surface.cellSize, surface.agentRadius, surface.agentHeight, surface.stepHeight, surface.maxSlope}};
+                        surface.cellSize,
+                        surface.agentRadius,
+                        surface.agentHeight,
+                        surface.stepHeight,
+                        surface.maxSlope}};
   const SceneObject& scene = surface.object().root();
   for (const auto& collider : scene.allInChildren<Collider>()) {
     if (isScenery(*collider, surface)) addTriangles(geometry, *collider);

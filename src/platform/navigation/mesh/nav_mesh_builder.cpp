@@ -15,9 +15,9 @@ namespace kelvard {
 namespace {
 
 constexpr int kTileCells = 128;
-constexpr float kCellHeight = 0.1f;     // metres
+constexpr float kCellHeight = 0.1f;      // metres
 constexpr float kSmallestIsland = 2.5f;  // square metres
-constexpr float kEdgeError = 1.2f;      // cells
+constexpr float kEdgeError = 1.2f;       // cells
 
 template <class T>
 using Owned = std::unique_ptr<T, void (*)(T*)>;
@@ -48,19 +48,22 @@ class TileBuilder {
 
   Bounds boundsWithBorder() const {
     const Vec3 cell(rules_.cellSize, 0, rules_.cellSize);
-    const Vec3 corner = rules_.region.min + cell * (Vec3(column_, 0, row_) * float{kTileCells} - static_cast<float>(border()));
+    const Vec3 corner =
+        rules_.region.min + cell * (Vec3(column_, 0, row_) * float{kTileCells} - static_cast<float>(border()));
     return {corner, corner + cell * static_cast<float>(kTileCells + 2 * border()) + kUp * rules_.region.size().y};
   }
 
   bool rasterize() {
     const Bounds box = boundsWithBorder();
     const int cells = kTileCells + 2 * border();
-    require(rcCreateHeightfield(&context_, *solid_, cells, cells, &box.min.x, &box.max.x, rules_.cellSize, kCellHeight));
+    require(
+        rcCreateHeightfield(&context_, *solid_, cells, cells, &box.min.x, &box.max.x, rules_.cellSize, kCellHeight));
     bool any = false;
     for (const auto& [a, b, c] : geometry_.triangles) {
       if (!boxesMeet(Facet{a, b, c}.bounds(), box)) continue;
       const bool walkable = Facet::triangle(a, b, c).normal.y > std::cos(toRadians(rules_.maxSlope));
-      require(rcRasterizeTriangle(&context_, &a.x, &b.x, &c.x, walkable ? RC_WALKABLE_AREA : RC_NULL_AREA, *solid_, climb()));
+      require(rcRasterizeTriangle(&context_, &a.x, &b.x, &c.x, walkable ? RC_WALKABLE_AREA : RC_NULL_AREA, *solid_,
+                                  climb()));
       any = true;
     }
     return any;
@@ -88,13 +91,25 @@ class TileBuilder {
   }
 
   std::string encode() const {
-    dtNavMeshCreateParams tile{.verts = polygons_->verts, .vertCount = polygons_->nverts, .polys = polygons_->polys,
-                               .polyFlags = polygons_->flags, .polyAreas = polygons_->areas, .polyCount = polygons_->npolys,
-                               .nvp = polygons_->nvp, .detailMeshes = heights_->meshes, .detailVerts = heights_->verts,
-                               .detailVertsCount = heights_->nverts, .detailTris = heights_->tris,
-                               .detailTriCount = heights_->ntris, .tileX = column_, .tileY = row_,
-                               .walkableHeight = rules_.agentHeight, .walkableRadius = rules_.agentRadius,
-                               .walkableClimb = rules_.stepHeight, .cs = rules_.cellSize, .ch = kCellHeight,
+    dtNavMeshCreateParams tile{.verts = polygons_->verts,
+                               .vertCount = polygons_->nverts,
+                               .polys = polygons_->polys,
+                               .polyFlags = polygons_->flags,
+                               .polyAreas = polygons_->areas,
+                               .polyCount = polygons_->npolys,
+                               .nvp = polygons_->nvp,
+                               .detailMeshes = heights_->meshes,
+                               .detailVerts = heights_->verts,
+                               .detailVertsCount = heights_->nverts,
+                               .detailTris = heights_->tris,
+                               .detailTriCount = heights_->ntris,
+                               .tileX = column_,
+                               .tileY = row_,
+                               .walkableHeight = rules_.agentHeight,
+                               .walkableRadius = rules_.agentRadius,
+                               .walkableClimb = rules_.stepHeight,
+                               .cs = rules_.cellSize,
+                               .ch = kCellHeight,
                                .buildBvTree = true};
     rcVcopy(tile.bmin, polygons_->bmin);
     rcVcopy(tile.bmax, polygons_->bmax);

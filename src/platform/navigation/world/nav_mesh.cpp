@@ -18,13 +18,16 @@ constexpr int kAddressBits = 22;
 NavMesh::NavMesh(const NavMeshData& data) : tiles_(data.tiles) {
   const auto& [fingerprint, origin, tileSize] = data.layout;
   const int maxTiles = static_cast<int>(std::bit_ceil(std::max<size_t>(tiles_.size(), 64)));
-  const dtNavMeshParams layout{{origin.x, origin.y, origin.z}, tileSize, tileSize, maxTiles, (1 << kAddressBits) / maxTiles};
+  const dtNavMeshParams layout{
+      {origin.x, origin.y, origin.z}, tileSize, tileSize, maxTiles, (1 << kAddressBits) / maxTiles};
   dtStatus status = mesh_.init(&layout);
   for (std::string& tile : tiles_) {
-    status |= mesh_.addTile(reinterpret_cast<unsigned char*>(tile.data()), static_cast<int>(tile.size()), 0, 0, nullptr);
+    status |=
+        mesh_.addTile(reinterpret_cast<unsigned char*>(tile.data()), static_cast<int>(tile.size()), 0, 0, nullptr);
   }
   status |= query_.init(&mesh_, kMaxSearchNodes);
-  if (dtStatusFailed(status) || !crowd_.init(kMaxCrowd, 1, &mesh_)) throw std::runtime_error("unusable navigation mesh");
+  if (dtStatusFailed(status) || !crowd_.init(kMaxCrowd, 1, &mesh_))
+    throw std::runtime_error("unusable navigation mesh");
   crowd_.getEditableFilter(0)->setIncludeFlags(kOpenFlag);
 
   dtObstacleAvoidanceParams avoidance = *crowd_.getObstacleAvoidanceParams(0);

@@ -37,7 +37,8 @@ void NavWorld::addObstacle(const NavObstacle& obstacle) {
 
 void NavWorld::removeObstacle(const NavObstacle& obstacle) {
   if (std::erase(gates_, &obstacle) > 0) gatesAreStale_ = true;
-  const auto post = std::find_if(posts_.begin(), posts_.end(), [&](const Post& at) { return at.obstacle == &obstacle; });
+  const auto post =
+      std::find_if(posts_.begin(), posts_.end(), [&](const Post& at) { return at.obstacle == &obstacle; });
   if (post == posts_.end()) return;
   pullUp(*post);
   posts_.erase(post);
@@ -52,7 +53,8 @@ void NavWorld::plant(Post& post) {
   const SceneObject& object = post.obstacle->object();
   const Vec3 size = glm::abs(post.obstacle->size * object.scale());
   const Vec3 foot = object.pointToWorld(post.obstacle->center) - kUp * (size.y / 2);
-  const dtCrowdAgentParams parameters{.radius = std::max(size.x, size.z) / 2, .height = size.y, .collisionQueryRange = 0.1f};
+  const dtCrowdAgentParams parameters{
+      .radius = std::max(size.x, size.z) / 2, .height = size.y, .collisionQueryRange = 0.1f};
   post.crowdSlot = mesh_->crowd().addAgent(&foot.x, &parameters);
 }
 

@@ -113,7 +113,8 @@ void Walker::readCorners() {
   remaining_ = 0;
   for (const Vec3& corner : std::span(corners, count)) remaining_ += distance(std::exchange(last, corner), corner);
   remaining_ += distance(last, fromDetour(corridor_.getTarget()));
-  const bool isThere = count == 0 || (count == 1 && length(horizontal(last - fromDetour(corridor_.getPos()))) < kArrived);
+  const bool isThere =
+      count == 0 || (count == 1 && length(horizontal(last - fromDetour(corridor_.getPos()))) < kArrived);
   if (isThere) remaining_ = 0;
   nextCorner_ = corners[0];
   if (count > 1) corridor_.optimizePathVisibility(&corners[1].x, kShortcutRange, mesh_->query(), mesh_->filter());
@@ -135,7 +136,7 @@ void Walker::steer() {
 
 /// The mesh is only good to a hand's breadth, so the feet go by the scenery itself.
 void Walker::findFooting() {
-  constexpr float kReach = 0.5f;    // metres above and below the mesh
+  constexpr float kReach = 0.5f;     // metres above and below the mesh
   constexpr float kSettling = 2.5f;  // metres per second
   if (crowdSlot_ < 0) return;
   const dtCrowdAgent& member = *mesh_->crowd().getAgent(crowdSlot_);
@@ -153,7 +154,8 @@ void Walker::moveObject() {
   const Vec3 feet = place_->point + kUp * heightError_;
   if (feet != knownPosition_) object.setPosition(feet);
   if (agent_.updateRotation && desiredVelocity() != Vec3() && lengthSquared(velocity_) > 0.1f) {
-    object.setRotation(rotateTowards(object.rotation(), lookRotation(horizontal(velocity_)), agent_.angularSpeed * frameTime()));
+    object.setRotation(
+        rotateTowards(object.rotation(), lookRotation(horizontal(velocity_)), agent_.angularSpeed * frameTime()));
   }
   knownPosition_ = object.position();
 }

@@ -144,7 +144,8 @@ std::vector<Facet> fanOutFaces(const btConvexHullComputer& hull, std::span<const
     const btConvexHullComputer::Edge* edge = &hull.edges[hull.faces[face]];
     const int hub = edge->getSourceVertex();
     for (edge = edge->getNextEdgeOfFace(); edge->getTargetVertex() != hub; edge = edge->getNextEdgeOfFace()) {
-      faces.push_back(Facet::triangle(corners[hub], corners[edge->getSourceVertex()], corners[edge->getTargetVertex()]));
+      faces.push_back(
+          Facet::triangle(corners[hub], corners[edge->getSourceVertex()], corners[edge->getTargetVertex()]));
     }
   }
   return faces;

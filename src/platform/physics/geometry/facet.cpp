@@ -82,7 +82,8 @@ std::optional<SurfacePoint> sweepAgainst(const Facet& facet, const CapsuleVolume
     const SurfacePoint nearest = nearestOn(facet, capsule.moved(direction * travelled));
     const float approach = -dot(direction, nearest.normal);
     if (approach < kGrazing) return {};
-    if (nearest.distance < kTouching || step == kMaxSteps) return SurfacePoint{travelled, nearest.point, nearest.normal};
+    if (nearest.distance < kTouching || step == kMaxSteps)
+      return SurfacePoint{travelled, nearest.point, nearest.normal};
     travelled += nearest.distance / approach;
     if (travelled > maxDistance) return {};
   }

@@ -26,7 +26,9 @@ struct Facet {
   float radius = 0;
 
   static Facet triangle(Vec3 a, Vec3 b, Vec3 c);
-  static Facet capsule(const CapsuleVolume& volume) { return {volume.end1, volume.end2, volume.end2, {}, volume.radius}; }
+  static Facet capsule(const CapsuleVolume& volume) {
+    return {volume.end1, volume.end2, volume.end2, {}, volume.radius};
+  }
 
   bool isRound() const { return radius > 0; }
   Bounds bounds() const { return grown({glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c))}, radius); }

@@ -69,7 +69,8 @@ void BodyProxy::collectParts() {
 }
 
 RigidPose BodyProxy::poseOfPart(const Collider& collider) const {
-  return objectPose().inverse() * RigidPose{collider.object().pointToWorld(collider.center()), collider.shapeRotation()};
+  return objectPose().inverse() *
+         RigidPose{collider.object().pointToWorld(collider.center()), collider.shapeRotation()};
 }
 
 /// Each part counts as the box around it, and all are equally dense.

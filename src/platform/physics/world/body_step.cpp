@@ -134,9 +134,9 @@ std::optional<BodyProxy::Impact> BodyProxy::stopAtWhatItPassed() {
   std::optional<Impact> first;
   colliders_.visitIn(swept(sphere.bounds(), way), ColliderIndex::kSolids, [&](ColliderProxy& other) {
     // What moves along with it, as the next limb or the next car does, has left its old place by now.
-    const bool keepsPace = other.body() && other.body()->isDynamic() &&
-                           distance(other.body()->velocityBeforeContacts(), velocityBeforeContacts_) * kPhysicsStep <
-                               length(way) / 2;
+    const bool keepsPace =
+        other.body() && other.body()->isDynamic() &&
+        distance(other.body()->velocityBeforeContacts(), velocityBeforeContacts_) * kPhysicsStep < length(way) / 2;
     if (keepsPace || !mayCollide(*core.collider, other)) return;
     const auto met = other.sweep(sphere, normalized(way), first ? first->place.distance : length(way));
     if (met) first = Impact{core.collider, &other, *met};

@@ -21,7 +21,8 @@ CapsuleMover::CapsuleMover(const CharacterController& controller, ColliderIndex&
   colliders.catchUp();
   start_ = *controller.proxy()->shape()->asCapsule(controller.proxy()->pose());
   start_.radius += controller.skinWidth;
-  gatherObstacles(colliders, 2 * length(horizontal(offset)) + std::abs(offset.y) + controller.stepOffset + start_.radius);
+  gatherObstacles(colliders,
+                  2 * length(horizontal(offset)) + std::abs(offset.y) + controller.stepOffset + start_.radius);
 
   escapeOverlaps();
   if (offset.y > 0) {
@@ -62,7 +63,8 @@ std::optional<CapsuleMover::Contact> CapsuleMover::advance(Vec3 motion) {
   std::optional<Contact> first;
   float free = wanted;
   for (const Obstacle& obstacle : obstacles_) {
-    const auto met = boxesMeet(obstacle.bounds, path) ? sweepAgainst(obstacle.facet, slim, direction, free) : std::nullopt;
+    const auto met =
+        boxesMeet(obstacle.bounds, path) ? sweepAgainst(obstacle.facet, slim, direction, free) : std::nullopt;
     if (!met || !obstacle.faces(met->normal)) continue;
     first = {&obstacle, met->point, met->normal};
     free = met->distance;
@@ -123,7 +125,9 @@ std::optional<CapsuleMover::Contact> CapsuleMover::findGround() const {
 
 void CapsuleMover::record(const Contact& contact, Vec3 direction) {
   Collider& collider = contact.obstacle->collider->collider();
-  const auto isSame = [&](const ControllerHit& hit) { return hit.collider == &collider && hit.moveDirection == direction; };
+  const auto isSame = [&](const ControllerHit& hit) {
+    return hit.collider == &collider && hit.moveDirection == direction;
+  };
   if (std::any_of(progress_.hits.begin(), progress_.hits.end(), isSame)) return;
   progress_.hits.push_back({collider, contact.point, contact.normal, direction});
 }
@@ -199,7 +203,8 @@ bool CapsuleMover::stepOver(Vec3 motion, const Contact& blocker) {
   const float highest = *progress_.footing + controller_.stepOffset + kGroundGap;
   const float level = progress_.offset.y;
   // No higher than it takes, for the sake of low lintels.
-  advance(kUp * std::clamp(blocker.point.y - capsule().bounds().min.y + 0.05f, 0.0f, controller_.stepOffset + kGroundGap));
+  advance(kUp *
+          std::clamp(blocker.point.y - capsule().bounds().min.y + 0.05f, 0.0f, controller_.stepOffset + kGroundGap));
   slide(normalized(motion) * std::max(length(motion), kLeastAdvance));
   const auto landing = advance(kUp * (level - progress_.offset.y - kGroundGap));
   if (!landing || landing->point.y > highest || !isWalkable(surfaceNormal(*landing))) return false;

@@ -100,7 +100,8 @@ void PhysicsWorld::showBodies(float fraction) {
 }
 
 void PhysicsWorld::sortBodies() {
-  std::stable_sort(bodies_.begin(), bodies_.end(), [](const auto& a, const auto& b) { return depthOf(*a) < depthOf(*b); });
+  std::stable_sort(bodies_.begin(), bodies_.end(),
+                   [](const auto& a, const auto& b) { return depthOf(*a) < depthOf(*b); });
 }
 
 void PhysicsWorld::findContacts(const btPersistentManifold& manifold) {

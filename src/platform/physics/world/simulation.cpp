@@ -69,7 +69,8 @@ void Simulation::forgetContacts(btRigidBody& body) {
 void Simulation::invite(ColliderProxy& collider) {
   const auto known = guests_.find(collider.id());
   if (known != guests_.end() && known->second->shape == collider.shape()) {
-    if (!std::exchange(known->second->invited, true)) known->second->object.setWorldTransform(toBullet(collider.pose()));
+    if (!std::exchange(known->second->invited, true))
+      known->second->object.setWorldTransform(toBullet(collider.pose()));
     return;
   }
   dismiss(collider);
