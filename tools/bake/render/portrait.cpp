@@ -68,12 +68,14 @@ class Stage {
     return wanted && std::ranges::none_of(options["hide"].items(), hides);
   }
 
+  /// `textures` names a material without its variant: `figure` covers `figure/Walker`.
   void addNode(const Model& model, int node, const glm::mat4& matrix, const Value& textures) {
     for (const auto& [index, faces] : model.nodes[node].meshes) {
       Batch& batch = batches.emplace_back(faces, model.materials[index]);
       transformFaces(batch.faces, matrix);
-      const std::string texture = textures[batch.material.name].text(batch.material.texture);
-      if (!texture.empty()) batch.texture = commission_.texture(texture, textures[batch.material.name]);
+      const Value dress = textures[batch.material.name.substr(0, batch.material.name.find('/'))];
+      const std::string texture = dress.text(batch.material.texture);
+      if (!texture.empty()) batch.texture = commission_.texture(texture, dress);
     }
   }
 
