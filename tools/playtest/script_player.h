@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+
+#include "playtest/playthrough.h"
+
+namespace kelvard {
+
+/// Plays a script; docs/playtest.md has the language. Says whether every line held. If one did not, the report names
+/// it, says what was found and what each client shows.
+bool playScript(const std::filesystem::path& script, Playthrough& play, std::ostream& report);
+
+}  // namespace kelvard
