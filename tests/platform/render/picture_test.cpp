@@ -170,6 +170,25 @@ TEST_F(Yard, ShadowsDarkenAndFogHidesTheDistance) {
   EXPECT_NEAR(ground.b, horizon.b * 255, 12);
 }
 
+TEST_F(Yard, TheNightSkyHasStars) {
+  Atmosphere& air = atmosphere();
+  air.sky = {.zenith = {0.02f, 0.03f, 0.08f}, .horizon = {0.10f, 0.12f, 0.20f}, .clouds = 0.2f, .stars = 1};
+  air.sun = {.elevation = 30, .heading = 240, .color = {0.6f, 0.7f, 1}, .intensity = 0.25f};
+  air.ambient.intensity = 0.25f;
+  air.fog.color = air.sky.horizon;
+  const Texture night = picture({1280, 720});
+  night.savePng(pictureFolder() / "night.png");
+  int stars = 0;
+  for (int row = 0; row < 120; ++row) {
+    for (int column = 420; column < 1280; ++column) {
+      const Rgb pixel = pixelAt(night, (column + 0.5f) / 1280, (row + 0.5f) / 720);
+      stars += pixel.r + pixel.g + pixel.b > 300;
+    }
+  }
+  EXPECT_GT(stars, 10);
+  EXPECT_LT(stars, 2000) << "stars should be points in a dark sky";
+}
+
 TEST_F(Yard, DrawsAPictureQuicklyEnoughToPlay) {
   picture({1280, 720});
   const auto start = std::chrono::steady_clock::now();

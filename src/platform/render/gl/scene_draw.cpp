@@ -17,7 +17,7 @@ namespace {
 // Few large batches cost fewer draw calls than many small ones that are culled better, save for the largest.
 constexpr float kCellSize = 128;  // metres of ground that one batch of a large look covers
 /// Above so many triangles, a look's batch is cut into patches.
-constexpr size_t kSplitTriangles = 40000;
+constexpr size_t kSplitTriangles = 15000;
 /// Tufts of grass in one picture at most, the nearest first: the rest of the triangle budget is the world's.
 constexpr size_t kMostTufts = 5000;
 /// An object with at least so many moving parts, such as a figure, is drawn as one mesh for each look.

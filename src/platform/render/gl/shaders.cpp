@@ -241,9 +241,13 @@ void main() {
   float toSun = dot(d, uSunDirection);
   color += uSunColor * (pow(max(toSun, 0.0), 12.0) * 0.18 + pow(max(toSun, 0.0), 300.0) * 0.5);
   if (uStars > 0.0 && d.y > 0.0) {
-    vec2 cell = floor(vec2(atan(d.z, d.x) * 180.0, d.y * 400.0));
-    float star = hash(cell);
-    color += vec3(smoothstep(0.996, 1.0, star) * uStars * smoothstep(0.0, 0.2, d.y));
+    // A few cells of a fine grid around the eye hold a star each, as a round point somewhere inside.
+    vec3 grid = d * 220.0;
+    vec3 cell = floor(grid);
+    float chance = fract(sin(dot(cell, vec3(127.1, 311.7, 74.7))) * 43758.5453);
+    vec3 place = cell + 0.3 + 0.4 * fract(vec3(chance * 13.1, chance * 71.7, chance * 37.3));
+    float point = smoothstep(0.45, 0.1, length(grid - place)) * step(0.985, chance);
+    color += vec3(point * uStars * (0.5 + 0.5 * fract(chance * 91.3)) * smoothstep(0.0, 0.2, d.y));
   }
 #if CLOUD_OCTAVES > 0
   if (uClouds > 0.0 && d.y > 0.0) {
