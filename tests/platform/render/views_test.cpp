@@ -49,6 +49,14 @@ int differingPixels(const Texture& a, const Texture& b) {
   return count;
 }
 
+int redPixels(const Texture& picture) {
+  int count = 0;
+  for (size_t i = 0; i < picture.pixels.size(); i += 4) {
+    count += picture.pixels[i] > 150 && picture.pixels[i] > 2 * picture.pixels[i + 1];
+  }
+  return count;
+}
+
 class Views : public testing::Test {
  protected:
   Views()
@@ -103,6 +111,11 @@ TEST_F(Views, MeshesAndTexturesChangedWhileRunningShowAtOnce) {
   const Texture withSpeck = renderer_.takePicture();
   wall.setMesh(findAsset<Mesh>("test/panel"));
   EXPECT_GT(differingPixels(withSpeck, renderer_.takePicture()), 1000) << "the new mesh should show";
+
+  auto broken = std::make_shared<Mesh>(*findAsset<Mesh>("test/panel"));
+  broken->indices[4] = 99;
+  wall.setMesh(broken);
+  EXPECT_EQ(redPixels(renderer_.takePicture()), 0) << "a mesh that names a missing vertex is left out";
 }
 
 TEST_F(Views, AShakeTurnsThePictureButNotTheCamera) {

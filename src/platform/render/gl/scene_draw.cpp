@@ -137,8 +137,10 @@ void SceneGatherer::addRenderer(const MeshRenderer& renderer, const View& view, 
   const float distance = distanceTo(bounds, view.position);
   if (distance > renderer.drawDistance * view.distanceScale || !view.frustum().meets(bounds)) return;
   GpuMesh& gpu = assets.mesh(renderer.mesh());
+  if (!gpu.sound) return;
   for (int slot = 0; slot < renderer.materialCount(); ++slot) {
     const Mesh::Section& section = mesh.sections[slot];
+    if (size_t{section.firstIndex} + section.indexCount > mesh.indices.size()) continue;
     const Material& material = renderer.material(slot);
     const Look look = Look::of(material);
     if (forShadows && look.isBlended()) continue;
