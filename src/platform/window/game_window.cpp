@@ -131,12 +131,11 @@ void GameWindow::restoreMode(Application& game) {
   setMode({stored.getInt(kWidthKey), stored.getInt(kHeightKey)}, stored.getInt(kFullScreenKey) != 0);
 }
 
-void GameWindow::rememberMode() const {
+void GameWindow::rememberMode(Resolution size, bool fullScreen) const {
   if (!Application::current()) return;
-  const Resolution now = size();
-  preferences().setInt(kWidthKey, now.width);
-  preferences().setInt(kHeightKey, now.height);
-  preferences().setInt(kFullScreenKey, isFullScreen() ? 1 : 0);
+  preferences().setInt(kWidthKey, size.width);
+  preferences().setInt(kHeightKey, size.height);
+  preferences().setInt(kFullScreenKey, fullScreen ? 1 : 0);
 }
 
 void GameWindow::present() {
@@ -174,12 +173,14 @@ void GameWindow::setMode(Resolution size, bool fullScreen) {
     const SDL_DisplayMode mode = closestMode(window, size);
     SDL_SetWindowDisplayMode(window, &mode);
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN);
+    rememberMode({mode.w, mode.h}, true);
   } else {
     SDL_SetWindowFullscreen(window, 0);
     const Resolution windowed = fitted(size, usableSize(window));
     SDL_SetWindowSize(window, windowed.width, windowed.height);
+    // The desktop may take a while to apply it, and says so in a resize event.
+    rememberMode(windowed, false);
   }
-  rememberMode();
 }
 
 std::vector<Resolution> GameWindow::resolutions() const {

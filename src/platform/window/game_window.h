@@ -45,7 +45,7 @@ class GameWindow final : public Display {
   struct Parts;
 
   explicit GameWindow(std::unique_ptr<Parts> parts);
-  void rememberMode() const;
+  void rememberMode(Resolution size, bool fullScreen) const;
   void applyWishes();
 
   std::unique_ptr<Parts> parts_;

@@ -96,7 +96,7 @@ void GameWindow::handleEvents(Application& game) {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           leaveFocus();
         } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          rememberMode();
+          rememberMode(size(), isFullScreen());
         }
         break;
       case SDL_KEYDOWN:

@@ -160,7 +160,7 @@ class GltfWriter {
 
   size_t addPositions(const std::vector<glm::vec3>& positions) {
     Bounds bounds;
-    for (const glm::vec3 position : positions) bounds.add(position);
+    for (const glm::vec3& position : positions) bounds.add(position);
     const size_t accessor = addAccessor(positions, kFloat, "VEC3", kVertexBuffer);
     json_["accessors"].back().update({{"min", toJson(bounds.low)}, {"max", toJson(bounds.high)}});
     return accessor;
