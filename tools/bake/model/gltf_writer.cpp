@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr int kUnsignedShort = 5123, kUnsignedInt = 5125, kFloat = 5126;
+constexpr int kByte = 5120, kUnsignedByte = 5121, kUnsignedShort = 5123, kUnsignedInt = 5125, kFloat = 5126;
 constexpr int kVertexBuffer = 34962, kIndexBuffer = 34963;
 
 glm::vec3 mirrored(glm::vec3 v) { return {-v.x, v.y, v.z}; }
@@ -25,9 +25,12 @@ Json toJson(glm::vec<N, float> v) {
 
 /// Indexed triangles in glTF's space, with like vertices shared.
 struct Primitive {
-  std::vector<glm::vec3> positions, normals;
+  std::vector<glm::vec3> positions;
   std::vector<glm::vec2> uvs;
-  std::vector<glm::u16vec4> colors;
+  /// Normals take a byte an axis, padded to four, and colours a byte a channel: a third of the size of floats, and
+  /// no difference that shows on facets and shading.
+  std::vector<glm::i8vec4> packedNormals;
+  std::vector<glm::u8vec4> colors;
   std::vector<uint32_t> indices;
 
   Primitive(const Faces& faces, bool visible, bool textured) {
@@ -41,9 +44,10 @@ struct Primitive {
       indices.push_back(slot->second);
       if (!isNew) return;
       positions.push_back(mirrored(v.position));
-      normals.push_back(mirrored(v.normal));
+      const glm::vec3 normal = mirrored(v.normal);
+      packedNormals.emplace_back(glm::round(glm::clamp(normal, -1.0f, 1.0f) * 127.0f), 0);
       uvs.push_back(v.uv);
-      colors.emplace_back(glm::round(glm::clamp(v.color, 0.0f, 1.0f) * 65535.0f));
+      colors.emplace_back(glm::round(glm::clamp(v.color, 0.0f, 1.0f) * 255.0f));
     };
     for (const Face& face : faces) {
       for (int i = 2; i < face.count; ++i) add(face.vertices[0]), add(face.vertices[i]), add(face.vertices[i - 1]);
@@ -88,6 +92,11 @@ class GltfWriter {
     for (int node = 0; node < std::ssize(model.nodes); ++node) addNode(node);
     for (const Clip& clip : model.clips) addClip(clip);
     if (!binary_.empty()) json_["buffers"][0]["byteLength"] = binary_.size();
+    if (quantized_) {
+      // Byte normals are what this extension allows.
+      json_["extensionsUsed"].push_back("KHR_mesh_quantization");
+      json_["extensionsRequired"].push_back("KHR_mesh_quantization");
+    }
   }
 
   std::string bytes() const {
@@ -148,8 +157,10 @@ class GltfWriter {
       const Primitive primitive(faces, node.visible, textured);
       Json attributes{{"POSITION", addPositions(primitive.positions)}};
       if (node.visible) {
-        attributes["NORMAL"] = addAccessor(primitive.normals, kFloat, "VEC3", kVertexBuffer);
-        attributes["COLOR_0"] = addAccessor(primitive.colors, kUnsignedShort, "VEC4", kVertexBuffer);
+        attributes["NORMAL"] = addAccessor(primitive.packedNormals, kByte, "VEC3", kVertexBuffer);
+        quantized_ = true;
+        json_["accessors"].back()["normalized"] = true;
+        attributes["COLOR_0"] = addAccessor(primitive.colors, kUnsignedByte, "VEC4", kVertexBuffer);
         json_["accessors"].back()["normalized"] = true;
       }
       if (textured) attributes["TEXCOORD_0"] = addAccessor(primitive.uvs, kFloat, "VEC2", kVertexBuffer);
@@ -177,6 +188,8 @@ class GltfWriter {
   size_t addAccessor(const std::vector<T>& values, int componentType, const char* type, int target = 0) {
     Json view{{"buffer", 0}, {"byteOffset", binary_.size()}, {"byteLength", values.size() * sizeof(T)}};
     if (target) view["target"] = target;
+    // Said for every attribute, since a normal is three bytes padded to four.
+    if (target == kVertexBuffer) view["byteStride"] = sizeof(T);
     binary_.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
     binary_.append(-binary_.size() % 4, '\0');
     return append("accessors", {{"bufferView", append("bufferViews", std::move(view))},
@@ -238,6 +251,7 @@ class GltfWriter {
   std::map<std::vector<float>, size_t> timeAccessors_;
   Json json_;
   std::string binary_;
+  bool quantized_ = false;
 };
 
 }  // namespace

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The room's names that peers and scenes rely on, spelled once, and what varies by game mode.
+
+namespace kelvard {
+
+namespace mode {
+inline constexpr std::string_view TDM = "TDM";
+inline constexpr std::string_view DM = "DM";
+inline constexpr std::string_view GunGame = "GunGame";
+inline constexpr std::string_view FindObject = "FindObject";
+inline constexpr std::string_view ClearArea = "ClearArea";
+inline constexpr std::string_view PropHunt = "PropHunt";
+inline constexpr std::string_view Zombies = "Zombies";
+inline constexpr std::string_view WaveZombies = "WaveZombies";
+inline constexpr std::string_view YouVsZombie = "YouVsZombie";
+inline constexpr std::string_view YouVsSoldier = "YouVsSoldier";
+}  // namespace mode
+
+namespace team {
+inline constexpr std::string_view Orva = "ORVA";
+inline constexpr std::string_view Mercenary = "Mercenary";
+inline constexpr std::string_view Humans = "Humans";
+inline constexpr std::string_view Zombies = "Zombies";
+inline constexpr std::string_view Props = "Props";
+/// Whoever has not spawned since the map loaded.
+inline constexpr std::string_view Spectators = "Spectators";
+}  // namespace team
+
+/// Keys of the room's and the players' properties.
+namespace key {
+inline constexpr std::string_view GameMode = "GameMode";
+inline constexpr std::string_view RoundDuration = "RoundDuration";  // minutes
+inline constexpr std::string_view ObjectsToSpawn = "ObjectsToSpawn";
+inline constexpr std::string_view MaxKills = "MaxKills";
+inline constexpr std::string_view MaxAiPerPlayer = "MaxAiPerPlayer";
+inline constexpr std::string_view MapName = "MapName";
+inline constexpr std::string_view RefTime = "RefTime";  // seconds of network time at the match's start
+inline constexpr std::string_view Team1Score = "Team1Score";
+inline constexpr std::string_view Team2Score = "Team2Score";
+inline constexpr std::string_view TeamName = "TeamName";
+inline constexpr std::string_view Kills = "Kills";
+inline constexpr std::string_view Deaths = "Deaths";
+inline constexpr std::string_view Level = "level";
+inline constexpr std::string_view Ping = "Ping";
+}  // namespace key
+
+/// Which kind of spawn point a side takes.
+enum class SpawnPoints { TeamOne, TeamTwo, All, WaveZombies, Zone };
+/// Which body a side gets.
+enum class Body { TeamOneCharacter, TeamTwoCharacter, Zombie, Prop };
+
+struct SideRule {
+  Body body;
+  SpawnPoints points;
+};
+
+/// Everything about a mode that the director, the feed and the screens look up.
+struct ModeRule {
+  std::string_view name;
+  std::string_view teamOne, teamTwo;  // names that the start sequence gives the teams
+  SideRule sideOne, sideTwo;
+  bool isTeamMode;     // the team scoreboard and the team strip
+  bool hasKillLimit;   // the killer's client ends the match at "MaxKills"
+  bool ranksByKills;   // the leader is the player with the most kills
+  bool tagsTeamMates;  // remote team-mates wear a name tag and take no damage from us
+};
+
+/// The rule of a mode; a mode that the table lacks plays as a free-for-all without a limit.
+const ModeRule& modeRule(std::string_view gameMode);
+
+inline bool isTeamMode(std::string_view gameMode) { return modeRule(gameMode).isTeamMode; }
+/// The modes of the single-list scoreboard.
+bool isSingleListMode(std::string_view gameMode);
+
+}  // namespace kelvard

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "match/director/mode_rules.h"
+#include "match/scoreboard/player_data.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/net/network_component.h"
+#include "platform/scene/objects.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace kelvard {
+
+/// The room match director: one on each map scene, on the object tagged "Network" beside the kill feed. It holds the
+/// match's shared state, spawns the local player's body, runs the clock and the results, and restarts the map. A
+/// present, switched-on director means that an online match is running.
+///
+/// Its sources are by topic: set_up.cpp (map load, start sequence), spawning.cpp (teams and bodies), main_loop.cpp
+/// (each physics step, the GUI pass), results.cpp and restart.cpp.
+class RoomMultiplayerMenu final : public NetworkComponent {
+ public:
+  /// One side of the match.
+  struct AllTeams {
+    std::string teamName;  // the label, and the value of the players' "TeamName"
+    std::vector<Ref<SceneObject>> spawnPoints;
+
+    static void describe(Type<AllTeams>& type);
+  };
+
+  static inline Static<Ref<RoomMultiplayerMenu>> instance;
+  /// Look sensitivity, read by the mouse look; "sens" in the preferences overrides it.
+  static inline Static<float> sens{2.8f};
+
+  // Head-up display, written by the weapons and the damage code.
+  Ref<Image> myGun;  // its parent is the weapon panel, shown at every spawn
+  Ref<Text> myGunName;
+  Ref<Text> grenadeCountText, ammoText;
+  Ref<Text> healthText;
+  Ref<SceneObject> healthRegenCountdown;
+  Ref<SceneObject> rankUpText;  // rank-up and ladder-step banner
+  Ref<SceneObject> canvas;      // floating texts are parented to it
+  Template floatingDamageTextTemplate;
+  std::vector<Ref<SceneObject>> floaters;  // the live floating texts, at most 3
+  Ref<SceneObject> buyMenu, buyGunMenu;
+  /// Shown exactly while the local player has a body.
+  std::vector<Ref<SceneObject>> buggyObject;
+  Ref<SceneObject> roomCamera;    // shown while the local player has no body
+  Ref<SceneObject> enableHelper;  // the object tagged "EnableHelper", activated at every spawn
+
+  /// The scene that a campaign restart loads; a restart writes the current one to "MapName" otherwise.
+  std::string nextMap;
+  /// The "GunGame" ladder: indices into the weapon catalogue, and the local player's step on it.
+  std::vector<int> gunGameWeapons{1};
+  int currentGun = 0;
+  float soldierZmBegin = 0;  // warm-up, minutes
+  float zombieLastTime = 0;  // minutes the zombies wait for a human to come back
+
+  AllTeams team_1, team_2;
+  ThemeColor team_1_Color{Color{1, 0.92156863f, 0.015686275f, 1}};
+  ThemeColor team_2_Color{Color{1, 0, 0, 1}};
+  Asset<AudioClip> waveMultiplayerWinSound, waveMultiplayerLoseSound;
+
+  // Match state.
+  bool isPaused = false;    // a match menu is open: weapon input does nothing
+  bool gameOver = false;    // the result is decided
+  bool roundEnded = false;  // the result is shown and the restart runs
+  bool delayAction = true;  // until the start sequence runs, no clock runs
+  bool hasSpawned = false;
+  Ref<SceneObject> Player;  // the local player's body
+  std::string gameMode;
+  int roundDuration = 0;    // minutes
+  float referenceTime = 0;  // network seconds
+  float currentRoundTime = 0;
+  std::string niceTime;
+  int team1Score = 0, team2Score = 0;
+  int team1Count = 0, team2Count = 0;    // players whose "TeamName" is each team's
+  int _team1Count = 0, _team2Count = 0;  // players the master has sent to each team
+  std::string leadingPlayer;
+  std::vector<NetworkPlayer> allPlayers;         // by kills, most first
+  std::vector<Ref<SceneObject>> allSpawnPoints;  // team one's, then team two's
+  /// Scoreboard rows by nick name.
+  std::map<std::string, PlayerData> playerData;
+
+  static void describe(Type<RoomMultiplayerMenu>& type);
+
+  // Teams and spawning.
+  void SpawnPlayer(std::string teamName);
+  void SwapTeams(std::string teamName);
+  /// The join steps: spawn, announce, and fall back to writing the team when no body came.
+  void JoinTeam(std::string teamName);
+  void ContinueAsHuman();
+  void ContinueAsZombie();
+  bool IsDisbalanced(const std::string& teamName) const;
+  void RequestSpawnPlayer();
+  void SyncTeamCountValues();
+  TimedSequence RespawnAfter30Seconds();
+  void UnlockMovementResumeGame();
+  void SetCursorLocked(bool isLocked);
+
+  // Results and restart.
+  void GameOverGunGame();
+  void GameOverFindObject();
+  TimedSequence Restart(float time);
+
+  /// Whether this player is on team one, the side that takes `team_1`'s column in every table.
+  bool isTeamOne(std::string_view teamName) const { return teamName == team_1.teamName; }
+  /// The local player's "TeamName".
+  const std::string& localTeam() const;
+
+ private:
+  void onWake() override;
+  void onFirstFrame() override;
+  void onPhysicsStep() override;
+  void onGui() override;
+  void onDisconnected(DisconnectCause cause) override;
+  void onLeftRoom() override;
+
+  TimedSequence startSequence();
+  TimedSequence rosterSequence();
+  void showScreensForMode();
+  Ref<SceneObject> pickSpawnPoint(SpawnPoints points) const;
+  std::string bodyTemplate(Body body) const;
+
+  void SyncRefTime();
+  void countTeams();
+  void findLeader();
+  void showLeader();
+  void clockStep();
+
+  void _RequestSpawnPlayer(NetworkPlayer requester);
+  void _SpawnPlayer(std::string teamName);
+  void _SyncTeamCountValues(int team1, int team2);
+  void _SyncRefTime();
+  void NewGameOver(bool won);
+  void GameOverGunGameRPC(double time, std::string winnerUID);
+  void GameOverFindObjectRPC(double time, std::string winnerUID, std::string winnerName);
+  void End(double time);
+
+  TimedSequence resultSequence();
+  void showFreeForAllResult(double time, const std::string& winnerUID);
+  void showTeamResult(bool teamOneWon);
+  /// A won or lost game on the account; at most one a match.
+  void countGame(bool won);
+  TimedSequence LoadMap(std::string sceneName);
+
+  bool resultCounted_ = false;
+};
+
+}  // namespace kelvard

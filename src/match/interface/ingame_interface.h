@@ -1,0 +1,142 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/content/model.h"
+#include "platform/scene/objects.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace kelvard {
+
+class InGameWinScreen;
+class PlayerData;
+class ScoreBoard;
+class ScoreboardDM;
+using TeamBoard = ScoreBoard;
+
+/// The in-match screen switch: the match menu, the two scoreboards, settings, the two score strips and the result
+/// panel, with the pause flag and the cursor lock in step. Tab toggles the scoreboard. It also shows the in-match money
+/// and holds the texts that the director, the feed and the player body write into.
+class IngameInterface final : public Component {
+ public:
+  /// What `SetScreen` takes.
+  enum Screen {
+    Playing = -1,
+    MatchMenu = 0,
+    Scoreboard = 1,
+    SettingsPanel = 2,
+    Nothing = 3,
+    Result = 4,
+    CharacterPanel = 8,
+    TeamPick = 10,
+  };
+
+  static inline Static<Ref<IngameInterface>> instance;
+
+  Ref<SceneObject> spawnProtectedText;
+  Ref<SceneObject> bestTeamTDMContainer;
+  Ref<Text> dmScoreboardTitle;
+  Ref<Text> expForKillText;     // the money gain
+  Ref<Text> upgradePointsText;  // "$ " and the money
+  bool headshot = false;        // the next gain came from a head shot
+  int _upgradePoints = 1000;
+  std::string gameMode;
+
+  Ref<InGameWinScreen> WinScreen;
+  Ref<SceneObject> Menu, Scores, ScoresDM, Settings;
+  Ref<SceneObject> TimeAndScoresTDM, TimeAndScoresDM;  // the score strips of the display
+  Ref<TeamBoard> ScoreBoard;
+  Ref<ScoreboardDM> DMBoard;
+  Ref<Text> TeamAScore, TeamBScore;
+  Ref<Text> BestPlayerScore, BestPlayerKills;
+  Ref<Text> ClockText;  // the match clock of the strips
+  Ref<Text> QualityLevel;
+  Ref<Slider> Sensitivity;
+  int curScreen = -1;
+  Asset<AudioClip> WinSound, LoseSound, firstZombieSound;
+  Ref<Image> VehicleCrosshair;
+  Ref<SceneObject> ReloadingSprite;
+  Ref<SceneObject> waveModeUiParent;
+
+  static void describe(Type<IngameInterface>& type);
+
+  void SetScreen(int i);
+  int upgradePoints() const { return _upgradePoints; }
+  /// Shows a gain as a popup; any value goes to the display.
+  void setUpgradePoints(int value);
+  void SaveUpgradePoints() const;
+  void HideExpForKillPopup();
+  void ShowCrosshair(const Asset<Texture>& crosshairSprite);
+  void HideCrosshair();
+
+  // Scoreboard rows.
+  void PlayerJoinedTeam(PlayerData& pd);
+  void UpdatePlayerCount();
+  void PlayerKilled(const PlayerData& pd);
+  void PlayerDied(const PlayerData& pd);
+  void PlayerLeft(const PlayerData& pd);
+  void UpdateScores();
+
+ private:
+  void onWake() override;
+  void onFirstFrame() override;
+  void onFrame() override;
+
+  bool inTeamMode() const;
+  bool inSingleListMode() const;
+  /// The four columns of the screen table: both boards, then both strips; none leaves one unchanged.
+  void showBoards(std::optional<bool> scores, std::optional<bool> scoresDM, std::optional<bool> stripTDM,
+                  std::optional<bool> stripDM);
+  void showScoreboard();
+  void showTeamResult();
+  void showCharacterPanel();
+  void showResultPanel(bool shown);
+  TimedSequence hideGainAfter(float seconds);
+};
+
+/// A timed notice, with a whole-second countdown if asked.
+class IngameFeedback final : public Component {
+ public:
+  static inline Static<Ref<IngameFeedback>> instance;
+
+  bool IsOpened = true;
+  Ref<Image> image;
+  Ref<Text> text;
+  Ref<Text> count;
+  bool withCount = false;
+  int lastCountValue = 0;
+  float timer = 0;  // seconds left
+
+  static void describe(Type<IngameFeedback>& type);
+  void ShowFeedback(std::string msg, float duration);
+  void ShowFeedbackWithCounting(std::string msg, float duration);
+  void CloseFeedback() { timer = 0; }
+  void SetCountText();
+
+ private:
+  void onWake() override { instance = this; }
+  void onFrame() override;
+  void showParts(bool shown);
+};
+
+/// A timed coloured line on the text beside it.
+class PopupInfoMessage final : public Component {
+ public:
+  static inline Static<Ref<PopupInfoMessage>> instance;
+
+  float timer = 2;  // what the scene sets becomes every message's time
+  float defaultTime = 2;
+
+  static void describe(Type<PopupInfoMessage>& type);
+  void ShowMessage(std::string msg, Color color);
+
+ private:
+  void onWake() override;
+  void onFrame() override;
+};
+
+}  // namespace kelvard

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/objects.h"
+#include "platform/scene/type.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace kelvard {
+
+/// The lobby's panels: the player card, the create panel with its option rows, the room list, the character and
+/// region panels and the loadout.
+class LobbyInterface final : public Component {
+ public:
+  static inline Static<Ref<LobbyInterface>> instance;
+
+  /// Preselected when no mode was chosen before.
+  std::string defaultGameMode = "WaveZombies";
+
+  // The create panel's option rows, each holding a picker.
+  Ref<SceneObject> MaxZombiePerTeamTdmDm, MaxBotSoldierPerTeamTdmDm, YouVsSoldierMaxBotSoldierPerPlayer,
+      YouVsZombieMaxZombiePerPlayer, YouZombieMaxZombiePerPlayer, WaveMaxZombiePerPlayer, MaxPlayersTdmDmYouZombie,
+      MaxPlayersWave, MaxPlayersYouVsSoldier, MaxPlayersYouVsZombie, MaxPlayersPropHunt, TimePropHunt, TimeYouZombie,
+      ObjectFind, TdmKillNumber, DmKilNumber, BotKillNumber, ZmKillNumber;
+
+  Ref<SceneObject> Loadout, Create, Find, ChangeRegion, CharacterPan;
+  Ref<InputField> PlayerName;
+  /// Its child "Experience" holds a text.
+  Ref<Slider> ExperienceBar;
+  Ref<Text> Rank;
+  Ref<Image> RankIcon;
+  Ref<Text> PlayersPlaying, playersOnline, openRooms;
+  Ref<Text> LobbyInfo;
+  /// One row of the room list.
+  ::kelvard::Template MatchSlot;
+  Ref<SceneObject> FindMatchScrollRectContent;
+  /// Shown while the list has no room.
+  Ref<SceneObject> NoRooms;
+  Ref<InputField> MatchName, MatchPassword;
+  Ref<Text> MapName;
+  Ref<Image> MapPreview;
+  int curScreen = 0;
+
+  /// 0 create, 1 room list, 3 character, 4 region, -1 loadout; another value is only remembered.
+  void SetScreen(int i);
+  /// Fills the player card.
+  void Feed();
+  void FeedMatchList();
+  void ChangePlayerName();
+  void NextMap();
+  void PreviousMap();
+  void UpdateMapPreview();
+
+  /// Every option row, for showing the chosen mode's.
+  std::vector<Ref<SceneObject>> optionRows() const;
+
+  static void describe(Type<LobbyInterface>& type);
+
+ private:
+  void onWake() override { instance = this; }
+  void afterFrame() override;
+  void showOnly(const Ref<SceneObject>& panel);
+  void preselectMode();
+};
+
+/// The number that rooms are checked against: a room made by a newer game cannot be joined.
+class VersionChecker final : public Component {
+ public:
+  static inline Static<Ref<VersionChecker>> instance;
+
+  int currentVersion = 1;
+  /// Says that the room needs a newer game.
+  Ref<SceneObject> popup;
+
+  static void describe(Type<VersionChecker>& type);
+
+ private:
+  void onWake() override { instance = this; }
+};
+
+}  // namespace kelvard

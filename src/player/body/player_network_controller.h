@@ -1,0 +1,92 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/net/network_component.h"
+#include "platform/scene/objects.h"
+
+namespace kelvard {
+
+class Collider;
+class DrawPlayerName;
+class PlayerDamage;
+class RoomMultiplayerMenu;
+
+/// The network half of a player body, one on each client's copy. The owner's copy is driven by local input and
+/// streams its state; a remote copy is a puppet that eases towards what arrives, shows the held weapon and replays the
+/// owner's shots. It also marks team-mates, runs the spawn protection and watches the battle perimeter.
+class PlayerNetworkController final : public NetworkComponent {
+ public:
+  /// Playback speeds of the remote movement clips.
+  struct AnimationSpeed {
+    float walkSpeed = 1, runSpeed = 1, crouchSpeed = 1, proneSpeed = 1;
+
+    static void describe(Type<AnimationSpeed>& type);
+  };
+
+  /// The local player's.
+  static inline Static<Ref<PlayerNetworkController>> myPlayer;
+
+  Ref<SceneObject> lookTarget;          // where the head looks
+  Ref<SceneObject> thirdPersonWeapons;  // a child for each weapon, named after it
+  Ref<SceneObject> currentActiveWeapon;
+  Ref<SceneObject> animated;  // the figure whose clips play on remote copies
+  AnimationSpeed animationSpeed;
+  Ref<DrawPlayerName> drawPlayerName;
+  Ref<PlayerDamage> playerDamage;
+  std::vector<Ref<SceneObject>> remoteObjectsToDeactivate, localObjectsToDeactivate;
+  std::vector<Ref<Component>> remoteScriptsToDeactivate, localScriptsToDeactivate;
+
+  bool playerIsOurs = false;
+  bool IsSpawnProtected = true;
+  float SpawnProtectionTimer = 10;  // seconds
+  bool IsProtectionOver = false;
+  float timeOutsidePerimeter = 0;
+  bool InsidePerimeter = true;
+  float vehicleTransitionTimer = 0;  // seconds since waking or leaving a vehicle
+  Ref<SceneObject> CurrentVehicle;
+
+  // The streamed state: what the owner sends, and what a remote copy last read.
+  Vec3 correctPlayerPos{0, -100, 0};
+  Quat correctPlayerRot;
+  std::string PlayerName;
+  Vec3 lookTargetRelativePos;
+  Quat lookTargetRot;
+  std::string playerTeam;  // this body's team
+  std::string currentAnimation, blendedAnimation, currentWeaponName, animType;
+  bool isPlatformParentNull = false;  // true once the first packet said that the owner rides no platform
+
+  // What the owner's body reports for the stream; the motor and the weapons write them.
+  std::string animationSyncHelper, animationForHands, activeWeapon, animationType;
+
+  static void describe(Type<PlayerNetworkController>& type);
+  void OnSerializeState(StateStream& stream) override;
+
+  // The weapon relay, called by the owner's weapons.
+  void syncMachineGun(float errorAngle);
+  void syncShotGun(int fractions);
+  void syncGrenadeLauncher(float initialSpeed);
+  void syncKnife();
+  void ReDeactivatePlayerObjects();
+
+ private:
+  void onWake() override;
+  void onFirstFrame() override;
+  void onFrame() override;
+  void onDestroy() override;
+  void onTriggerEnter(Collider& other) override;
+  void onTriggerExit(Collider& other) override;
+
+  void ISpawned() {}
+  void SyncWeaponsRPC(std::string functionName, float Value);
+  void relay(const char* functionName, float value);
+  void countSpawnProtection(float elapsed);
+  void watchPerimeter(float elapsed);
+  void interpolate(float elapsed);
+  void markTeamMate();
+  void showHeldWeapon();
+  void playMovementClip();
+};
+
+}  // namespace kelvard

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/content/model.h"
+#include "platform/scene/objects.h"
+
+namespace kelvard {
+
+/// On a death ragdoll. On the owner's client it holds the death camera, counts the death, shows "Respawn in: " and
+/// then asks the director for a new body; elsewhere it only lies there and freezes.
+class RagdollController final : public Component {
+ public:
+  /// The device's deaths before the latest one.
+  static inline Static<int> Deaths;
+
+  Ref<SceneObject> cam;
+  int timer = 5;     // seconds until the respawn, and until the bones freeze
+  bool gui = false;  // this is the owner's ragdoll, counting down
+
+  static void describe(Type<RagdollController>& type);
+
+ private:
+  void onFirstFrame() override;
+  void onGui() override;
+
+  void RespawnAfter();
+  void clearCamera();
+  void _respawnAfter();
+  TimedSequence freeze();
+};
+
+/// The name tag over another player's body, with a health bar.
+class DrawPlayerName final : public Component {
+ public:
+  Ref<SceneObject> positionDisplay;  // where the tag hangs; the own object when unset
+  Asset<Texture> hpLine;
+  std::string playerName;
+
+  static void describe(Type<DrawPlayerName>& type);
+
+ private:
+  void onWake() override;
+  void onFrame() override;
+  void onGui() override;
+
+  Ref<class PlayerDamage> pd;
+};
+
+}  // namespace kelvard

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/audio/audio_clip.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/objects.h"
+
+namespace kelvard {
+
+/// The hit model of every gunshot: a small object that flies straight, casts a ray over the stretch it covered, stops
+/// at the first thing it meets, shows the impact and decides what the hit does. Its creator marks it right after
+/// making it: `firedByPlayer` for the local player's own shot, `doDamage` when it may hurt others, `firedByAi` for an
+/// enemy's. Replicas of other clients' shots never damage.
+class Bullet final : public Component {
+ public:
+  bool firedByAi = false;
+  bool firedByPlayer = false;
+  int damageIfImFiredByAI = 3;                // to the offline player's body
+  int speed = 500;                            // metres a second
+  float life = 3;                             // seconds without a hit
+  int singleplayerAiModeHeadshotDamage = 30;  // damage and money for a head hit on an enemy
+  int singleplayerAiModeDamage = 20;          // and for a body hit
+  int damage = 20;                            // to player bodies and vehicles
+  int impactForce = 10;
+  bool impactHoles = true;
+  bool doDamage = false;
+  /// Impact effects; one is shown where the hit collider's tag equals its name. "Metal" serves shields too.
+  std::vector<Template> impactObjects;
+  Vec3 velocity;
+  Vec3 newPos;
+  Vec3 oldPos;
+  bool hasHit = false;
+  Asset<AudioClip> HitSound;
+  Asset<AudioClip> VehicleHitSound;
+
+  static void describe(Type<Bullet>& type);
+
+  void NewDestroy(Ref<SceneObject> go, float time) { start(_NewDestroy(std::move(go), time)); }
+  TimedSequence _NewDestroy(Ref<SceneObject> go, float time);
+
+ private:
+  void onFirstFrame() override;
+  void onFrame() override;
+
+  bool passesThrough(const Hit& hit) const;
+  void impact(const Hit& hit);
+  void showImpact(const Hit& hit, Quat rotation);
+  void routeDamage(const Hit& hit);
+  void hitLocalBody(const Hit& hit);
+  void hitPlayer(const Hit& hit);
+  void hitPlayerInMode(const Hit& hit, const std::string& mode);
+  void remove(const Ref<SceneObject>& target);
+};
+
+}  // namespace kelvard
