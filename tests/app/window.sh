@@ -101,7 +101,7 @@ shot again
 close || fail "the game ended with status $? when its window was closed"
 logged "\[error\]" && fail "the game logged an error"
 
-# A click gives a text field the focus, and the keyboard types into it.
+# A click gives a text field the focus and the keyboard types into it; a locked mouse looks and scrolls.
 "$typing_test" >"$work/log" 2>&1 &
 game_pid=$!
 within 20 logged "^ready" || fail "the typing test did not open its window"
@@ -109,7 +109,9 @@ window=$(xdotool search --name '^Kelvard typing$' | head -1)
 at 640 360 && xdotool click 1 && sleep 0.3
 xdotool type --delay 80 Ann && sleep 0.5
 shot typing
-wait "$game_pid" || fail "the keyboard did not type into the field"
+within 20 logged "^locked" || fail "the keyboard did not type into the field"
+for _ in 1 2 3 4 5; do xdotool mousemove_relative -- 30 0 click 4 && sleep 0.1; done
+wait "$game_pid" || fail "the window did not take the desktop's input"
 game_pid=
 
 # Without OpenGL ES 3.0, or without a display, it says what is missing and fails.

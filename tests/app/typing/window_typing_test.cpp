@@ -1,20 +1,45 @@
-// Run by window.sh on a virtual display, which clicks and types into the window with xdotool.
+// Run by window.sh on a virtual display, which clicks, types and moves the mouse with xdotool when this says so.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <iostream>
 
 #include "fixtures/test_world.h"
+#include "platform/input/touch_input.h"
 #include "platform/ui/input_field.h"
 #include "platform/window/game_window.h"
 
 namespace kelvard {
 namespace {
 
-TEST(GameWindow, TakesAClickAndTypedTextFromTheDesktop) {
-  const std::shared_ptr<GameWindow> window = GameWindow::open("Kelvard typing", {1280, 720});
-  TestWorld world({.devices = {.display = window}});
-  world.build(R"(
+using Clock = std::chrono::steady_clock;
+
+class DesktopInput : public testing::Test {
+ protected:
+  /// Runs frames of the window until `done` holds, or for at most 20 seconds; says whether it came to hold.
+  bool runUntil(const std::function<bool()>& done) {
+    for (const auto end = Clock::now() + std::chrono::seconds(20); Clock::now() < end;) {
+      window_->handleEvents(world_.application());
+      world_.runFrames(1);
+      if (done()) return true;
+      window_->waitForNextFrame(world_.application());
+    }
+    return false;
+  }
+  void runFor(std::chrono::milliseconds time) {
+    const auto end = Clock::now() + time;
+    runUntil([&] { return Clock::now() > end; });
+  }
+  /// The script acts on this.
+  static void announce(const char* stage) { std::cout << stage << std::endl; }
+
+  std::shared_ptr<GameWindow> window_ = GameWindow::open("Kelvard typing", {1280, 720});
+  TestWorld world_{{.devices = {.display = window_}}};
+};
+
+TEST_F(DesktopInput, AClickAndTheKeyboardTypeIntoAFieldAndALockedMouseLooksAndScrolls) {
+  world_.build(R"(
     Screen:
       use: ui/Screen
       children:
@@ -23,20 +48,20 @@ TEST(GameWindow, TakesAClickAndTypedTextFromTheDesktop) {
           with: {placeholder: Click here and type}
           components: {Rectangle: {anchor: Center, width: 800, height: 96}}
   )");
-  const InputField& field = world.get<InputField>("Screen/Name");
-  std::cout << "ready" << std::endl;
+  const InputField& field = world_.get<InputField>("Screen/Name");
+  announce("ready");
+  EXPECT_TRUE(runUntil([&] { return field.text() == "Ann"; })) << "the field holds '" << field.text() << "'";
+  runFor(std::chrono::milliseconds(1500));  // for its picture
 
-  using Clock = std::chrono::steady_clock;
-  // Once the text is in, the window stays a moment longer to have its picture taken.
-  std::optional<Clock::time_point> typed;
-  for (const auto end = Clock::now() + std::chrono::seconds(30); Clock::now() < end;) {
-    window->handleEvents(world.application());
-    world.runFrames(1);
-    if (!typed && field.text() == "Ann") typed = Clock::now();
-    if (typed && Clock::now() - *typed > std::chrono::seconds(2)) break;
-    window->waitForNextFrame(world.application());
-  }
-  EXPECT_EQ(field.text(), "Ann") << "the field took no click or typing from the desktop";
+  TouchInput::setCursorLocked(true);
+  float look = 0, wheel = 0;
+  announce("locked");
+  EXPECT_TRUE(runUntil([&] {
+    look += TouchInput::axis(Axis::MouseX);
+    wheel += TouchInput::axis(Axis::MouseScrollWheel);
+    return look > 1 && wheel > 0;
+  })) << "a locked mouse looked "
+      << look << " to the right and scrolled " << wheel;
 }
 
 }  // namespace
