@@ -4,11 +4,13 @@ namespace kelvard {
 
 // Each is defined in its own folder's components.cpp.
 void registerServiceComponents(Registry& registry);
+void registerMatchComponents(Registry& registry);
 
 Registry gameRegistry() {
   Registry registry;
   registerPlatformComponents(registry);
   registerServiceComponents(registry);
+  registerMatchComponents(registry);
   return registry;
 }
 
