@@ -80,6 +80,64 @@ TEST_F(Match, TwoPlayersMeetKillAndSeeTheSameResultThenPlayAgain) {
   }
 }
 
+TEST_F(Match, ALateJoinerSeesTheBodiesAndTheScoresSoFar) {
+  const int ann = enter("ann", {.gameMode = "DM", .maxKills = 5});
+  const int bob = enter("bob");
+  for (const int client : {ann, bob}) {
+    as(client);
+    director().ContinueAsHuman();
+  }
+  runFor(11);
+  as(ann);
+  shoot("bob", 500);
+  runFor(7);  // bob is back
+
+  const int cy = enter("cy");
+  EXPECT_TRUE(bodyOf("ann") && bodyOf("bob"));
+  EXPECT_EQ(row("ann").kills(), 1);
+  EXPECT_EQ(row("bob").deaths(), 1);
+  EXPECT_FALSE(director().gameOver);
+  director().ContinueAsHuman();
+  runFor(1);
+  for (const int client : {ann, bob, cy}) {
+    as(client);
+    EXPECT_TRUE(bodyOf("cy")) << "client " << client;
+    EXPECT_EQ(linesWith("cy joined ORVA"), 1) << "client " << client;
+  }
+}
+
+TEST_F(Match, WhenTheMasterLeavesTheMatchGoesOnAndTheNextOneStarts) {
+  const int ann = enter("ann", {.gameMode = "DM", .maxKills = 1});
+  const int bob = enter("bob");
+  const int cy = enter("cy");
+  for (const int client : {ann, bob, cy}) {
+    as(client);
+    director().ContinueAsHuman();
+  }
+  runFor(11);
+  as(ann);
+  network().leaveRoom();
+  runFor(1);
+  for (const int client : {bob, cy}) {
+    as(client);
+    EXPECT_FALSE(bodyOf("ann")) << "client " << client;
+    EXPECT_EQ(linesWith("ann left"), 1) << "client " << client;
+    EXPECT_FALSE(director().playerData.contains("ann"));
+  }
+  as(bob);
+  EXPECT_TRUE(network().isMasterClient());
+  shoot("cy", 500);
+  runFor(1.5);
+  as(cy);
+  EXPECT_TRUE(resultShows(false));
+  runUntil([] { return static_cast<bool>(RoomMultiplayerMenu::instance) && director().delayAction; }, 8);
+  runUntil([] { return static_cast<bool>(RoomMultiplayerMenu::instance) && !director().delayAction; });
+  director().ContinueAsHuman();
+  runFor(1);
+  as(bob);
+  EXPECT_TRUE(bodyOf("cy")) << "the next match is played together";
+}
+
 TEST_F(Match, TeamMatesCannotHurtEachOtherAndSimultaneousKillsAllCount) {
   const int ann = enter("ann", {.gameMode = "TDM", .maxKills = 5});
   const int bob = enter("bob");
