@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "app/component_types.h"
@@ -9,6 +10,10 @@ namespace {
 
 bool readOption(const std::string& name, const std::string& value, PlayOptions& options) {
   Resolution& size = options.screenSize;
+  if (name == "--out") {
+    options.pictureFolder = value;
+    return true;
+  }
   if (name == "--seed") return std::sscanf(value.c_str(), "%lu", &options.seed) == 1;
   if (name == "--size")
     return std::sscanf(value.c_str(), "%dx%d", &size.width, &size.height) == 2 && size.width > 0 && size.height > 0;
@@ -16,13 +21,13 @@ bool readOption(const std::string& name, const std::string& value, PlayOptions& 
 }
 
 int run(const std::vector<std::string>& arguments) {
-  PlayOptions options;
+  PlayOptions options{.pictureFolder = std::filesystem::current_path()};
   bool understood = arguments.size() % 2 == 1 && !arguments.back().starts_with("--");
   for (size_t i = 0; understood && i + 1 < arguments.size(); i += 2) {
     understood = readOption(arguments[i], arguments[i + 1], options);
   }
   if (!understood) {
-    std::cerr << "usage: playtest [--seed N] [--size WxH] SCRIPT\n";
+    std::cerr << "usage: playtest [--seed N] [--size WxH] [--out DIR] SCRIPT\n";
     return 2;
   }
   Playthrough play(shippedContent(), options);

@@ -3,6 +3,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "local_services/simulated_services.h"
 #include "platform/input/input_event.h"
@@ -17,6 +18,9 @@ namespace kelvard {
 struct PlayOptions {
   uint64_t seed = 1;
   Resolution screenSize;
+  /// Where `shot` writes, and where a failure leaves a picture of each client; without one, the working folder
+  /// takes the shots and a failure leaves none.
+  std::optional<std::filesystem::path> pictureFolder;
 };
 
 /// Any number of clients and the real services, on one virtual clock at sixty frames a second. Whatever does not hold,
@@ -30,6 +34,7 @@ class Playthrough {
   Client& client();
   std::deque<Client>& clients() { return clients_; }
   SimulatedServices& services() { return services_; }
+  const PlayOptions& options() const { return options_; }
 
   void quit();
   void crash();

@@ -6,6 +6,7 @@
 #include "platform/storage/preference_store.h"
 #include "platform/ui/inspection.h"
 #include "playtest/fields.h"
+#include "playtest/pictures.h"
 
 namespace kelvard {
 namespace {
@@ -36,7 +37,8 @@ void setField(const std::string& spelled, const Word& value) {
 
 class ScriptPlayer {
  public:
-  ScriptPlayer(Playthrough& play, std::ostream& report) : play_(play), report_(report) {}
+  ScriptPlayer(Playthrough& play, std::ostream& report)
+      : play_(play), report_(report), photographer_(play.options().pictureFolder.value_or(fs::current_path())) {}
 
   void playFile(const fs::path& file) {
     std::ifstream stream(file);
@@ -58,6 +60,7 @@ class ScriptPlayer {
     for (Client& client : play_.clients()) {
       if (client.isRunning()) reportOn(client);
     }
+    if (play_.options().pictureFolder) photographer_.shootEveryone(play_, "-failed", report_);
   }
 
  private:
@@ -131,6 +134,7 @@ class ScriptPlayer {
 
   Playthrough& play_;
   std::ostream& report_;
+  Photographer photographer_;
   std::vector<Place> places_;  // the line being played, after the lines that included it
 };
 
@@ -161,6 +165,7 @@ const std::map<std::string, ScriptPlayer::Command> ScriptPlayer::kCommands{
     {"set", set},
     {"allow", [](auto&, auto& play, auto& words) { play.allowError(words.rest()); }},
     {"dump", [](auto& self, auto& play, auto&) { play.inside([&] { self.dump(); }); }},
+    {"shot", [](auto& self, auto& play, auto& words) { self.photographer_.shoot(play, words.text()); }},
 };
 
 }  // namespace

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/display.h"
+#include "platform/render/draw_counts.h"
+#include "platform/render/environment.h"
+#include "platform/render/gl/program.h"
+#include "platform/render/gl/quality.h"
+#include "platform/render/gl/scene_draw.h"
+#include "platform/render/overlay.h"
+#include "platform/render/sprite.h"
+
+namespace kelvard::gl {
+
+/// The light of the scene, as the shaders take it: linear, with the intensities applied.
+struct SceneLight {
+  Vec3 sunDirection;  // toward it
+  Vec3 sun, skyAmbient, groundAmbient;
+  Vec3 fogColor;
+  float fogDensity = 0;
+  bool fogSquared = false;
+
+  static SceneLight of(const Atmosphere& atmosphere);
+  void apply(Program& program, const Vec3& cameraPosition) const;
+};
+
+/// The point and spot lights that shine on this view.
+struct ViewLights {
+  static constexpr int kMost = 4;
+
+  int count = 0;
+  Vec4 places[kMost], colors[kMost];
+  Vec3 axes[kMost];
+
+  static ViewLights choose(const View& view, int most);
+  void apply(Program& program) const;
+};
+
+/// The sun's depth map, fitted around the first stretch of a view and moved only by whole texels, so that its edges
+/// do not crawl when the view turns.
+class SunShadow {
+ public:
+  /// False where nothing casts a shadow: no sun, shadows off, or the lowest quality.
+  bool render(const View& view, const Atmosphere& atmosphere, float distance, int side, GpuAssets& assets,
+              const StaticBatches& statics, SceneGatherer& gatherer, Program& program, DrawCounts& counts);
+  void apply(Program& program, bool on) const;
+
+ private:
+  Framebuffer framebuffer_;
+  TextureName depth_;
+  int side_ = 0;
+  Mat4 worldToMap_;
+  float texel_ = 0;  // of the map, in metres
+};
+
+/// Particles, trails and the halos of lights, sorted from far to near and drawn in few calls.
+class SpriteDrawer {
+ public:
+  SpriteDrawer();
+  void draw(const View& view, const SceneLight& light, GpuAssets& assets, Program& program, DrawCounts& counts);
+
+ private:
+  struct SpriteVertex {
+    Vec3 position;
+    Vec2 uv;
+    Vec4 color;
+    Vec2 look;
+  };
+
+  void collect(const View& view);
+
+  std::vector<SpriteQuad> quads_;
+  std::vector<SpriteVertex> vertices_;
+  std::vector<uint32_t> indices_;
+  Buffer vertexBuffer_, indexBuffer_;
+  VertexArray array_;
+};
+
+/// The interface, over everything.
+class OverlayDrawer {
+ public:
+  OverlayDrawer();
+  void draw(const Overlay& overlay, Resolution size, GpuAssets& assets, Program& program, DrawCounts& counts);
+
+ private:
+  Buffer vertexBuffer_, indexBuffer_;
+  VertexArray array_;
+};
+
+}  // namespace kelvard::gl

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/frustum.h"
+#include "platform/render/gl/gpu_assets.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/layers.h"
+
+namespace kelvard::gl {
+
+/// Where one camera looks from, as it is drawn this frame.
+struct View {
+  Vec3 position;
+  Quat rotation;
+  Mat4 viewProjection;
+  LayerMask mask;
+  float distanceScale = 1;  // of every draw distance
+
+  Frustum frustum() const { return Frustum(viewProjection); }
+};
+
+/// All of a material that one draw call shares. The colour is left out: it goes with each instance or vertex.
+struct Look {
+  const Texture* texture = nullptr;
+  Asset<Texture> textureAsset;
+  Vec2 textureOffset;
+  Vec3 emission;
+  float roughness = 1, metallic = 0;
+  Material::Blend blend = Material::Blend::Opaque;
+  Material::Shading shading = Material::Shading::Lit;
+  bool doubleSided = false;
+
+  static Look of(const Material& material);
+  bool operator==(const Look& other) const;
+  bool isBlended() const { return blend == Material::Blend::Alpha || blend == Material::Blend::Additive; }
+};
+
+/// The colour that a material shows, after any shared colour of the same name.
+Vec4 tintOf(const Material& material);
+
+/// One section of a mesh, once or many times.
+struct DrawItem {
+  GpuMesh* mesh = nullptr;
+  const Mesh* source = nullptr;
+  uint32_t firstIndex = 0, indexCount = 0;
+  Look look;
+  Instance instance;
+  float distance = 0;  // from the camera, for sorting what blends
+};
+
+/// Draws that share a mesh section and a look.
+struct DrawRun {
+  const DrawItem* first;
+  int instanceCount;
+  size_t instanceOffset;  // bytes into the instance buffer
+};
+
+/// Merges what has never moved into a few large meshes, one for each patch of ground, layer and look.
+class StaticBatches {
+ public:
+  struct Batch {
+    int layer;
+    bool castsShadows;
+    Look look;
+    Bounds bounds;
+    GpuMesh mesh;
+    uint32_t indexCount = 0;
+  };
+
+  /// Once a picture, before anything is gathered: takes in the running renderers and rebuilds what changed.
+  void update(const void* application);
+  /// Whether a batch draws this renderer.
+  bool holds(const MeshRenderer& renderer) const;
+  const std::vector<Batch>& batches() const { return batches_; }
+
+ private:
+  using Cell = std::tuple<int, int, int>;
+  struct CellHash {
+    size_t operator()(const Cell& cell) const;
+  };
+  struct Member {
+    Ref<MeshRenderer> renderer;
+    const Mesh* mesh = nullptr;
+    Cell cell;
+    int64_t seenAt = 0;     // picture
+    int64_t firstSeen = 0;  // game frame
+    bool batched = false;
+  };
+
+  void offer(const MeshRenderer& renderer);
+  bool isSettled(const Member& member) const;
+  void rebuild();
+
+  const void* application_ = nullptr;
+  int64_t pass_ = 0;        // pictures drawn
+  int64_t firstFrame_ = 0;  // the game's frame at the first picture
+  bool dirty_ = false;
+  std::unordered_map<const MeshRenderer*, Member> members_;
+  std::vector<Batch> batches_;
+};
+
+/// Gathers the mesh sections that a view sees, and groups them into instanced runs.
+class SceneGatherer {
+ public:
+  /// `statics` may be empty: then every renderer is drawn one by one.
+  void gather(const View& view, GpuAssets& assets, const StaticBatches* statics, bool forShadows);
+
+  std::vector<DrawItem>& opaque() { return opaque_; }
+  std::vector<DrawItem>& blended() { return blended_; }
+
+  /// Sorts the opaque items by mesh and look, the blended ones from far to near, and fills the instance buffer.
+  void groupRuns(const GpuAssets& assets);
+  const std::vector<DrawRun>& opaqueRuns() const { return opaqueRuns_; }
+  const std::vector<DrawRun>& blendedRuns() const { return blendedRuns_; }
+
+ private:
+  void addRenderer(const MeshRenderer& renderer, const View& view, GpuAssets& assets, bool forShadows);
+
+  std::vector<DrawItem> opaque_, blended_;
+  std::vector<DrawRun> opaqueRuns_, blendedRuns_;
+  std::vector<Instance> instances_;
+};
+
+}  // namespace kelvard::gl
