@@ -3,12 +3,16 @@
 namespace kelvard {
 
 // Each is defined in its own folder's components.cpp.
-void registerServiceComponents(Registry& registry);
+void registerCoreComponents(Registry& registry);
+void registerLobbyComponents(Registry& registry);
+void registerMatchComponents(Registry& registry);
 
 Registry gameRegistry() {
   Registry registry;
   registerPlatformComponents(registry);
-  registerServiceComponents(registry);
+  registerCoreComponents(registry);
+  registerLobbyComponents(registry);
+  registerMatchComponents(registry);
   return registry;
 }
 

@@ -13,7 +13,7 @@ constexpr float kEyeHeight = 1.6f;    // metres above the feet
 constexpr float kBodyRadius = 0.35f;  // a little thinner than a player, so that a spawn by a wall still counts
 
 struct SpawnPoint {
-  std::string name;  // as "Team1/A"
+  std::string name;  // as "Spawns/Team1/A"
   Vec3 position;
 };
 
@@ -25,19 +25,28 @@ class MapSpawns : public testing::TestWithParam<const char*> {
     world.runFrames(1);
   }
 
+  /// The children of that object.
   std::vector<SpawnPoint> pointsOf(const std::string& group) const {
     std::vector<SpawnPoint> points;
-    for (const auto& child : world.object("Spawns/" + group).children()) {
+    for (const auto& child : world.object(group).children())
       points.push_back({group + "/" + child->name(), child->position()});
+    return points;
+  }
+
+  /// Of every mode, and the zones' for players and for enemies.
+  std::vector<SpawnPoint> allPoints() const {
+    std::vector<SpawnPoint> points;
+    for (const std::string& group : kGroups) std::ranges::copy(pointsOf(group), std::back_inserter(points));
+    for (const auto& zone : world.object("Zones").children()) {
+      for (const char* inZone : {"Spawns", "Bots"}) {
+        if (zone->find(inZone))
+          std::ranges::copy(pointsOf("Zones/" + zone->name() + "/" + inZone), std::back_inserter(points));
+      }
     }
     return points;
   }
 
-  std::vector<SpawnPoint> allPoints() const {
-    std::vector<SpawnPoint> points;
-    for (const char* group : {"Team1", "Team2", "Free"}) std::ranges::copy(pointsOf(group), std::back_inserter(points));
-    return points;
-  }
+  static inline const std::string kGroups[] = {"Spawns/Team1", "Spawns/Team2", "Spawns/Free"};
 
   static bool sees(const SpawnPoint& from, const SpawnPoint& to) {
     const Vec3 up(0, kEyeHeight, 0);
@@ -49,7 +58,7 @@ class MapSpawns : public testing::TestWithParam<const char*> {
 
 TEST_P(MapSpawns, EveryModeHasSpawnPointsThatStandFreeOnTheNavigationMesh) {
   ASSERT_TRUE(navigation().hasMesh());
-  for (const char* group : {"Team1", "Team2", "Free"}) EXPECT_GE(pointsOf(group).size(), 4u) << group;
+  for (const std::string& group : kGroups) EXPECT_GE(pointsOf(group).size(), 4u) << group;
   for (const SpawnPoint& point : allPoints()) {
     const auto ground = physics().raycast(point.position + Vec3(0, 1, 0), {0, -1, 0}, 3, {.triggers = false});
     ASSERT_TRUE(ground) << point.name << " stands over nothing";
@@ -80,14 +89,29 @@ TEST_P(MapSpawns, FromEverySpawnPointEveryOtherCanBeWalkedTo) {
 }
 
 TEST_P(MapSpawns, NoSpawnPointSeesOneOfTheOtherSide) {
-  for (const SpawnPoint& first : pointsOf("Team1")) {
-    for (const SpawnPoint& second : pointsOf("Team2"))
+  for (const SpawnPoint& first : pointsOf("Spawns/Team1")) {
+    for (const SpawnPoint& second : pointsOf("Spawns/Team2"))
       EXPECT_FALSE(sees(first, second)) << first.name << " sees " << second.name;
   }
-  const std::vector<SpawnPoint> free = pointsOf("Free");
+  const std::vector<SpawnPoint> free = pointsOf("Spawns/Free");
   for (size_t i = 0; i < free.size(); ++i) {
     for (size_t j = i + 1; j < free.size(); ++j)
       EXPECT_FALSE(sees(free[i], free[j])) << free[i].name << " sees " << free[j].name;
+  }
+}
+
+TEST_P(MapSpawns, EveryLadderStandsOnTheGroundAgainstAWallAndLeadsOntoAFloor) {
+  const auto ladders = world.object("Ladders").children();
+  EXPECT_FALSE(ladders.empty());
+  const QueryFilter solids{.triggers = false};
+  for (const auto& ladder : ladders) {
+    const Vec3 foot = ladder->find("Bottom")->position(), top = ladder->find("Top")->position();
+    const auto ground = physics().raycast(foot + Vec3(0, 0.5f, 0), {0, -1, 0}, 1, solids);
+    EXPECT_TRUE(ground && ground->distance > 0.3f) << ladder->name() << " has no ground at its foot";
+    const auto wall = physics().raycast(foot + Vec3(0, 1.5f, 0), ladder->forward(), 1, solids);
+    EXPECT_TRUE(wall) << ladder->name() << " has nothing to climb in front of it";
+    const auto floor = physics().raycast(top + Vec3(0, 0.5f, 0), {0, -1, 0}, 1, solids);
+    EXPECT_TRUE(floor && floor->distance < 0.8f) << ladder->name() << " leads onto nothing";
   }
 }
 

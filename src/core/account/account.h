@@ -44,6 +44,9 @@ class AccountUtility {
   static bool IsEnoughLevel(const Account& account, int requiredLevel) { return account.level >= requiredLevel; }
 };
 
+/// The name that other players see for an account name: the part before any "@".
+std::string nickOf(std::string_view username);
+
 /// The account's own preference keys; they are stored without the game's prefix.
 namespace account_keys {
 inline constexpr std::string_view GuestName = "GuestName";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/type.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
@@ -20,6 +21,7 @@ class MinMaxIntegerSetting final : public Component {
  private:
   void onFirstFrame() override;
   void show();
+  void choose();
 };
 
 /// Shows the account's experience.

@@ -88,7 +88,7 @@ class MenuButton final : public Component, public PointerListener {
   ButtonAction action = ButtonAction::GoLoginMain;
   Color NormalColor;
   /// White when left clear.
-  Color SelectedColor{0, 0, 0, 0};
+  ThemeColor SelectedColor{Color{0, 0, 0, 0}};
   Color curColor;
   std::string kind;
   /// Selects and clicks it on its first frame.

@@ -103,11 +103,11 @@ class ConnectMenu final : public NetworkComponent {
   void onWake() override;
   void onFirstFrame() override;
   void onFrame() override;
-  void onDestroy() override;
 
   void onConnected() override;
   void onDisconnected(DisconnectCause cause) override;
   void onJoinedLobby() override;
+  void onRoomListChanged() override;
   void onJoinedRoom() override;
   void onCreateRoomFailed(RoomRefusal reason) override;
   void onJoinRoomFailed(RoomRefusal reason) override;
@@ -119,6 +119,10 @@ class ConnectMenu final : public NetworkComponent {
   void rebuildLoadout();
   void restoreLobbyLoadout();
   bool isLive() const;
+  /// The lobby's loadout stays out of the ladder of "GunGame".
+  static bool directorPlaysGunGame();
+
+  bool roomListChanged_ = false;
 };
 
 /// Fills an empty loadout with the catalogue's start weapons, and completes one that lacks a knife, a grenade or a

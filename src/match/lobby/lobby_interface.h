@@ -1,7 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "platform/scene/objects.h"
+#include "platform/scene/type.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -50,10 +53,9 @@ class LobbyInterface final : public Component {
   void NextMap();
   void PreviousMap();
   void UpdateMapPreview();
-  void LoginPromptResponed(bool login);
 
-  /// Each option row by its field's name.
-  Ref<SceneObject> optionRow(std::string_view name) const;
+  /// Every option row, for showing the chosen mode's.
+  std::vector<Ref<SceneObject>> optionRows() const;
 
   static void describe(Type<LobbyInterface>& type);
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/net/room.h"
+#include "platform/net/network_component.h"
+#include "platform/scene/type.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/text.h"
@@ -8,7 +9,7 @@
 namespace kelvard {
 
 /// A row of the room list; it joins its room once the version, password and room checks pass.
-class MatchSpot final : public Component, public PointerListener {
+class MatchSpot final : public NetworkComponent, public PointerListener {
  public:
   RoomInfo room;
   Ref<Text> MatchName, MapName, Players;
@@ -17,7 +18,7 @@ class MatchSpot final : public Component, public PointerListener {
   Ref<SceneObject> PassObject;
   Ref<Text> PasswordAdvice;
   Ref<InputField> PasswordInput;
-  Color HoverColor;
+  ThemeColor HoverColor;
 
   void Feed(const RoomInfo& entry);
   void JoinMatch();
@@ -29,8 +30,12 @@ class MatchSpot final : public Component, public PointerListener {
   void afterFrame() override;
   void onPointerEnter(const PointerEvent&) override;
   void onPointerExit(const PointerEvent&) override;
+  void onJoinRoomFailed(RoomRefusal reason) override;
+  void onLeftRoom() override { asked_ = false; }
 
   Color ownColor_;
+  /// This row asked to join.
+  bool asked_ = false;
 };
 
 }  // namespace kelvard

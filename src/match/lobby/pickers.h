@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 

@@ -1,0 +1,135 @@
+#include "core/account/account.h"
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+#include "core/account/authentication.h"
+#include "core/game_data/game_resources.h"
+#include "platform/net/network_session.h"
+#include "platform/scene/clock.h"
+#include "platform/storage/preference_store.h"
+
+namespace kelvard {
+namespace {
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+std::optional<int> integerAt(const std::vector<std::string_view>& fields, size_t index) {
+  if (index >= fields.size()) return std::nullopt;
+  int value = 0;
+  const std::string_view field = fields[index];
+  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (error != std::errc() || end != field.data() + field.size() || field.empty()) return std::nullopt;
+  return value;
+}
+
+/// The stored counter, which is stored as 0 when it is missing.
+int storedOrZero(std::string_view key) {
+  PreferenceStore& store = preferences();
+  if (!store.hasKey(key)) store.setInt(key, 0);
+  return store.getInt(key);
+}
+
+}  // namespace
+
+std::string nickOf(std::string_view username) { return std::string(username.substr(0, username.find('@'))); }
+
+void Account::describe(Type<Account>& type) {
+  type.field("token", &Account::token)
+      .field("username", &Account::username)
+      .field("gamesPlayed", &Account::gamesPlayed)
+      .field("gamesWon", &Account::gamesWon)
+      .field("gamesLost", &Account::gamesLost)
+      .field("level", &Account::level)
+      .field("experience", &Account::experience)
+      .field("kills", &Account::kills)
+      .field("deaths", &Account::deaths)
+      .field("KillZombieSp", &Account::KillZombieSp)
+      .field("KillSoldierSp", &Account::KillSoldierSp)
+      .field("TotalDeathSp", &Account::TotalDeathSp)
+      .field("spLose", &Account::spLose)
+      .field("spWin", &Account::spWin)
+      .field("spPlayed", &Account::spPlayed)
+      .field("IsGuest", &Account::IsGuest)
+      .field("PositionInRanking", &Account::PositionInRanking);
+}
+
+void AccountUtility::GenerateGuest() {
+  namespace keys = account_keys;
+  PreferenceStore& store = preferences();
+  Account guest;
+  guest.IsGuest = true;
+  if (store.hasKey(keys::GuestName)) {
+    guest.username = store.getString(keys::GuestName);
+  } else {
+    guest.username = "Player " + std::to_string(dice().range(0, 99999));
+    store.setString(keys::GuestName, guest.username);
+  }
+  if (!store.hasKey(keys::Level)) store.setInt(keys::Level, 1);
+  guest.level = store.getInt(keys::Level);
+  if (store.hasKey(keys::Experience)) {
+    guest.experience = static_cast<float>(store.getInt(keys::Experience));
+  } else {
+    guest.experience = GameResources::instance->baseExp;
+    store.setInt(keys::Experience, roundToInt(guest.experience));
+  }
+  guest.kills = storedOrZero(keys::OldKills);
+  guest.deaths = storedOrZero(keys::OldDeaths);
+  guest.gamesPlayed = storedOrZero(keys::OldGamesPlayed);
+  guest.gamesWon = storedOrZero(keys::OldGamesWon);
+  guest.gamesLost = storedOrZero(keys::OldGamesLost);
+  guest.KillZombieSp = storedOrZero(keys::KillZombie);
+  guest.KillSoldierSp = storedOrZero(keys::KillSoldier);
+  guest.spLose = storedOrZero(keys::SpLose);
+  guest.spWin = storedOrZero(keys::SpWin);
+  guest.spPlayed = storedOrZero(keys::SpPlayed);
+  guest.TotalDeathSp = storedOrZero(keys::Deaths);
+  Authentication::instance->MyAccount = std::move(guest);
+}
+
+void AccountUtility::ParseAccountData(Account& account, std::string_view data) {
+  namespace keys = account_keys;
+  PreferenceStore& store = preferences();
+  account.IsGuest = false;
+  const std::vector<std::string_view> fields = split(data, ';');
+  // Each counter is taken only when the service knows more than this device; the first field that is not a number
+  // ends the taking.
+  const std::pair<size_t, std::pair<int*, std::string_view>> counters[] = {
+      {6, {&account.kills, keys::OldKills}},
+      {3, {&account.deaths, keys::OldDeaths}},
+      {1, {&account.gamesPlayed, keys::OldGamesPlayed}},
+      {2, {&account.gamesWon, keys::OldGamesWon}},
+      {7, {&account.gamesLost, keys::OldGamesLost}}};
+  for (const auto& [index, counter] : counters) {
+    const std::optional<int> value = integerAt(fields, index);
+    if (!value) break;
+    if (*value > store.getInt(counter.second)) *counter.first = *value;
+  }
+  for (const auto& [index, counter] : counters) store.setInt(counter.second, *counter.first);
+  const std::string custom = store.getString(keys::CustomName);
+  network().setNickName(custom.empty() ? nickOf(account.username) : custom);
+}
+
+bool AccountUtility::ParseRankingData(Account& account, std::string_view data) {
+  const std::vector<std::string_view> fields = split(data, ';');
+  const auto position = integerAt(fields, 0), level = integerAt(fields, 1), kills = integerAt(fields, 3),
+             deaths = integerAt(fields, 4);
+  if (!position || !level || !kills || !deaths) return false;
+  account.PositionInRanking = *position;
+  account.level = *level;
+  account.username = std::string(fields[2]);
+  account.kills = *kills;
+  account.deaths = *deaths;
+  return true;
+}
+
+}  // namespace kelvard

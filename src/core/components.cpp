@@ -1,0 +1,20 @@
+#include "core/account/authentication.h"
+#include "core/avatar/character_data.h"
+#include "core/game_data/control_settings.h"
+#include "core/game_data/game_resources.h"
+#include "core/menus/menu_button.h"
+#include "core/menus/welcome_window.h"
+#include "platform/content/registry.h"
+
+namespace kelvard {
+
+void registerServiceComponents(Registry& registry);
+
+void registerCoreComponents(Registry& registry) {
+  registerServiceComponents(registry);
+  registry.add<GameResources, MinMaxIntegerSetting, ExperianceText, r_CharacterUIController, AutoRunToggle,
+               AutoFireToggle, Authentication, MenuButton, MenuButtonHandler, UIHandler, WelcomeWindowBehaviour,
+               m_CharacterData, PlayerConfig>();
+}
+
+}  // namespace kelvard

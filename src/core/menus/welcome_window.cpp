@@ -1,0 +1,37 @@
+#include "core/menus/welcome_window.h"
+
+#include <fmt/format.h>
+
+#include "core/game_data/game_resources.h"
+#include "platform/storage/preference_store.h"
+
+namespace kelvard {
+
+void WelcomeWindowBehaviour::describe(Type<WelcomeWindowBehaviour>& type) {
+  type.field("Welcome", &WelcomeWindowBehaviour::Welcome)
+      .field("Username", &WelcomeWindowBehaviour::Username)
+      .field("experience", &WelcomeWindowBehaviour::experience)
+      .field("exp", &WelcomeWindowBehaviour::exp)
+      .field("Level", &WelcomeWindowBehaviour::Level)
+      .field("Statistics", &WelcomeWindowBehaviour::Statistics)
+      .field("Rank", &WelcomeWindowBehaviour::Rank)
+      .field("window", &WelcomeWindowBehaviour::window);
+}
+
+void WelcomeWindowBehaviour::SetUserInfo(std::string username, float experienceNow, int level) {
+  (window ? *window : object()).setActive(true);
+  const GameResources& resources = **GameResources::instance;
+  Welcome->setPlainText("Welcome back, " + username + "!");
+  if (Username) Username->setPlainText(username);
+  experience->maxValue = resources.baseExp * static_cast<float>(level);
+  experience->setValue(experienceNow);
+  Level->setText(std::to_string(level));
+  // The stored level's thresholds below it, and what was gained since the last.
+  float total = 0;
+  for (int below = 1; below < preferences().getInt("Level"); ++below) total += resources.baseExp * below;
+  exp->setText(fmt::format("Experiance: {}", total + experienceNow));
+  if (Statistics) Statistics->setText("");
+  Rank->sprite = resources.GetRankSpriteByLevel(level);
+}
+
+}  // namespace kelvard
