@@ -139,7 +139,7 @@ void Renderer::Parts::drawCamera(const Camera& camera, Resolution size, const Qu
   }
   clear(camera);
 
-  gatherer.gather(view, assets, statics, moving, false);
+  gatherer.gather(view, assets, statics, moving);
   gatherer.groupRuns(assets);
   const SceneLight light = SceneLight::of(air);
   Program& mesh = meshProgram(quality.shadowTaps);

@@ -59,13 +59,16 @@ Vec4 tintOf(const Material& material) {
 }
 
 void SceneGatherer::gather(const View& view, GpuAssets& assets, const StaticBatches& statics,
-                           const MovingGroups& moving, bool forShadows) {
+                           const MovingGroups& moving, Casters casters) {
   opaque_.clear();
   blended_.clear();
-  MeshRenderer::running().forEach([&](MeshRenderer& renderer) {
-    if (!renderer.mesh() || statics.holds(renderer) || moving.holds(renderer)) return;
-    addRenderer(renderer, view, assets, forShadows);
-  });
+  const bool forShadows = casters != Casters::None;
+  if (casters != Casters::Still) {
+    MeshRenderer::running().forEach([&](MeshRenderer& renderer) {
+      if (!renderer.mesh() || statics.holds(renderer) || moving.holds(renderer)) return;
+      addRenderer(renderer, view, assets, forShadows);
+    });
+  }
   const Frustum frustum = view.frustum();
   const auto addMerged = [&](std::span<const StaticBatches::Batch> batches) {
     for (const StaticBatches::Batch& batch : batches) {
@@ -77,8 +80,8 @@ void SceneGatherer::gather(const View& view, GpuAssets& assets, const StaticBatc
       (batch.look.isBlended() ? blended_ : opaque_).push_back(std::move(item));
     }
   };
-  addMerged(statics.batches());
-  addMerged(moving.groups());
+  if (casters != Casters::Moving) addMerged(statics.batches());
+  if (casters != Casters::Still) addMerged(moving.groups());
   if (!forShadows) addGrass(view, assets);
 }
 
@@ -209,6 +212,7 @@ void StaticBatches::update(const void* application) {
   if (application != application_) {
     application_ = application;
     firstFrame_ = frameCount();
+    ++revision_;
     members_.clear();
     batches_.clear();
     dirty_ = false;
@@ -270,6 +274,7 @@ void mergeSection(const MeshRenderer& renderer, int slot, std::vector<MergedMesh
 }
 
 void StaticBatches::rebuild() {
+  ++revision_;
   // Merging whatever shares a look saves draw calls; a look with many triangles is also cut into patches of ground,
   // one for each patch that holds a triangle's middle, so that even one large mesh is culled patch by patch.
   std::vector<Kind> kinds;

@@ -102,6 +102,8 @@ class StaticBatches {
   /// Whether a batch draws this renderer.
   bool holds(const MeshRenderer& renderer) const;
   const std::vector<Batch>& batches() const { return batches_; }
+  /// Raised whenever the batches are made anew.
+  int64_t revision() const { return revision_; }
 
  private:
   using Cell = std::tuple<int, int, int>;
@@ -122,6 +124,7 @@ class StaticBatches {
   void rebuild();
 
   const void* application_ = nullptr;
+  int64_t revision_ = 0;
   int64_t pass_ = 0;        // pictures drawn
   int64_t firstFrame_ = 0;  // the game's frame at the first picture
   bool dirty_ = false;
@@ -151,8 +154,11 @@ class MovingGroups {
 /// Gathers the mesh sections that a view sees, and groups them into instanced runs.
 class SceneGatherer {
  public:
+  /// Which meshes: all that the eye sees, or those that cast shadows, still or moving.
+  enum class Casters { None, Still, Moving };
+
   void gather(const View& view, GpuAssets& assets, const StaticBatches& statics, const MovingGroups& moving,
-              bool forShadows);
+              Casters casters = Casters::None);
 
   std::vector<DrawItem>& opaque() { return opaque_; }
   std::vector<DrawItem>& blended() { return blended_; }
