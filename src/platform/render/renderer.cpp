@@ -36,6 +36,8 @@ struct Renderer::Parts {
   std::map<std::string, std::unique_ptr<Program>> programs;
   DrawCounts counts;
   int64_t pictures = 0;
+  std::vector<const Camera*> cameras;  // this picture's, in the order they draw
+  std::vector<ViewLights::Candidate> lightCandidates;
 
   Program& program(const std::string& key, std::string (*vertex)(), const std::string& fragment) {
     auto& slot = programs[key];
@@ -76,7 +78,8 @@ void Renderer::draw(Resolution size) {
   parts.statics.update(&application());
   parts.moving.update(parts.statics);
 
-  std::vector<const Camera*> cameras;
+  std::vector<const Camera*>& cameras = parts.cameras;
+  cameras.clear();
   Camera::running().forEach([&](Camera& camera) { cameras.push_back(&camera); });
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -148,7 +151,7 @@ void Renderer::Parts::drawCamera(const Camera& camera, Resolution size, const Qu
   mesh.set("uTexture", 0);
   mesh.set("uTime", static_cast<float>(std::fmod(clocks().game, 3600.0)));
   light.apply(mesh, view.position);
-  ViewLights::choose(view, quality.lights).apply(mesh);
+  ViewLights::choose(view, quality.lights, lightCandidates).apply(mesh);
   shadow.apply(mesh, shadowed);
 
   glEnable(GL_DEPTH_TEST);

@@ -13,6 +13,10 @@
 #include "platform/render/overlay.h"
 #include "platform/render/sprite.h"
 
+namespace kelvard {
+class Light;
+}
+
 namespace kelvard::gl {
 
 /// The light of the scene, as the shaders take it: linear, with the intensities applied.
@@ -36,7 +40,13 @@ struct ViewLights {
   Vec4 places[kMost], colors[kMost];
   Vec3 axes[kMost];
 
-  static ViewLights choose(const View& view, int most);
+  struct Candidate {
+    const Light* light;
+    float score;
+  };
+
+  /// `candidates` is room to work in.
+  static ViewLights choose(const View& view, int most, std::vector<Candidate>& candidates);
   void apply(Program& program) const;
 };
 

@@ -71,10 +71,6 @@ struct MergedMesh {
   void clear();
 };
 
-/// Adds one section's triangles, in the renderer's colours, each to the target that `pick` chooses for its middle.
-void mergeSection(const MeshRenderer& renderer, int slot, std::vector<MergedMesh>& targets,
-                  const std::function<size_t(Vec3 middle)>& pick);
-
 /// What one merged mesh shares.
 struct Kind {
   int layer;
@@ -147,7 +143,8 @@ class MovingGroups {
   std::unordered_set<const MeshRenderer*> held_;
   std::vector<Kind> kinds_;
   std::vector<MergedMesh> merged_;
-  std::vector<StaticBatches::Batch> groups_;  // the first `used_` are this picture's
+  std::unordered_map<uint64_t, uint32_t> moved_;  // see `mergeSection`
+  std::vector<StaticBatches::Batch> groups_;      // the first `used_` are this picture's
   size_t used_ = 0;
 };
 
