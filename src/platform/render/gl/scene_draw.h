@@ -60,6 +60,7 @@ struct DrawRun {
   const DrawItem* first;
   int instanceCount;
   size_t instanceOffset;  // bytes into the instance buffer
+  float nearest;          // metres from the camera
 };
 
 /// Vertices and indices of several renderers' sections, in world space.
@@ -160,7 +161,8 @@ class SceneGatherer {
   std::vector<DrawItem>& opaque() { return opaque_; }
   std::vector<DrawItem>& blended() { return blended_; }
 
-  /// Sorts the opaque items by mesh and look, the blended ones from far to near, and fills the instance buffer.
+  /// Groups the opaque items by mesh and look, and sorts their runs from near to far so that hidden pixels are skipped
+  /// early; sorts the blended ones from far to near; and fills the instance buffer.
   void groupRuns(const GpuAssets& assets);
   const std::vector<DrawRun>& opaqueRuns() const { return opaqueRuns_; }
   const std::vector<DrawRun>& blendedRuns() const { return blendedRuns_; }

@@ -149,14 +149,17 @@ void SceneGatherer::groupRuns(const GpuAssets& assets) {
   const auto group = [&](const std::vector<DrawItem>& items, std::vector<DrawRun>& runs) {
     for (const DrawItem& item : items) {
       if (runs.empty() || !sameSection(*runs.back().first, item)) {
-        runs.push_back({&item, 0, instances_.size() * sizeof(Instance)});
+        runs.push_back({&item, 0, instances_.size() * sizeof(Instance), item.distance});
       }
       ++runs.back().instanceCount;
+      runs.back().nearest = std::min(runs.back().nearest, item.distance);
       instances_.push_back(item.instance);
     }
   };
   group(opaque_, opaqueRuns_);
   group(blended_, blendedRuns_);
+  std::sort(opaqueRuns_.begin(), opaqueRuns_.end(),
+            [](const DrawRun& a, const DrawRun& b) { return a.nearest < b.nearest; });
   glBindBuffer(GL_ARRAY_BUFFER, assets.instances().get());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                GL_STREAM_DRAW);
