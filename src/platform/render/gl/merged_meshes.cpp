@@ -2,6 +2,7 @@
 #include <map>
 
 #include "platform/render/gl/scene_draw.h"
+#include "platform/render/screen.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/scene_object.h"
 
@@ -63,6 +64,10 @@ void StaticBatches::update(const void* application) {
     dirty_ = false;
   }
   MeshRenderer::running().forEach([&](MeshRenderer& renderer) { offer(renderer); });
+  // Batches hold their colours, and so are made anew when a shared one changes.
+  const int colorChanges = graphics().sharedColorChanges();
+  dirty_ |= colorChanges != sharedColorChanges_;
+  sharedColorChanges_ = colorChanges;
   // A renderer that went, or moved, or was switched off, leaves its batch at once.
   std::erase_if(members_, [&](const auto& entry) {
     const bool gone = entry.second.seenAt != pass_ || !entry.second.renderer;

@@ -122,6 +122,7 @@ class StaticBatches {
 
   const void* application_ = nullptr;
   int64_t revision_ = 0;
+  int sharedColorChanges_ = 0;
   int64_t pass_ = 0;        // pictures drawn
   int64_t firstFrame_ = 0;  // the game's frame at the first picture
   bool dirty_ = false;
