@@ -8,6 +8,7 @@
 #include "platform/render/gl/passes.h"
 #include "platform/render/gl/shaders.h"
 #include "platform/render/screen.h"
+#include "platform/render/terrain.h"
 #include "platform/scene/application.h"
 #include "platform/scene/scene_object.h"
 
@@ -149,11 +150,14 @@ void Renderer::Parts::drawCamera(const Camera& camera, Resolution size, const Qu
   gatherer.groupRuns(assets);
   const SceneLight light = SceneLight::of(air);
   const ViewLights lights = ViewLights::choose(view, quality.lights, lightCandidates);
+  const Ref<Terrain> terrain = Terrain::active();
+  const float textureDistance = terrain ? std::max(terrain->textureDistance * view.distanceScale, 1.0f) : 1e6f;
   const auto prepare = [&](Program& mesh) -> Program& {
     mesh.use();
     mesh.set("uViewProjection", view.viewProjection);
     mesh.set("uTexture", 0);
     mesh.set("uTime", static_cast<float>(std::fmod(clocks().game, 3600.0)));
+    mesh.set("uTextureDistance", textureDistance);
     light.apply(mesh, view.position);
     lights.apply(mesh);
     shadow.apply(mesh, shadowed);

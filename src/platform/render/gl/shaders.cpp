@@ -74,6 +74,7 @@ uniform float uMetallic;
 uniform int uShading;  // 0 lit, 1 unlit, 2 water
 uniform int uBlend;    // 0 opaque, 1 cutout, 2 alpha, 3 additive
 uniform float uTime;
+uniform float uTextureDistance;
 uniform int uLightCount;
 uniform vec4 uLightPlaces[kMostLights];  // xyz, range
 uniform vec4 uLightColors[kMostLights];  // light, cosine of half the cone or -2
@@ -135,7 +136,9 @@ vec3 pointLights(vec3 normal) {
 }
 
 void main() {
-  vec4 texel = texture(uTexture, vUv + uTextureOffset);
+  // Beyond the terrain's texture distance, coarser levels of the texture stand in for the fine ones.
+  float blur = max(log2(distance(vWorld, uCameraPosition) / uTextureDistance), 0.0);
+  vec4 texel = texture(uTexture, vUv + uTextureOffset, blur);
   vec4 albedo = vec4(toLinear(texel.rgb), texel.a) * vColor;
 #if CUTOUT
   if (albedo.a < 0.5) discard;
