@@ -176,7 +176,8 @@ void main() {
   if (uBlend == 3) {
     outColor = vec4(toScreen(light) * alpha * clear, 1.0);
   } else {
-    outColor = vec4(toScreen(mix(uFogColor, light, clear)), alpha);
+    // Fog mixes on the screen's own scale, as the eye sees haze, and meets the sky's foot exactly.
+    outColor = vec4(mix(toScreen(uFogColor), toScreen(light), clear), alpha);
   }
 }
 )";
@@ -306,9 +307,9 @@ void main() {
   if (vLook.y > 0.5) light *= hemisphere(vec3(0.0, 1.0, 0.0)) + uSunLight * 0.6;
   float clear = clearness(vWorld);
   float glow = vLook.x;
-  vec3 shown = mix(uFogColor, toneMapped(light), clear);
+  vec3 shown = mix(toScreen(uFogColor), toScreen(toneMapped(light)), clear);
   // Premultiplied: glow 0 covers what lies behind, glow 1 adds to it.
-  outColor = vec4(toScreen(mix(shown, toneMapped(light) * clear, glow)) * alpha, alpha * (1.0 - glow));
+  outColor = vec4(mix(shown, toScreen(toneMapped(light)) * clear, glow) * alpha, alpha * (1.0 - glow));
 }
 )";
 }
