@@ -67,8 +67,8 @@ class PlayerWorld {
   }
 
   SceneObject& player() const { return world.object("Player"); }
-  void hold(Key key) { input().post(KeyEvent{.key = key, .down = true}); }
-  void letGo(Key key) { input().post(KeyEvent{.key = key, .down = false}); }
+  void hold(Key key);
+  void letGo(Key key);
   void press(Key key) {
     hold(key);
     world.runFrames(1);
