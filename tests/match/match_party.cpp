@@ -1,6 +1,7 @@
 #include "match/match_party.h"
 
 #include "app/component_types.h"
+#include "core/account/authentication.h"
 #include "platform/net/network_component.h"
 #include "platform/scene/scenes.h"
 #include "platform/ui/inspection.h"
@@ -11,7 +12,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-/// Does what the lobby does on joining: holds the room's messages and loads its map.
+/// Does what the match settings do on joining: hold the room's messages and load its map.
 class MapLoader final : public NetworkComponent {
  private:
   void onJoinedRoom() override {
@@ -40,6 +41,7 @@ int MatchParty::enter(const std::string& name, const RoomSetUp& setUp) {
   as(client);
   Ref<SceneObject> keeper = createObject("MapLoader");
   keeper->add<MapLoader>();
+  keeper->add<Authentication>();  // the run's account, which the main menu would bring
   keepAcrossLoads(*keeper);
   network().setNickName(name);
   network().connect("eu", "1.0");
