@@ -3,6 +3,7 @@
 #include "app/component_types.h"
 #include "core/account/authentication.h"
 #include "platform/net/network_component.h"
+#include "platform/render/display.h"
 #include "platform/scene/scenes.h"
 #include "platform/ui/inspection.h"
 #include "player/body/player_network_controller.h"
@@ -32,9 +33,10 @@ MatchParty::~MatchParty() {
 }
 
 int MatchParty::enter(const std::string& name, const RoomSetUp& setUp) {
-  Devices devices{.log = [this, name](Severity severity, std::string_view line) {
-    if (severity == Severity::Error) errors_.push_back(name + ": " + std::string(line));
-  }};
+  Devices devices{.display = std::make_shared<HeadlessDisplay>(Resolution{setUp.width, setUp.height}),
+                  .log = [this, name](Severity severity, std::string_view line) {
+                    if (severity == Severity::Error) errors_.push_back(name + ": " + std::string(line));
+                  }};
   services_.equip(devices);
   clients_.emplace_back(std::in_place, content_, std::move(devices));
   const int client = static_cast<int>(clients_.size()) - 1;
