@@ -5,12 +5,14 @@ namespace kelvard {
 // Each is defined in its own folder's components.cpp.
 void registerCoreComponents(Registry& registry);
 void registerLobbyComponents(Registry& registry);
+void registerMatchComponents(Registry& registry);
 
 Registry gameRegistry() {
   Registry registry;
   registerPlatformComponents(registry);
   registerCoreComponents(registry);
   registerLobbyComponents(registry);
+  registerMatchComponents(registry);
   return registry;
 }
 

@@ -47,8 +47,9 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   Ref<SceneObject> buyMenu, buyGunMenu;
   /// Shown exactly while the local player has a body.
   std::vector<Ref<SceneObject>> buggyObject;
-  Ref<SceneObject> roomCamera;    // shown while the local player has no body
-  Ref<SceneObject> enableHelper;  // the object tagged "EnableHelper", activated at every spawn
+  Ref<SceneObject> roomCamera;          // shown while the local player has no body
+  Ref<SceneObject> enableHelper;        // the object tagged "EnableHelper", activated at every spawn
+  std::vector<Ref<Text>> respawnTexts;  // the wave mode's respawn countdown
 
   /// The scene that a campaign restart loads; a restart writes the current one to "MapName" otherwise.
   std::string nextMap;
@@ -58,7 +59,11 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   float soldierZmBegin = 0;  // warm-up, minutes
   float zombieLastTime = 0;  // minutes the zombies wait for a human to come back
 
+  /// Characters for a player who has chosen none, or one that the catalogue lacks.
+  std::string team1Character = "Mercenary0", team2Character = "Soldier0";
   AllTeams team_1, team_2;
+  /// Where free-for-all players start; without any, at the teams' points.
+  std::vector<Ref<SceneObject>> freeSpawnPoints;
   ThemeColor team_1_Color{Color{1, 0.92156863f, 0.015686275f, 1}};
   ThemeColor team_2_Color{Color{1, 0, 0, 1}};
   Asset<AudioClip> waveMultiplayerWinSound, waveMultiplayerLoseSound;
@@ -80,7 +85,7 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   int _team1Count = 0, _team2Count = 0;  // players the master has sent to each team
   std::string leadingPlayer;
   std::vector<NetworkPlayer> allPlayers;         // by kills, most first
-  std::vector<Ref<SceneObject>> allSpawnPoints;  // team one's, then team two's
+  std::vector<Ref<SceneObject>> allSpawnPoints;  // the free-for-all points, or team one's then team two's
   /// Scoreboard rows by nick name.
   std::map<std::string, PlayerData> playerData;
 
@@ -109,6 +114,8 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   bool isTeamOne(std::string_view teamName) const { return teamName == team_1.teamName; }
   /// The local player's "TeamName".
   const std::string& localTeam() const;
+  /// The room's kill limit.
+  int maxKills() const;
 
  private:
   void onWake() override;
@@ -121,6 +128,7 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   TimedSequence startSequence();
   TimedSequence rosterSequence();
   void showScreensForMode();
+
   Ref<SceneObject> pickSpawnPoint(SpawnPoints points) const;
   std::string bodyTemplate(Body body) const;
 

@@ -55,6 +55,7 @@ class PlayerNetworkController final : public NetworkComponent {
   Quat lookTargetRot;
   std::string playerTeam;  // this body's team
   std::string currentAnimation, blendedAnimation, currentWeaponName, animType;
+  std::string prevWeap;               // the weapon last shown
   bool isPlatformParentNull = false;  // true once the first packet said that the owner rides no platform
 
   // What the owner's body reports for the stream; the motor and the weapons write them.
@@ -72,13 +73,11 @@ class PlayerNetworkController final : public NetworkComponent {
 
  private:
   void onWake() override;
-  void onFirstFrame() override;
   void onFrame() override;
   void onDestroy() override;
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 
-  void ISpawned() {}
   void SyncWeaponsRPC(std::string functionName, float Value);
   void relay(const char* functionName, float value);
   void countSpawnProtection(float elapsed);

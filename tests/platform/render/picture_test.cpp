@@ -167,6 +167,39 @@ TEST_F(Yard, DrawsAPictureQuicklyEnoughToPlay) {
   EXPECT_LT(milliseconds, 400);
 }
 
+TEST(MatchView, FourteenFiguresInTheTownStayWithinTheBudget) {
+  TestWorld world;
+  world.build(R"(
+Light: {use: maps/EmpireLight}
+Town: {model: maps/Empire}
+Camera:
+  tag: MainCamera
+  position: [6, 1.7, -52]
+  rotation: [4, -25, 0]
+  components: {Camera: {fieldOfView: 65, farClip: 600}}
+)");
+  for (int i = 0; i < 14; ++i) {
+    world.build(fmt::format("Figure{}: {{model: figures/Soldier{}, position: [{}, 0, {}], rotation: [0, 190, 0]}}", i,
+                            i % 3, (i % 7) * 1.5f - 7, -46 + (i / 7) * 2.5f));
+  }
+  world.runFrames(2);
+  // Figures that have moved are not merged with the town.
+  for (int i = 0; i < 14; ++i) world.object(fmt::format("Figure{}", i)).translate({0.1f, 0, 0});
+  OffscreenRenderer renderer;
+  display().setMode({1280, 720}, false);
+  renderer.takePicture();
+  const auto start = std::chrono::steady_clock::now();
+  const Texture shown = renderer.takePicture();
+  const double milliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  shown.savePng(pictureFolder() / "town.png");
+  const DrawCounts counts = renderer.counts();
+  std::cout << fmt::format("the town at 1280x720: {:.1f} ms, {} draw calls, {} triangles, {} in the shadow map\n",
+                           milliseconds, counts.drawCalls, counts.triangles, counts.shadowTriangles);
+  EXPECT_LE(counts.drawCalls, 150);
+  EXPECT_LE(counts.triangles, 200000);
+}
+
 TEST(Renderer, SaysWhatIsMissingWithoutAContext) {
   try {
     Renderer renderer;

@@ -60,11 +60,12 @@ GpuMesh& GpuAssets::mesh(const Asset<Mesh>& mesh) {
     return gpu;
   }
   gpu.source = mesh;
-  fill(gpu, mesh->vertices, mesh->indices);
+  fill(gpu, mesh->vertices, mesh->indices, GL_STATIC_DRAW);
   return gpu;
 }
 
-void GpuAssets::fill(GpuMesh& gpu, const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices) {
+void GpuAssets::fill(GpuMesh& gpu, const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices,
+                     GLenum usage) {
   if (!gpu.array) {
     gpu.array = makeVertexArray();
     gpu.vertices = makeBuffer();
@@ -72,12 +73,11 @@ void GpuAssets::fill(GpuMesh& gpu, const std::vector<Vertex>& vertices, const st
   }
   glBindVertexArray(gpu.array.get());
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.get());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
   pointVertices();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.get());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
+               usage);
   for (int column = 0; column < 4; ++column) {
     glEnableVertexAttribArray(shaders::kModel + column);
     glVertexAttribDivisor(shaders::kModel + column, 1);

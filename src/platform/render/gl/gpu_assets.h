@@ -31,7 +31,8 @@ class GpuAssets {
   /// Its vertex array is bound on return, reading instances from `instances`.
   GpuMesh& mesh(const Asset<Mesh>& mesh);
   /// For a mesh built from vertices that have no asset of their own: its arrays are refilled.
-  static void fill(GpuMesh& gpu, const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices);
+  static void fill(GpuMesh& gpu, const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices,
+                   GLenum usage);
   /// A texture's name; white without one.
   GLuint texture(const Asset<Texture>& texture, Filter filter);
   GLuint white() const { return white_.get(); }

@@ -86,7 +86,8 @@ void ViewLights::apply(Program& program) const {
 }
 
 bool SunShadow::render(const View& view, const Atmosphere& atmosphere, float distance, int side, GpuAssets& assets,
-                       const StaticBatches& statics, SceneGatherer& gatherer, Program& program, DrawCounts& counts) {
+                       const StaticBatches& statics, const MovingGroups& moving, SceneGatherer& gatherer,
+                       Program& program, DrawCounts& counts) {
   const Vec3 toSun = atmosphere.sun.direction();
   if (side <= 0 || distance <= 0 || atmosphere.sun.intensity <= 0 || toSun.y < 0.03f) return false;
   GLint bound = 0;
@@ -136,7 +137,7 @@ bool SunShadow::render(const View& view, const Atmosphere& atmosphere, float dis
 
   View shadowView = view;
   shadowView.viewProjection = toClip;
-  gatherer.gather(shadowView, assets, &statics, true);
+  gatherer.gather(shadowView, assets, statics, moving, true);
   gatherer.groupRuns(assets);
   program.use();
   program.set("uViewProjection", toClip);
