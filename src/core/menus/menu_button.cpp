@@ -22,7 +22,8 @@ constexpr float kNoticeTime = 10;
 
 Color& imageColor(const SceneObject& object) { return object.get<Image>()->color; }
 
-/// The name for the room that the master leaves to the others: its number is drawn anew.
+}  // namespace
+
 std::string renamedRoom(std::string_view roomName) {
   std::string_view base = roomName.substr(0, roomName.find(':'));
   if (base.size() >= 4) {
@@ -33,8 +34,6 @@ std::string renamedRoom(std::string_view roomName) {
   }
   return std::string(base) + std::to_string(dice().range(0, 9999));
 }
-
-}  // namespace
 
 void MenuButton::describe(Type<MenuButton>& type) {
   type.field("action", &MenuButton::action)
@@ -149,7 +148,7 @@ void MenuButton::run(const PointerEvent&) {
       scenes().load("LOGIN");
       break;
     case ButtonAction::Exit: return application().quit();
-    default: break;
+    default: runInMatch(); break;
   }
 }
 
