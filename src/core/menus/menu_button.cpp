@@ -138,6 +138,8 @@ void MenuButton::run(const PointerEvent&) {
       break;
     case ButtonAction::Character: return lobbyScreen(7);
     case ButtonAction::GoToFirstMenu:
+      // A connection still under way would carry the player back into the lobby.
+      network().disconnect();
       if (ConnectMenu::instance) destroy(ConnectMenu::instance->object());
       scenes().load("LOGIN");
       break;
