@@ -55,9 +55,6 @@ void MenuButton::onWake() {
   // Left clear, a selected button keeps its colour: white would bleach a themed button.
   if (SelectedColor.a <= 0) SelectedColor = ThemeColor(NormalColor);
   curColor = NormalColor;
-}
-
-void MenuButton::onEnable() {
   scenes().onLoaded(*this, [](const std::string&) { once = false; });
 }
 

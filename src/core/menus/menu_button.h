@@ -108,7 +108,6 @@ class MenuButton final : public Component, public PointerListener {
 
  private:
   void onWake() override;
-  void onEnable() override;
   void onFirstFrame() override;
   void onFrame() override;
   void onPointerClick(const PointerEvent& event) override { Click(event); }
