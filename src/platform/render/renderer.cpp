@@ -26,6 +26,7 @@ float usableFieldOfView(float degrees) { return toRadians(std::clamp(degrees, 1.
 struct Renderer::Parts {
   GpuAssets assets;
   StaticBatches statics;
+  MovingGroups moving;
   SceneGatherer gatherer;
   SunShadow shadow;
   SpriteDrawer sprites;
@@ -73,6 +74,7 @@ void Renderer::draw(Resolution size) {
   glViewport(0, 0, size.width, size.height);
   glDepthMask(GL_TRUE);
   parts.statics.update(&application());
+  parts.moving.update(parts.statics);
 
   std::vector<const Camera*> cameras;
   Camera::running().forEach([&](Camera& camera) { cameras.push_back(&camera); });
@@ -106,7 +108,8 @@ View Renderer::Parts::viewOf(const Camera& camera, Resolution size, const Qualit
   const Mat4 projection = glm::perspectiveLH_NO(usableFieldOfView(camera.fieldOfView), aspect, nearClip,
                                                 std::max(camera.farClip, nearClip * 2));
   const Mat4 view = glm::translate(glm::mat4_cast(inverted(rotation)), -object.position());
-  return {object.position(), rotation, projection * view, camera.cullingMask, quality.distanceScale};
+  return {object.position(),     rotation,          projection * view, camera.cullingMask,
+          quality.distanceScale, quality.grassShare};
 }
 
 void Renderer::Parts::clear(const Camera& camera) {
@@ -131,12 +134,12 @@ void Renderer::Parts::drawCamera(const Camera& camera, Resolution size, const Qu
   // The first camera that draws the world sets the shadow; those drawn over it, such as the held weapon's, share it.
   if (!shadowed && camera.clear != Camera::Clear::Depth && graphics().shadows) {
     const float reach = graphics().shadowDistance.value_or(quality.shadowDistance);
-    shadowed = shadow.render(view, air, reach, quality.shadowMapSide, assets, statics, gatherer,
+    shadowed = shadow.render(view, air, reach, quality.shadowMapSide, assets, statics, moving, gatherer,
                              program("shadow", shaders::shadowVertex, shaders::shadowFragment()), counts);
   }
   clear(camera);
 
-  gatherer.gather(view, assets, &statics, false);
+  gatherer.gather(view, assets, statics, moving, false);
   gatherer.groupRuns(assets);
   const SceneLight light = SceneLight::of(air);
   Program& mesh = meshProgram(quality.shadowTaps);

@@ -55,7 +55,7 @@ void RayTree::grow(int first, int count) {
   const std::span<Triangle> own(triangles_.data() + first, count);
   Bounds bounds, centres;
   for (const Triangle& t : own) {
-    for (const glm::vec3 point : {t.corner, t.corner + t.firstEdge, t.corner + t.secondEdge}) bounds.add(point);
+    for (const glm::vec3& point : {t.corner, t.corner + t.firstEdge, t.corner + t.secondEdge}) bounds.add(point);
     centres.add(centreOf(t));
   }
   const size_t index = branches_.size();

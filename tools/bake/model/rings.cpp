@@ -53,7 +53,7 @@ void addCap(Faces& faces, Ring ring) {
 
 void addFace(Faces& faces, std::initializer_list<glm::vec3> corners) {
   Face face;
-  for (const glm::vec3 corner : withoutRepeats(corners)) face.vertices[face.count++].position = corner;
+  for (const glm::vec3& corner : withoutRepeats(corners)) face.vertices[face.count++].position = corner;
   if (face.count >= 3 && glm::length(face.areaVector()) > 1e-10f) faces.push_back(face);
 }
 
@@ -88,7 +88,7 @@ void faceOutwards(Faces& faces) {
 Outline inset(const Outline& outline, float distance) {
   const size_t count = outline.size();
   Ring flat;
-  for (const glm::vec2 point : outline) flat.emplace_back(point, 0);
+  for (const glm::vec2& point : outline) flat.emplace_back(point, 0);
   const float inwards = facing(flat).z > 0 ? distance : -distance;
   const auto leftOfEdge = [&](size_t i) {
     const glm::vec2 along = glm::normalize(outline[(i + 1) % count] - outline[i]);
@@ -115,7 +115,7 @@ void computeNormals(Faces& faces, float smoothAngle) {
       corner.normal = own;
       if (smoothAngle <= 0) continue;
       glm::vec3 sum(0);
-      for (const glm::vec3 area : meeting[hashPoint(corner.position)]) {
+      for (const glm::vec3& area : meeting[hashPoint(corner.position)]) {
         if (glm::dot(glm::normalize(area), own) >= leastCosine) sum += area;
       }
       if (glm::dot(sum, own) > 0) corner.normal = glm::normalize(sum);

@@ -50,7 +50,7 @@ class LightMeter {
         glm::normalize(glm::cross(normal, std::abs(normal.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
     const glm::mat3 frame(right, glm::cross(normal, right), normal);
     float sum = 0;
-    for (const glm::vec3 direction : kDirections) sum += 1 - freeShare(spot, frame * direction);
+    for (const glm::vec3& direction : kDirections) sum += 1 - freeShare(spot, frame * direction);
     return std::min(sum * 1.35f / kRays, 1.0f);
   }
 
@@ -163,7 +163,7 @@ class QuadDivider {
 
   void keep(const Patch& patch) {
     patches_.push_back(patch);
-    for (const glm::ivec2 corner : patch.corners()) isCorner_[indexOf(corner)] = true;
+    for (const glm::ivec2& corner : patch.corners()) isCorner_[indexOf(corner)] = true;
   }
 
   std::vector<Vertex> rimOf(const Patch& patch) const {

@@ -22,7 +22,7 @@ Faces stack(const std::vector<Section>& sections, const std::string& axis) {
   std::vector<Ring> rings;
   for (const auto& [outline, h] : sections) {
     Ring& ring = rings.emplace_back();
-    for (const glm::vec2 p : outline) {
+    for (const glm::vec2& p : outline) {
       ring.push_back(axis == "y" ? glm::vec3(p.x, h, p.y) : axis == "x" ? glm::vec3(h, p.y, p.x) : glm::vec3(p, h));
     }
   }
@@ -94,7 +94,7 @@ Faces plane(const Value& part, Detail) {
 
 Faces revolve(const Outline& profile, const Value& part) {
   std::vector<Section> sections;
-  for (const glm::vec2 point : profile) sections.push_back({ellipse(glm::vec2(point.x), sidesOf(part)), point.y});
+  for (const glm::vec2& point : profile) sections.push_back({ellipse(glm::vec2(point.x), sidesOf(part)), point.y});
   return stack(sections, axisOf(part, "y"));
 }
 

@@ -84,7 +84,7 @@ std::vector<Ring> carry(const Path& path, bool upright, const std::function<Outl
     const glm::vec3 right = glm::normalize(glm::cross(up, heading));
     up = glm::cross(heading, right);
     Ring& ring = rings.emplace_back();
-    for (const glm::vec2 point : profileAt(static_cast<float>(i) / (path.points.size() - 1))) {
+    for (const glm::vec2& point : profileAt(static_cast<float>(i) / (path.points.size() - 1))) {
       ring.push_back(path.points[i] + mitre(path, i, right * point.x + up * point.y));
     }
   }

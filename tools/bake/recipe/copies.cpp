@@ -171,7 +171,7 @@ void forEachCopy(const Value& item, const std::function<void(const Copy&)>& visi
   Scope scope = item.scope();
   for (const char* key : {"at", "on", "seed"}) scope.seed = mixHash(scope.seed, item.saltOf(key));
   if (!item.has("mirror")) return visitRepeats(item.in(scope), glm::mat4(1), visit);
-  for (const glm::vec3 sign : reflectionsOf(item["mirror"])) {
+  for (const glm::vec3& sign : reflectionsOf(item["mirror"])) {
     const bool flipped = sign.x * sign.y * sign.z < 0;
     visitRepeats(item.in(scope.withText("side", flipped ? "L" : "R").with("sx", flipped ? -1 : 1)), glm::scale(sign),
                  visit);

@@ -32,6 +32,7 @@ SceneLight SceneLight::of(const Atmosphere& atmosphere) {
   scene.groundAmbient = light(atmosphere.ambient.ground, atmosphere.ambient.intensity * kAmbientStrength);
   const Fog& fog = atmosphere.fog;
   scene.fogColor = Vec3(toLinear(fog.color.value_or(atmosphere.sky.horizon)));
+  scene.skyZenith = Vec3(toLinear(atmosphere.sky.zenith));
   scene.fogDensity = fog.enabled ? std::max(fog.density, 0.0f) : 0;
   scene.fogSquared = fog.mode == Fog::Mode::ExponentialSquared;
   return scene;
@@ -44,6 +45,7 @@ void SceneLight::apply(Program& program, const Vec3& cameraPosition) const {
   program.set("uSkyLight", skyAmbient);
   program.set("uGroundLight", groundAmbient);
   program.set("uFogColor", fogColor);
+  program.set("uSkyZenith", skyZenith);
   program.set("uFogDensity", fogDensity);
   program.set("uFogSquared", fogSquared ? 1 : 0);
 }
@@ -86,7 +88,8 @@ void ViewLights::apply(Program& program) const {
 }
 
 bool SunShadow::render(const View& view, const Atmosphere& atmosphere, float distance, int side, GpuAssets& assets,
-                       const StaticBatches& statics, SceneGatherer& gatherer, Program& program, DrawCounts& counts) {
+                       const StaticBatches& statics, const MovingGroups& moving, SceneGatherer& gatherer,
+                       Program& program, DrawCounts& counts) {
   const Vec3 toSun = atmosphere.sun.direction();
   if (side <= 0 || distance <= 0 || atmosphere.sun.intensity <= 0 || toSun.y < 0.03f) return false;
   GLint bound = 0;
@@ -136,7 +139,7 @@ bool SunShadow::render(const View& view, const Atmosphere& atmosphere, float dis
 
   View shadowView = view;
   shadowView.viewProjection = toClip;
-  gatherer.gather(shadowView, assets, &statics, true);
+  gatherer.gather(shadowView, assets, statics, moving, true);
   gatherer.groupRuns(assets);
   program.use();
   program.set("uViewProjection", toClip);

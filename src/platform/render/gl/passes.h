@@ -19,6 +19,7 @@ struct SceneLight {
   Vec3 sunDirection;  // toward it
   Vec3 sun, skyAmbient, groundAmbient;
   Vec3 fogColor;
+  Vec3 skyZenith;
   float fogDensity = 0;
   bool fogSquared = false;
 
@@ -44,7 +45,8 @@ class SunShadow {
  public:
   /// False where nothing casts a shadow: no sun, shadows off, or the lowest quality.
   bool render(const View& view, const Atmosphere& atmosphere, float distance, int side, GpuAssets& assets,
-              const StaticBatches& statics, SceneGatherer& gatherer, Program& program, DrawCounts& counts);
+              const StaticBatches& statics, const MovingGroups& moving, SceneGatherer& gatherer, Program& program,
+              DrawCounts& counts);
   void apply(Program& program, bool on) const;
 
  private:

@@ -1,15 +1,28 @@
 #include "platform/render/gl/scene_draw.h"
 
 #include <algorithm>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <map>
 
+#include "platform/render/grass_field.h"
 #include "platform/render/screen.h"
+#include "platform/render/terrain.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/scene_object.h"
 
 namespace kelvard::gl {
 namespace {
 
-constexpr float kCellSize = 48;  // metres of ground that one batch covers
+// Few large batches cost fewer draw calls than many small ones that are culled better, save for the largest.
+constexpr float kCellSize = 128;  // metres of ground that one batch of a large look covers
+/// Above so many triangles, a look's batch is cut into patches.
+constexpr size_t kSplitTriangles = 15000;
+/// Tufts of grass in one picture at most, the nearest first: the rest of the triangle budget is the world's.
+constexpr size_t kMostTufts = 5000;
+/// An object with at least so many moving parts, such as a figure, is drawn as one mesh for each look.
+constexpr size_t kFewestMergedParts = 4;
+constexpr size_t kLargestMergedPart = 4000;  // vertices
 /// Frames that a renderer which came after the first picture stays still before it joins a batch.
 constexpr int64_t kSettlingFrames = 30;
 
@@ -45,21 +58,72 @@ Vec4 tintOf(const Material& material) {
   return toLinear(color);
 }
 
-void SceneGatherer::gather(const View& view, GpuAssets& assets, const StaticBatches* statics, bool forShadows) {
+void SceneGatherer::gather(const View& view, GpuAssets& assets, const StaticBatches& statics,
+                           const MovingGroups& moving, bool forShadows) {
   opaque_.clear();
   blended_.clear();
   MeshRenderer::running().forEach([&](MeshRenderer& renderer) {
-    if (!renderer.mesh() || (statics && statics->holds(renderer))) return;
+    if (!renderer.mesh() || statics.holds(renderer) || moving.holds(renderer)) return;
     addRenderer(renderer, view, assets, forShadows);
   });
-  if (!statics) return;
   const Frustum frustum = view.frustum();
-  for (const StaticBatches::Batch& batch : statics->batches()) {
-    if (!view.mask.has(batch.layer) || (forShadows && !batch.castsShadows) || !frustum.meets(batch.bounds)) continue;
-    DrawItem item{const_cast<GpuMesh*>(&batch.mesh), nullptr, 0, batch.indexCount, batch.look};
-    item.instance.tint = Vec4(1);
-    item.distance = distanceTo(batch.bounds, view.position);
-    (batch.look.isBlended() ? blended_ : opaque_).push_back(std::move(item));
+  const auto addMerged = [&](std::span<const StaticBatches::Batch> batches) {
+    for (const StaticBatches::Batch& batch : batches) {
+      if (!view.mask.has(batch.layer) || (forShadows && !batch.castsShadows) || !frustum.meets(batch.bounds)) continue;
+      if (forShadows && batch.look.isBlended()) continue;
+      DrawItem item{const_cast<GpuMesh*>(&batch.mesh), nullptr, 0, batch.indexCount, batch.look};
+      item.instance.tint = Vec4(1);
+      item.distance = distanceTo(batch.bounds, view.position);
+      (batch.look.isBlended() ? blended_ : opaque_).push_back(std::move(item));
+    }
+  };
+  addMerged(statics.batches());
+  addMerged(moving.groups());
+  if (!forShadows) addGrass(view, assets);
+}
+
+void SceneGatherer::addGrass(const View& view, GpuAssets& assets) {
+  const Ref<Terrain> terrain = Terrain::active();
+  const float share = terrain ? clamp01(terrain->grassDensity) * view.grassShare : 0;
+  if (share <= 0 || !view.mask.has(terrain->object().layer())) return;
+  GrassField& field = terrain->grass();
+  const float reach = terrain->grassDistance * view.distanceScale;
+  const Frustum frustum = view.frustum();
+  nearPatches_.clear();
+  const auto square = [](float metres) { return floorToInt(metres / GrassField::kPatchSize); };
+  for (int x = square(view.position.x - reach); x <= square(view.position.x + reach); ++x) {
+    for (int z = square(view.position.z - reach); z <= square(view.position.z + reach); ++z) {
+      const GrassField::Patch& patch = field.patch(x, z);
+      if (patch.tufts.empty()) continue;
+      const float away = distanceTo(patch.bounds, view.position);
+      if (away <= reach && frustum.meets(patch.bounds)) nearPatches_.push_back({away, &patch});
+    }
+  }
+  std::sort(nearPatches_.begin(), nearPatches_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const Asset<Mesh>& tuftMesh = field.tuftMesh();
+  GpuMesh& gpu = assets.mesh(tuftMesh);
+  Material material;
+  material.doubleSided = true;
+  const Look look = Look::of(material);
+  const Vec4 color = toLinear(terrain->grassColor);
+  size_t planted = 0;
+  for (const auto& [away, patch] : nearPatches_) {
+    // Thinner toward the far edge, so that the grass fades out instead of ending on a line.
+    const float fade = 1 - away / reach;
+    const float keep = share * std::min(1.0f, fade * 2);
+    for (const GrassField::Tuft& tuft : patch->tufts) {
+      if (tuft.rank >= keep) continue;
+      if (++planted > kMostTufts) return;
+      const float height = tuft.height * terrain->grassHeight;
+      const Mat4 model = glm::scale(glm::rotate(glm::translate(Mat4(1), tuft.position), tuft.angle, kUp), Vec3(height));
+      opaque_.push_back({&gpu,
+                         tuftMesh.get(),
+                         0,
+                         static_cast<uint32_t>(tuftMesh->indices.size()),
+                         look,
+                         {model, Vec4(Vec3(color) * tuft.shade, 1)},
+                         away});
+    }
   }
 }
 
@@ -73,8 +137,10 @@ void SceneGatherer::addRenderer(const MeshRenderer& renderer, const View& view, 
   const float distance = distanceTo(bounds, view.position);
   if (distance > renderer.drawDistance * view.distanceScale || !view.frustum().meets(bounds)) return;
   GpuMesh& gpu = assets.mesh(renderer.mesh());
+  if (!gpu.sound) return;
   for (int slot = 0; slot < renderer.materialCount(); ++slot) {
     const Mesh::Section& section = mesh.sections[slot];
+    if (size_t{section.firstIndex} + section.indexCount > mesh.indices.size()) continue;
     const Material& material = renderer.material(slot);
     const Look look = Look::of(material);
     if (forShadows && look.isBlended()) continue;
@@ -125,12 +191,9 @@ void StaticBatches::offer(const MeshRenderer& renderer) {
     found = members_.end();
   }
   if (found == members_.end()) {
-    const Vec3 place = glm::floor(renderer.bounds().center() / kCellSize);
-    const Cell cell{static_cast<int>(place.x), static_cast<int>(place.y), static_cast<int>(place.z)};
-    found = members_
-                .emplace(&renderer, Member{Ref<MeshRenderer>(const_cast<MeshRenderer&>(renderer)),
-                                           renderer.mesh().get(), cell, pass_, frameCount()})
-                .first;
+    const Member fresh{Ref<MeshRenderer>(const_cast<MeshRenderer&>(renderer)), renderer.mesh().get(), pass_,
+                       frameCount()};
+    found = members_.emplace(&renderer, fresh).first;
   }
   Member& member = found->second;
   member.seenAt = pass_;
@@ -161,59 +224,145 @@ void StaticBatches::update(const void* application) {
   dirty_ = false;
 }
 
-void StaticBatches::rebuild() {
-  struct Building {
-    Batch batch;
-    std::vector<Vertex> vertices;
-    std::vector<uint32_t> indices;
-  };
-  std::vector<Building> building;
-  std::unordered_map<Cell, std::vector<size_t>, CellHash> byCell;
-  const auto batchFor = [&](const Member& member, int layer, bool casts, const Look& look) -> Building& {
-    for (const size_t index : byCell[member.cell]) {
-      const Batch& batch = building[index].batch;
-      if (batch.layer == layer && batch.castsShadows == casts && batch.look == look) return building[index];
+StaticBatches::Cell StaticBatches::cellAt(Vec3 point) {
+  const Vec3 place = glm::floor(point / kCellSize);
+  return {static_cast<int>(place.x), 0, static_cast<int>(place.z)};
+}
+
+void MergedMesh::clear() {
+  vertices.clear();
+  indices.clear();
+  bounds = {};
+}
+
+void mergeSection(const MeshRenderer& renderer, int slot, std::vector<MergedMesh>& targets,
+                  const std::function<size_t(Vec3 middle)>& pick) {
+  const Mesh& mesh = *renderer.mesh();
+  const Mat4 model = renderer.object().localToWorld();
+  const glm::mat3 normalTurn = glm::transpose(glm::inverse(glm::mat3(model)));
+  const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+  const Vec4 tint = tintOf(renderer.material(slot));
+  const Mesh::Section& section = mesh.sections[slot];
+  std::unordered_map<uint64_t, uint32_t> moved;  // from a target and the mesh's vertex to the target's vertex
+  const size_t end = std::min<size_t>(section.firstIndex + size_t{section.indexCount}, mesh.indices.size());
+  for (size_t i = section.firstIndex; i + 3 <= end; i += 3) {
+    uint32_t corners[3] = {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
+    if (std::ranges::any_of(corners, [&](uint32_t corner) { return corner >= mesh.vertices.size(); })) continue;
+    if (mirrored) std::swap(corners[1], corners[2]);
+    Vec3 world[3];
+    for (int k = 0; k < 3; ++k) world[k] = Vec3(model * Vec4(mesh.vertices[corners[k]].position, 1));
+    const size_t target = pick((world[0] + world[1] + world[2]) / 3.0f);
+    MergedMesh& into = targets[target];
+    for (int k = 0; k < 3; ++k) {
+      const auto [place, added] =
+          moved.try_emplace(uint64_t{target} << 32 | corners[k], static_cast<uint32_t>(into.vertices.size()));
+      if (added) {
+        Vertex vertex = mesh.vertices[corners[k]];
+        vertex.position = world[k];
+        vertex.normal = normalTurn * vertex.normal;
+        vertex.color *= tint;
+        into.bounds.include(vertex.position);
+        into.vertices.push_back(vertex);
+      }
+      into.indices.push_back(place->second);
     }
-    byCell[member.cell].push_back(building.size());
-    return building.emplace_back(Building{Batch{layer, casts, look}});
-  };
+  }
+}
+
+void StaticBatches::rebuild() {
+  // Merging whatever shares a look saves draw calls; a look with many triangles is also cut into patches of ground,
+  // one for each patch that holds a triangle's middle, so that even one large mesh is culled patch by patch.
+  std::vector<Kind> kinds;
   for (auto& [pointer, member] : members_) {
     member.batched = isSettled(member);
     if (!member.batched) continue;
     const MeshRenderer& renderer = *member.renderer;
-    const Mesh& mesh = *renderer.mesh();
-    const Mat4 model = renderer.object().localToWorld();
-    const glm::mat3 turn(model);
     for (int slot = 0; slot < renderer.materialCount(); ++slot) {
-      const Material& material = renderer.material(slot);
-      Building& target = batchFor(member, renderer.object().layer(), renderer.castsShadows, Look::of(material));
-      const Vec4 tint = tintOf(material);
-      const Mesh::Section& section = mesh.sections[slot];
-      std::unordered_map<uint32_t, uint32_t> moved;  // from the mesh's vertex to the batch's
-      for (uint32_t i = section.firstIndex; i < section.firstIndex + section.indexCount && i < mesh.indices.size();
-           ++i) {
-        const uint32_t from = mesh.indices[i];
-        if (from >= mesh.vertices.size()) continue;
-        auto [place, added] = moved.try_emplace(from, static_cast<uint32_t>(target.vertices.size()));
+      kinds[kindOf(kinds, renderer, slot)].triangles += renderer.mesh()->sections[slot].indexCount / 3;
+    }
+  }
+  std::vector<MergedMesh> merged;
+  std::vector<size_t> kindOfBatch;
+  std::map<std::pair<size_t, Cell>, size_t> byKindAndCell;
+  for (auto& [pointer, member] : members_) {
+    if (!member.batched) continue;
+    for (int slot = 0; slot < member.renderer->materialCount(); ++slot) {
+      const size_t kind = kindOf(kinds, *member.renderer, slot);
+      mergeSection(*member.renderer, slot, merged, [&](Vec3 middle) {
+        const Cell cell = kinds[kind].triangles > kSplitTriangles ? cellAt(middle) : Cell{};
+        const auto [place, added] = byKindAndCell.try_emplace({kind, cell}, merged.size());
         if (added) {
-          Vertex vertex = mesh.vertices[from];
-          vertex.position = Vec3(model * Vec4(vertex.position, 1));
-          vertex.normal = turn * vertex.normal;
-          vertex.color *= tint;
-          target.batch.bounds.include(vertex.position);
-          target.vertices.push_back(vertex);
+          merged.emplace_back();
+          kindOfBatch.push_back(kind);
         }
-        target.indices.push_back(place->second);
-      }
+        return place->second;
+      });
     }
   }
   batches_.clear();
-  batches_.reserve(building.size());
-  for (Building& part : building) {
-    if (part.indices.empty()) continue;
-    Batch& batch = batches_.emplace_back(std::move(part.batch));
-    batch.indexCount = static_cast<uint32_t>(part.indices.size());
-    GpuAssets::fill(batch.mesh, part.vertices, part.indices);
+  batches_.reserve(merged.size());
+  for (size_t i = 0; i < merged.size(); ++i) {
+    if (merged[i].indices.empty()) continue;
+    const Kind& kind = kinds[kindOfBatch[i]];
+    Batch& batch = batches_.emplace_back(Batch{kind.layer, kind.castsShadows, kind.look, merged[i].bounds});
+    batch.indexCount = static_cast<uint32_t>(merged[i].indices.size());
+    GpuAssets::fill(batch.mesh, merged[i].vertices, merged[i].indices, GL_STATIC_DRAW);
+  }
+}
+
+size_t kindOf(std::vector<Kind>& kinds, const MeshRenderer& renderer, int slot) {
+  const int layer = renderer.object().layer();
+  const Look look = Look::of(renderer.material(slot));
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    if (kinds[i].layer == layer && kinds[i].castsShadows == renderer.castsShadows && kinds[i].look == look) return i;
+  }
+  kinds.push_back({layer, renderer.castsShadows, look});
+  return kinds.size() - 1;
+}
+
+void MovingGroups::update(const StaticBatches& statics) {
+  parts_.clear();
+  held_.clear();
+  MeshRenderer::running().forEach([&](MeshRenderer& renderer) {
+    if (!renderer.mesh() || statics.holds(renderer) || std::isfinite(renderer.drawDistance)) return;
+    if (renderer.mesh()->vertices.size() > kLargestMergedPart) return;
+    parts_.push_back({&renderer.object().root(), &renderer});
+  });
+  std::sort(parts_.begin(), parts_.end());
+  used_ = 0;
+  for (size_t start = 0; start < parts_.size();) {
+    size_t end = start;
+    while (end < parts_.size() && parts_[end].first == parts_[start].first) ++end;
+    if (end - start >= kFewestMergedParts) mergeObject({parts_.begin() + start, parts_.begin() + end});
+    start = end;
+  }
+}
+
+void MovingGroups::mergeObject(std::span<const std::pair<const SceneObject*, const MeshRenderer*>> parts) {
+  kinds_.clear();
+  const size_t first = used_;
+  for (const auto& [root, renderer] : parts) {
+    held_.insert(renderer);
+    for (int slot = 0; slot < renderer->materialCount(); ++slot) {
+      const size_t kind = kindOf(kinds_, *renderer, slot);
+      if (first + kind >= used_) {
+        if (groups_.size() <= first + kind) groups_.resize(first + kind + 1);
+        if (merged_.size() <= first + kind) merged_.resize(first + kind + 1);
+        merged_[first + kind].clear();
+        used_ = first + kind + 1;
+      }
+      mergeSection(*renderer, slot, merged_, [&](Vec3) { return first + kind; });
+    }
+  }
+  for (size_t i = first; i < used_; ++i) {
+    const Kind& kind = kinds_[i - first];
+    StaticBatches::Batch& group = groups_[i];
+    group.layer = kind.layer;
+    group.castsShadows = kind.castsShadows;
+    group.look = kind.look;
+    group.bounds = merged_[i].bounds;
+    group.indexCount = static_cast<uint32_t>(merged_[i].indices.size());
+    GpuAssets::fill(group.mesh, merged_[i].vertices, merged_[i].indices, GL_STREAM_DRAW);
   }
 }
 
