@@ -42,7 +42,8 @@ void PlayerDamage::describe(Type<PlayerDamage>& type) {
       .state("fadeValueC", &PlayerDamage::fadeValueC);
   type.method("SwapTeams", static_cast<void (PlayerDamage::*)()>(&PlayerDamage::SwapTeams))
       .method("TotalDamage", static_cast<void (PlayerDamage::*)(float)>(&PlayerDamage::TotalDamage))
-      .method("ApplyFallDamage", &PlayerDamage::ApplyFallDamage);
+      .method("ApplyFallDamage", &PlayerDamage::ApplyFallDamage)
+      .method("ICEDoDamage", &PlayerDamage::ICEDoDamage);
   type.remoteCall("DoDamage", &PlayerDamage::DoDamage, Caller::Anyone)
       .remoteCall("DoDamageWithoutRagdoll", &PlayerDamage::DoDamageWithoutRagdoll, Caller::Anyone)
       .remoteCall("DoDamageWithoutRagdoll", &PlayerDamage::DoDamageWithoutRagdollBy, Caller::Anyone)
