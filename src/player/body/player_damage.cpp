@@ -210,6 +210,7 @@ void PlayerDamage::creditKill() {
   PlayerProperties& own = network().playerProperties();
   const int kills = own.getInt(key::Kills);
   if (Ref<Authentication> account = Authentication::instance) account->MyAccount.kills += 1;
+  if (Ref<GameResources> data = GameResources::instance) data->GetExp(data->ExpForKill);
   own.set(key::Kills, kills + 1);
   if (!rmm) return;
   // Kills of one side that cross on the way still all count.
