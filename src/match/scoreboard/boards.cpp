@@ -71,6 +71,10 @@ void InGameWinScreen::Lost() {
   if (wonScreen) wonScreen->setActive(false);
 }
 
+void InGameWinScreen::NameWinner(const std::string& winner) {
+  if (headline) headline->setPlainText(winner.empty() ? std::string("A draw") : winner + " won the match");
+}
+
 void InGameWinScreen::ConfigureFFAWinScreen() {
   Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
   rmm && rmm->leadingPlayer == network().localPlayer().nickName() ? Won() : Lost();
