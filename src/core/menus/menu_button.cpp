@@ -53,7 +53,8 @@ void MenuButton::describe(Type<MenuButton>& type) {
 void MenuButton::onWake() {
   originalScale = object().localScale();
   NormalColor = imageColor(object());
-  if (SelectedColor.a <= 0) SelectedColor = ThemeColor(kWhite);
+  // Left clear, a selected button keeps its colour: white would bleach a themed button.
+  if (SelectedColor.a <= 0) SelectedColor = ThemeColor(NormalColor);
   curColor = NormalColor;
 }
 

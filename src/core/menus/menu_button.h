@@ -87,7 +87,7 @@ class MenuButton final : public Component, public PointerListener {
 
   ButtonAction action = ButtonAction::GoLoginMain;
   Color NormalColor;
-  /// White when left clear.
+  /// Its normal colour when left clear.
   ThemeColor SelectedColor{Color{0, 0, 0, 0}};
   Color curColor;
   std::string kind;

@@ -2,7 +2,6 @@
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "match/scoreboard/boards.h"
-#include "platform/storage/preference_store.h"
 
 namespace kelvard {
 namespace {
@@ -126,17 +125,6 @@ void RoomMultiplayerMenu::showTeamResult(bool teamOneWon) {
   }
   if (screens) playAtOrigin(won ? screens->WinSound : screens->LoseSound);
   countGame(won);
-}
-
-}  // namespace kelvard
-
-namespace kelvard {
-
-void RoomMultiplayerMenu::countGame(bool won) {
-  if (resultCounted_) return;
-  resultCounted_ = true;
-  const char* key = won ? "OldGamesWon" : "OldGamesLost";
-  preferences().setInt(key, preferences().getInt(key) + 1);
 }
 
 }  // namespace kelvard

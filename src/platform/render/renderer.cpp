@@ -108,7 +108,8 @@ View Renderer::Parts::viewOf(const Camera& camera, Resolution size, const Qualit
   const Mat4 projection = glm::perspectiveLH_NO(usableFieldOfView(camera.fieldOfView), aspect, nearClip,
                                                 std::max(camera.farClip, nearClip * 2));
   const Mat4 view = glm::translate(glm::mat4_cast(inverted(rotation)), -object.position());
-  return {object.position(), rotation, projection * view, camera.cullingMask, quality.distanceScale};
+  return {object.position(),     rotation,          projection * view, camera.cullingMask,
+          quality.distanceScale, quality.grassShare};
 }
 
 void Renderer::Parts::clear(const Camera& camera) {

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/game_data/game_resources.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "platform/animation/clip_player.h"
@@ -14,7 +15,7 @@ namespace kelvard {
 namespace {
 
 constexpr std::string_view kPerimeter = "PERIMETER";
-/// Seconds that a player may spend outside the battle perimeter.
+/// Seconds that a player may spend outside the battle perimeter, without the game data.
 constexpr float kOutOfPerimeterSeconds = 10;
 /// The only names that "SyncWeaponsRPC" passes on: each is a replay of the replica weapon.
 constexpr std::array<std::string_view, 4> kRelayedShots{"syncMachineGun", "syncShotGun", "syncGrenadeLauncher",
@@ -194,7 +195,9 @@ void PlayerNetworkController::showHeldWeapon() {
 void PlayerNetworkController::watchPerimeter(float elapsed) {
   if (InsidePerimeter) return;
   timeOutsidePerimeter += elapsed;
-  if (timeOutsidePerimeter >= kOutOfPerimeterSeconds && playerDamage && playerDamage->currentHp > 0) {
+  Ref<GameResources> data = GameResources::instance;
+  const float allowed = data ? data->OutOfPerimeterSeconds : kOutOfPerimeterSeconds;
+  if (timeOutsidePerimeter >= allowed && playerDamage && playerDamage->currentHp > 0) {
     playerDamage->TotalDamage(100000);
   }
 }
@@ -228,8 +231,14 @@ void PlayerNetworkController::SyncWeaponsRPC(std::string functionName, float Val
   if (currentActiveWeapon) currentActiveWeapon->send(functionName, Value);
 }
 
+void PlayerNetworkController::onFirstFrame() {
+  if (Ref<GameResources> data = GameResources::instance) data->PlayerActors.emplace_back(this);
+}
+
 void PlayerNetworkController::onDestroy() {
   if (myPlayer.get() == this) myPlayer = nullptr;
+  if (Ref<GameResources> data = GameResources::instance)
+    std::erase(data->PlayerActors, Ref<PlayerNetworkController>(this));
 }
 
 }  // namespace kelvard

@@ -73,6 +73,7 @@ class PlayerNetworkController final : public NetworkComponent {
 
  private:
   void onWake() override;
+  void onFirstFrame() override;
   void onFrame() override;
   void onDestroy() override;
   void onTriggerEnter(Collider& other) override;

@@ -32,6 +32,7 @@ SceneLight SceneLight::of(const Atmosphere& atmosphere) {
   scene.groundAmbient = light(atmosphere.ambient.ground, atmosphere.ambient.intensity * kAmbientStrength);
   const Fog& fog = atmosphere.fog;
   scene.fogColor = Vec3(toLinear(fog.color.value_or(atmosphere.sky.horizon)));
+  scene.skyZenith = Vec3(toLinear(atmosphere.sky.zenith));
   scene.fogDensity = fog.enabled ? std::max(fog.density, 0.0f) : 0;
   scene.fogSquared = fog.mode == Fog::Mode::ExponentialSquared;
   return scene;
@@ -44,6 +45,7 @@ void SceneLight::apply(Program& program, const Vec3& cameraPosition) const {
   program.set("uSkyLight", skyAmbient);
   program.set("uGroundLight", groundAmbient);
   program.set("uFogColor", fogColor);
+  program.set("uSkyZenith", skyZenith);
   program.set("uFogDensity", fogDensity);
   program.set("uFogSquared", fogSquared ? 1 : 0);
 }

@@ -19,6 +19,7 @@ struct SceneLight {
   Vec3 sunDirection;  // toward it
   Vec3 sun, skyAmbient, groundAmbient;
   Vec3 fogColor;
+  Vec3 skyZenith;
   float fogDensity = 0;
   bool fogSquared = false;
 

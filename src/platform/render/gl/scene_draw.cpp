@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
+#include "platform/render/grass_field.h"
 #include "platform/render/screen.h"
+#include "platform/render/terrain.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/scene_object.h"
 
@@ -14,7 +17,9 @@ namespace {
 // Few large batches cost fewer draw calls than many small ones that are culled better, save for the largest.
 constexpr float kCellSize = 128;  // metres of ground that one batch of a large look covers
 /// Above so many triangles, a look's batch is cut into patches.
-constexpr size_t kSplitTriangles = 40000;
+constexpr size_t kSplitTriangles = 15000;
+/// Tufts of grass in one picture at most, the nearest first: the rest of the triangle budget is the world's.
+constexpr size_t kMostTufts = 5000;
 /// An object with at least so many moving parts, such as a figure, is drawn as one mesh for each look.
 constexpr size_t kFewestMergedParts = 4;
 constexpr size_t kLargestMergedPart = 4000;  // vertices
@@ -74,6 +79,52 @@ void SceneGatherer::gather(const View& view, GpuAssets& assets, const StaticBatc
   };
   addMerged(statics.batches());
   addMerged(moving.groups());
+  if (!forShadows) addGrass(view, assets);
+}
+
+void SceneGatherer::addGrass(const View& view, GpuAssets& assets) {
+  const Ref<Terrain> terrain = Terrain::active();
+  const float share = terrain ? clamp01(terrain->grassDensity) * view.grassShare : 0;
+  if (share <= 0 || !view.mask.has(terrain->object().layer())) return;
+  GrassField& field = terrain->grass();
+  const float reach = terrain->grassDistance * view.distanceScale;
+  const Frustum frustum = view.frustum();
+  nearPatches_.clear();
+  const auto square = [](float metres) { return floorToInt(metres / GrassField::kPatchSize); };
+  for (int x = square(view.position.x - reach); x <= square(view.position.x + reach); ++x) {
+    for (int z = square(view.position.z - reach); z <= square(view.position.z + reach); ++z) {
+      const GrassField::Patch& patch = field.patch(x, z);
+      if (patch.tufts.empty()) continue;
+      const float away = distanceTo(patch.bounds, view.position);
+      if (away <= reach && frustum.meets(patch.bounds)) nearPatches_.push_back({away, &patch});
+    }
+  }
+  std::sort(nearPatches_.begin(), nearPatches_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const Asset<Mesh>& tuftMesh = field.tuftMesh();
+  GpuMesh& gpu = assets.mesh(tuftMesh);
+  Material material;
+  material.doubleSided = true;
+  const Look look = Look::of(material);
+  const Vec4 color = toLinear(terrain->grassColor);
+  size_t planted = 0;
+  for (const auto& [away, patch] : nearPatches_) {
+    // Thinner toward the far edge, so that the grass fades out instead of ending on a line.
+    const float fade = 1 - away / reach;
+    const float keep = share * std::min(1.0f, fade * 2);
+    for (const GrassField::Tuft& tuft : patch->tufts) {
+      if (tuft.rank >= keep) continue;
+      if (++planted > kMostTufts) return;
+      const float height = tuft.height * terrain->grassHeight;
+      const Mat4 model = glm::scale(glm::rotate(glm::translate(Mat4(1), tuft.position), tuft.angle, kUp), Vec3(height));
+      opaque_.push_back({&gpu,
+                         tuftMesh.get(),
+                         0,
+                         static_cast<uint32_t>(tuftMesh->indices.size()),
+                         look,
+                         {model, Vec4(Vec3(color) * tuft.shade, 1)},
+                         away});
+    }
+  }
 }
 
 void SceneGatherer::addRenderer(const MeshRenderer& renderer, const View& view, GpuAssets& assets, bool forShadows) {
@@ -86,8 +137,10 @@ void SceneGatherer::addRenderer(const MeshRenderer& renderer, const View& view, 
   const float distance = distanceTo(bounds, view.position);
   if (distance > renderer.drawDistance * view.distanceScale || !view.frustum().meets(bounds)) return;
   GpuMesh& gpu = assets.mesh(renderer.mesh());
+  if (!gpu.sound) return;
   for (int slot = 0; slot < renderer.materialCount(); ++slot) {
     const Mesh::Section& section = mesh.sections[slot];
+    if (size_t{section.firstIndex} + section.indexCount > mesh.indices.size()) continue;
     const Material& material = renderer.material(slot);
     const Look look = Look::of(material);
     if (forShadows && look.isBlended()) continue;

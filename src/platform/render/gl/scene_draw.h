@@ -8,6 +8,7 @@
 
 #include "platform/render/frustum.h"
 #include "platform/render/gl/gpu_assets.h"
+#include "platform/render/grass_field.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/layers.h"
 
@@ -20,6 +21,7 @@ struct View {
   Mat4 viewProjection;
   LayerMask mask;
   float distanceScale = 1;  // of every draw distance
+  float grassShare = 1;     // of the terrain's grass density
 
   Frustum frustum() const { return Frustum(viewProjection); }
 };
@@ -162,10 +164,12 @@ class SceneGatherer {
 
  private:
   void addRenderer(const MeshRenderer& renderer, const View& view, GpuAssets& assets, bool forShadows);
+  void addGrass(const View& view, GpuAssets& assets);
 
   std::vector<DrawItem> opaque_, blended_;
   std::vector<DrawRun> opaqueRuns_, blendedRuns_;
   std::vector<Instance> instances_;
+  std::vector<std::pair<float, const GrassField::Patch*>> nearPatches_;
 };
 
 }  // namespace kelvard::gl
