@@ -6,6 +6,7 @@ namespace kelvard {
 void registerCoreComponents(Registry& registry);
 void registerLobbyComponents(Registry& registry);
 void registerMatchComponents(Registry& registry);
+void registerPlayerComponents(Registry& registry);
 
 Registry gameRegistry() {
   Registry registry;
@@ -13,6 +14,7 @@ Registry gameRegistry() {
   registerCoreComponents(registry);
   registerLobbyComponents(registry);
   registerMatchComponents(registry);
+  registerPlayerComponents(registry);
   return registry;
 }
 
