@@ -203,6 +203,7 @@ void Renderer::Parts::drawRuns(const std::vector<DrawRun>& runs, Program& progra
     } else {
       glEnable(GL_CULL_FACE);
     }
+    glFrontFace(look.mirrored ? GL_CCW : GL_CW);
     if (look.blend == Material::Blend::Additive) {
       glBlendFunc(GL_ONE, GL_ONE);
     } else {

@@ -133,6 +133,19 @@ TEST_F(Views, ASharedColourRepaintsEvenWhatNeverMoved) {
   EXPECT_GT(ground.r, 3 * ground.g) << "the ground's material is called grass, and should turn red";
 }
 
+TEST_F(Views, AMirroredMeshShowsTheSameSidesAsItsTwin) {
+  world_.object("Eye/Gun").setActive(false);
+  auto& wall = world_.get<MeshRenderer>("Wall");
+  wall.ownMaterial().doubleSided = false;
+  for (const float pitch : {-90.0f, 90.0f}) {
+    world_.object("Wall").setLocalEulerAngles({pitch, 0, 0});
+    world_.object("Wall").setLocalScale({1, 1, 1});
+    const bool shown = middleOf(renderer_.takePicture()).b > 150;
+    world_.object("Wall").setLocalScale({-1, 1, 1});
+    EXPECT_EQ(middleOf(renderer_.takePicture()).b > 150, shown) << "turned by " << pitch;
+  }
+}
+
 TEST_F(Views, AShakeTurnsThePictureButNotTheCamera) {
   world_.object("Wall").setPosition({0.5f, 1, 4});
   const Texture still = renderer_.takePicture();
