@@ -105,9 +105,9 @@ void Renderer::draw(Resolution size) {
 View Renderer::Parts::viewOf(const Camera& camera, Resolution size, const QualitySettings& quality) const {
   const SceneObject& object = camera.object();
   Quat rotation = object.rotation();
-  // The shake turns the picture of the main camera only; its transform, and so the aim, stays put.
-  if (const Ref<CameraShaker> shaker = CameraShaker::current();
-      shaker && camera.object().tag() == kMainCameraTag && object.isInside(shaker->object())) {
+  // The shake turns the pictures of the cameras at and below it, the held gun's with the main one's; their
+  // transforms, and so the aim, stay put.
+  if (const Ref<CameraShaker> shaker = CameraShaker::current(); shaker && object.isInside(shaker->object())) {
     rotation = rotation * fromEuler(shaker->turn());
   }
   const float aspect = static_cast<float>(size.width) / static_cast<float>(std::max(size.height, 1));
