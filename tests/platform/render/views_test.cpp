@@ -89,6 +89,15 @@ TEST_F(Views, TheHeldGunIsDrawnOverTheWallItReachesInto) {
   EXPECT_GT(wall.b, wall.r) << "without its camera the gun is not drawn at all, and the wall shows";
 }
 
+TEST_F(Views, WhatLiesBeyondItsDrawDistanceIsLeftOut) {
+  world_.object("Eye/Gun").setActive(false);
+  world_.object("Wall").setPosition({0, 1.2f, 8});
+  auto& wall = world_.get<MeshRenderer>("Wall");
+  EXPECT_LT(middleOf(renderer_.takePicture()).r, 100) << "the blue wall should show";
+  wall.drawDistance = 6;
+  EXPECT_GT(middleOf(renderer_.takePicture()).r, 120) << "the wall stands 8 m away, and the pale horizon should show";
+}
+
 TEST_F(Views, EveryQualityLevelDrawsAndOnlyTheLowestHasNoShadows) {
   world_.object("Wall").setPosition({0, 1, 6});
   for (int level = 0; level < static_cast<int>(Graphics::qualityNames().size()); ++level) {
