@@ -1,4 +1,6 @@
-// Run by window.sh on a virtual display, which clicks, types and moves the mouse with xdotool when this says so.
+// Run by window.sh on a virtual display, which clicks, types and moves the mouse with xdotool when the first test
+// says so. The desktop has no fingers or input method to drive, so the second test posts their events itself.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -34,20 +36,24 @@ class DesktopInput : public testing::Test {
   /// The script acts on this.
   static void announce(const char* stage) { std::cout << stage << std::endl; }
 
+  void buildField() {
+    world_.build(R"(
+      Screen:
+        use: ui/Screen
+        children:
+          Name:
+            use: ui/InputField
+            with: {placeholder: Click here and type}
+            components: {Rectangle: {anchor: Center, width: 800, height: 96}}
+    )");
+  }
+
   std::shared_ptr<GameWindow> window_ = GameWindow::open("Kelvard typing", {1280, 720});
   TestWorld world_{{.devices = {.display = window_}}};
 };
 
 TEST_F(DesktopInput, AClickAndTheKeyboardTypeIntoAFieldAndALockedMouseLooksAndScrolls) {
-  world_.build(R"(
-    Screen:
-      use: ui/Screen
-      children:
-        Name:
-          use: ui/InputField
-          with: {placeholder: Click here and type}
-          components: {Rectangle: {anchor: Center, width: 800, height: 96}}
-  )");
+  buildField();
   const InputField& field = world_.get<InputField>("Screen/Name");
   announce("ready");
   EXPECT_TRUE(runUntil([&] { return field.text() == "Ann"; })) << "the field holds '" << field.text() << "'";
@@ -62,6 +68,43 @@ TEST_F(DesktopInput, AClickAndTheKeyboardTypeIntoAFieldAndALockedMouseLooksAndSc
     return look > 1 && wheel > 0;
   })) << "a locked mouse looked "
       << look << " to the right and scrolled " << wheel;
+}
+
+void postFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+  SDL_Event event{};
+  event.tfinger = {.type = type, .fingerId = finger, .x = x, .y = y, .pressure = 1};
+  SDL_PushEvent(&event);
+}
+
+TEST_F(DesktopInput, FingersCountFromTheBottomLeftAndOnlyFinishedTextIsTyped) {
+  buildField();
+  InputField& field = world_.get<InputField>("Screen/Name");
+  field.activate();
+  SDL_Event composing{};
+  composing.edit = {.type = SDL_TEXTEDITING, .text = "ka", .start = 0, .length = 2};
+  SDL_PushEvent(&composing);
+  SDL_Event typed{};
+  typed.text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(typed.text.text, "か", sizeof typed.text.text);
+  SDL_PushEvent(&typed);
+  runFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(field.text(), "か") << "a composition counts only once the input method has finished it";
+
+  const Resolution size = window_->size();
+  postFinger(SDL_FINGERDOWN, 7, 0.25f, 0.25f);
+  postFinger(SDL_FINGERDOWN, 8, 0.75f, 0.5f);
+  runFor(std::chrono::milliseconds(50));
+  const std::span<const Touch> touches = TouchInput::touches();
+  ASSERT_EQ(touches.size(), 2u);
+  EXPECT_EQ(touches[0].finger, 7);
+  EXPECT_FLOAT_EQ(touches[0].position.x, size.width * 0.25f);
+  EXPECT_FLOAT_EQ(touches[0].position.y, size.height * 0.75f) << "screen points count from the bottom";
+  EXPECT_FLOAT_EQ(touches[1].position.x, size.width * 0.75f);
+
+  postFinger(SDL_FINGERUP, 7, 0.25f, 0.25f);
+  postFinger(SDL_FINGERUP, 8, 0.75f, 0.5f);
+  runFor(std::chrono::milliseconds(50));
+  EXPECT_TRUE(TouchInput::touches().empty()) << "lifted fingers stay on the screen";
 }
 
 }  // namespace
