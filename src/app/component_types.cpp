@@ -5,12 +5,16 @@ namespace kelvard {
 // Each is defined in its own folder's components.cpp.
 void registerCoreComponents(Registry& registry);
 void registerLobbyComponents(Registry& registry);
+void registerMatchComponents(Registry& registry);
+void registerPlayerComponents(Registry& registry);
 
 Registry gameRegistry() {
   Registry registry;
   registerPlatformComponents(registry);
   registerCoreComponents(registry);
   registerLobbyComponents(registry);
+  registerMatchComponents(registry);
+  registerPlayerComponents(registry);
   return registry;
 }
 

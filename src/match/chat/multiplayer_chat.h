@@ -36,7 +36,8 @@ class MultiplayerChat final : public NetworkComponent {
   void onCreatedRoom() override { setEnabled(true); }
   void onLeftRoom() override { setEnabled(false); }
 
-  void SendChatMessage(std::string text, std::optional<std::string> teamName);
+  /// The team is none for a sender who has no "TeamName".
+  void SendChatMessage(std::string text, Value teamName);
 };
 
 }  // namespace kelvard

@@ -3,22 +3,11 @@
 #include <string>
 #include <string_view>
 
-// The room's names that peers and scenes rely on, spelled once, and what varies by game mode.
+#include "match/connect/game_modes.h"
+
+// The match's names that peers and scenes rely on, and what varies by game mode.
 
 namespace kelvard {
-
-namespace mode {
-inline constexpr std::string_view TDM = "TDM";
-inline constexpr std::string_view DM = "DM";
-inline constexpr std::string_view GunGame = "GunGame";
-inline constexpr std::string_view FindObject = "FindObject";
-inline constexpr std::string_view ClearArea = "ClearArea";
-inline constexpr std::string_view PropHunt = "PropHunt";
-inline constexpr std::string_view Zombies = "Zombies";
-inline constexpr std::string_view WaveZombies = "WaveZombies";
-inline constexpr std::string_view YouVsZombie = "YouVsZombie";
-inline constexpr std::string_view YouVsSoldier = "YouVsSoldier";
-}  // namespace mode
 
 namespace team {
 inline constexpr std::string_view Orva = "ORVA";
@@ -32,12 +21,10 @@ inline constexpr std::string_view Spectators = "Spectators";
 
 /// Keys of the room's and the players' properties.
 namespace key {
-inline constexpr std::string_view GameMode = "GameMode";
-inline constexpr std::string_view RoundDuration = "RoundDuration";  // minutes
-inline constexpr std::string_view ObjectsToSpawn = "ObjectsToSpawn";
-inline constexpr std::string_view MaxKills = "MaxKills";
-inline constexpr std::string_view MaxAiPerPlayer = "MaxAiPerPlayer";
-inline constexpr std::string_view MapName = "MapName";
+using room_keys::GameMode;
+using room_keys::MapName;
+using room_keys::MaxKills;
+using room_keys::RoundDuration;                         // minutes
 inline constexpr std::string_view RefTime = "RefTime";  // seconds of network time at the match's start
 inline constexpr std::string_view Team1Score = "Team1Score";
 inline constexpr std::string_view Team2Score = "Team2Score";
@@ -53,6 +40,9 @@ enum class SpawnPoints { TeamOne, TeamTwo, All, WaveZombies, Zone };
 /// Which body a side gets.
 enum class Body { TeamOneCharacter, TeamTwoCharacter, Zombie, Prop };
 
+/// Whose bodies wear a name tag on the other clients; team-mates also take no damage from each other.
+enum class NameTags { Off, TeamMates, Always };
+
 struct SideRule {
   Body body;
   SpawnPoints points;
@@ -63,10 +53,10 @@ struct ModeRule {
   std::string_view name;
   std::string_view teamOne, teamTwo;  // names that the start sequence gives the teams
   SideRule sideOne, sideTwo;
-  bool isTeamMode;     // the team scoreboard and the team strip
-  bool hasKillLimit;   // the killer's client ends the match at "MaxKills"
-  bool ranksByKills;   // the leader is the player with the most kills
-  bool tagsTeamMates;  // remote team-mates wear a name tag and take no damage from us
+  bool isTeamMode;    // the team scoreboard and the team strip
+  bool hasKillLimit;  // the killer's client ends the match at "MaxKills"
+  bool ranksByKills;  // the leader is the player with the most kills
+  NameTags nameTags;
 };
 
 /// The rule of a mode; a mode that the table lacks plays as a free-for-all without a limit.

@@ -47,8 +47,9 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   Ref<SceneObject> buyMenu, buyGunMenu;
   /// Shown exactly while the local player has a body.
   std::vector<Ref<SceneObject>> buggyObject;
-  Ref<SceneObject> roomCamera;    // shown while the local player has no body
-  Ref<SceneObject> enableHelper;  // the object tagged "EnableHelper", activated at every spawn
+  Ref<SceneObject> roomCamera;          // shown while the local player has no body
+  Ref<SceneObject> enableHelper;        // the object tagged "EnableHelper", activated at every spawn
+  std::vector<Ref<Text>> respawnTexts;  // the wave mode's respawn countdown
 
   /// The scene that a campaign restart loads; a restart writes the current one to "MapName" otherwise.
   std::string nextMap;
@@ -59,6 +60,8 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   float zombieLastTime = 0;  // minutes the zombies wait for a human to come back
 
   AllTeams team_1, team_2;
+  /// Where free-for-all players start; without any, at the teams' points.
+  std::vector<Ref<SceneObject>> freeSpawnPoints;
   ThemeColor team_1_Color{Color{1, 0.92156863f, 0.015686275f, 1}};
   ThemeColor team_2_Color{Color{1, 0, 0, 1}};
   Asset<AudioClip> waveMultiplayerWinSound, waveMultiplayerLoseSound;
@@ -80,7 +83,7 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   int _team1Count = 0, _team2Count = 0;  // players the master has sent to each team
   std::string leadingPlayer;
   std::vector<NetworkPlayer> allPlayers;         // by kills, most first
-  std::vector<Ref<SceneObject>> allSpawnPoints;  // team one's, then team two's
+  std::vector<Ref<SceneObject>> allSpawnPoints;  // the free-for-all points, or team one's then team two's
   /// Scoreboard rows by nick name.
   std::map<std::string, PlayerData> playerData;
 
@@ -109,6 +112,12 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   bool isTeamOne(std::string_view teamName) const { return teamName == team_1.teamName; }
   /// The local player's "TeamName".
   const std::string& localTeam() const;
+  /// Hands out the weapon of the current "GunGame" step.
+  void applyLadderStep();
+  /// The local body takes up the loadout again.
+  void reloadWeapons();
+  /// The room's kill limit.
+  int maxKills() const;
 
  private:
   void onWake() override;
@@ -121,6 +130,14 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   TimedSequence startSequence();
   TimedSequence rosterSequence();
   void showScreensForMode();
+  /// The weapons that the mode hands out; the others keep the player's loadout.
+  void applyModeLoadout();
+  /// Tells the match settings the room's limits.
+  void noteMatchSettings();
+  int accountLevel() const;
+  /// The character of a side's body: the stored choice, or the team's default.
+  std::string chosenCharacter(Body body) const;
+
   Ref<SceneObject> pickSpawnPoint(SpawnPoints points) const;
   std::string bodyTemplate(Body body) const;
 

@@ -37,6 +37,8 @@ class WhoKilledWho final : public NetworkComponent {
   /// By "Kills", highest first; players without one compare equal.
   static int SortPlayers(const NetworkPlayer& a, const NetworkPlayer& b);
   TimedSequence DisableZombiesInfoPopupAfterSeconds(int seconds);
+  /// The "TDM" score labels.
+  void writeTeamKills();
 
   /// The feed line: killer and victim in their colours, the middle text in white. Nicks never read as tags.
   static std::string feedLine(const std::string& killer, Color killerColor, const std::string& middle,
@@ -59,7 +61,6 @@ class WhoKilledWho final : public NetworkComponent {
   void noteJoin(const std::string& player, const std::string& middleText);
   void noteLeave(const std::string& player);
   void recountTeams();
-  void writeTeamKills();
   void makeNickUnique();
 
   Ref<RoomMultiplayerMenu> rmm;

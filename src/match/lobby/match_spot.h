@@ -18,7 +18,7 @@ class MatchSpot final : public NetworkComponent, public PointerListener {
   Ref<SceneObject> PassObject;
   Ref<Text> PasswordAdvice;
   Ref<InputField> PasswordInput;
-  Color HoverColor;
+  ThemeColor HoverColor;
 
   void Feed(const RoomInfo& entry);
   void JoinMatch();

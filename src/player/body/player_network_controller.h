@@ -8,6 +8,7 @@
 
 namespace kelvard {
 
+class CharacterAnimation;
 class Collider;
 class DrawPlayerName;
 class PlayerDamage;
@@ -32,6 +33,7 @@ class PlayerNetworkController final : public NetworkComponent {
   Ref<SceneObject> thirdPersonWeapons;  // a child for each weapon, named after it
   Ref<SceneObject> currentActiveWeapon;
   Ref<SceneObject> animated;  // the figure whose clips play on remote copies
+  Ref<CharacterAnimation> characterAnimation;  // on the owner, what the figure does
   AnimationSpeed animationSpeed;
   Ref<DrawPlayerName> drawPlayerName;
   Ref<PlayerDamage> playerDamage;
@@ -55,10 +57,8 @@ class PlayerNetworkController final : public NetworkComponent {
   Quat lookTargetRot;
   std::string playerTeam;  // this body's team
   std::string currentAnimation, blendedAnimation, currentWeaponName, animType;
+  std::string prevWeap;               // the weapon last shown
   bool isPlatformParentNull = false;  // true once the first packet said that the owner rides no platform
-
-  // What the owner's body reports for the stream; the motor and the weapons write them.
-  std::string animationSyncHelper, animationForHands, activeWeapon, animationType;
 
   static void describe(Type<PlayerNetworkController>& type);
   void OnSerializeState(StateStream& stream) override;
@@ -78,7 +78,6 @@ class PlayerNetworkController final : public NetworkComponent {
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
 
-  void ISpawned() {}
   void SyncWeaponsRPC(std::string functionName, float Value);
   void relay(const char* functionName, float value);
   void countSpawnProtection(float elapsed);

@@ -3,7 +3,9 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/physics/character_controller.h"
 
-// Climbing: a `Ladder` volume in the map latches the body's `LadderPlayer`, which moves it along the ladder.
+// Climbing: a `Ladder` volume in the map latches the body's `LadderPlayer`, which moves it along the ladder for as
+// long as something solid stands right in front of the body. So the trigger lies against the solid ladder and
+// reaches out from it less than a body's radius (0.4 m).
 
 namespace kelvard {
 

@@ -34,6 +34,9 @@ class Bullet final : public Component {
 
   static void describe(Type<Bullet>& type);
 
+  /// What a shot along this ray would strike; colliders on `ignore` and below are left out.
+  static std::optional<Hit> firstInTheWay(Vec3 origin, Vec3 direction, float reach, const SceneObject* ignore);
+
   void NewDestroy(Ref<SceneObject> go, float time) { start(_NewDestroy(std::move(go), time)); }
   TimedSequence _NewDestroy(Ref<SceneObject> go, float time);
 
@@ -47,7 +50,7 @@ class Bullet final : public Component {
   void routeDamage(const Hit& hit);
   void hitLocalBody(const Hit& hit);
   void hitPlayer(const Hit& hit);
-  void hitPlayerInMode(const Hit& hit, const std::string& mode);
+  void endOfHit(const Hit& hit);
   void remove(const Ref<SceneObject>& target);
 };
 

@@ -11,6 +11,8 @@ namespace kelvard::gl {
 /// A mesh's vertices and indices on the GPU, with a vertex array that also reads instances.
 struct GpuMesh {
   std::weak_ptr<const Mesh> source;
+  /// Every index names a vertex; a mesh that fails this is never drawn.
+  bool sound = true;
   Buffer vertices, indices;
   VertexArray array;
 };
@@ -18,6 +20,7 @@ struct GpuMesh {
 struct GpuTexture {
   std::weak_ptr<const Texture> source;
   int revision = 0;
+  int width = 0, height = 0;
   TextureName name;
 };
 
@@ -31,7 +34,8 @@ class GpuAssets {
   /// Its vertex array is bound on return, reading instances from `instances`.
   GpuMesh& mesh(const Asset<Mesh>& mesh);
   /// For a mesh built from vertices that have no asset of their own: its arrays are refilled.
-  static void fill(GpuMesh& gpu, const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices);
+  static void fill(GpuMesh& gpu, const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices,
+                   GLenum usage);
   /// A texture's name; white without one.
   GLuint texture(const Asset<Texture>& texture, Filter filter);
   GLuint white() const { return white_.get(); }

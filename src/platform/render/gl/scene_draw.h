@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/render/frustum.h"
 #include "platform/render/gl/gpu_assets.h"
+#include "platform/render/grass_field.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/layers.h"
 
@@ -17,6 +21,7 @@ struct View {
   Mat4 viewProjection;
   LayerMask mask;
   float distanceScale = 1;  // of every draw distance
+  float grassShare = 1;     // of the terrain's grass density
 
   Frustum frustum() const { return Frustum(viewProjection); }
 };
@@ -55,7 +60,27 @@ struct DrawRun {
   const DrawItem* first;
   int instanceCount;
   size_t instanceOffset;  // bytes into the instance buffer
+  float nearest;          // metres from the camera
 };
+
+/// Vertices and indices of several renderers' sections, in world space.
+struct MergedMesh {
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indices;
+  Bounds bounds;
+
+  void clear();
+};
+
+/// What one merged mesh shares.
+struct Kind {
+  int layer;
+  bool castsShadows;
+  Look look;
+  size_t triangles = 0;
+};
+/// Its place in `kinds`, added if new.
+size_t kindOf(std::vector<Kind>& kinds, const MeshRenderer& renderer, int slot);
 
 /// Merges what has never moved into a few large meshes, one for each patch of ground, layer and look.
 class StaticBatches {
@@ -74,6 +99,8 @@ class StaticBatches {
   /// Whether a batch draws this renderer.
   bool holds(const MeshRenderer& renderer) const;
   const std::vector<Batch>& batches() const { return batches_; }
+  /// Raised whenever the batches are made anew.
+  int64_t revision() const { return revision_; }
 
  private:
   using Cell = std::tuple<int, int, int>;
@@ -83,17 +110,19 @@ class StaticBatches {
   struct Member {
     Ref<MeshRenderer> renderer;
     const Mesh* mesh = nullptr;
-    Cell cell;
     int64_t seenAt = 0;     // picture
     int64_t firstSeen = 0;  // game frame
     bool batched = false;
   };
 
+  static Cell cellAt(Vec3 point);
   void offer(const MeshRenderer& renderer);
   bool isSettled(const Member& member) const;
   void rebuild();
 
   const void* application_ = nullptr;
+  int64_t revision_ = 0;
+  int sharedColorChanges_ = 0;
   int64_t pass_ = 0;        // pictures drawn
   int64_t firstFrame_ = 0;  // the game's frame at the first picture
   bool dirty_ = false;
@@ -101,26 +130,52 @@ class StaticBatches {
   std::vector<Batch> batches_;
 };
 
+/// Draws each object with many small moving parts, such as a figure, as one mesh for each look, made anew each picture.
+class MovingGroups {
+ public:
+  /// Once a picture, after the static batches.
+  void update(const StaticBatches& statics);
+  bool holds(const MeshRenderer& renderer) const { return held_.contains(&renderer); }
+  std::span<const StaticBatches::Batch> groups() const { return {groups_.data(), used_}; }
+
+ private:
+  void mergeObject(std::span<const std::pair<const SceneObject*, const MeshRenderer*>> parts);
+
+  std::vector<std::pair<const SceneObject*, const MeshRenderer*>> parts_;  // by their root
+  std::unordered_set<const MeshRenderer*> held_;
+  std::vector<Kind> kinds_;
+  std::vector<MergedMesh> merged_;
+  std::unordered_map<uint64_t, uint32_t> moved_;  // see `mergeSection`
+  std::vector<StaticBatches::Batch> groups_;      // the first `used_` are this picture's
+  size_t used_ = 0;
+};
+
 /// Gathers the mesh sections that a view sees, and groups them into instanced runs.
 class SceneGatherer {
  public:
-  /// `statics` may be empty: then every renderer is drawn one by one.
-  void gather(const View& view, GpuAssets& assets, const StaticBatches* statics, bool forShadows);
+  /// Which meshes: all that the eye sees, or those that cast shadows, still or moving.
+  enum class Casters { None, Still, Moving };
+
+  void gather(const View& view, GpuAssets& assets, const StaticBatches& statics, const MovingGroups& moving,
+              Casters casters = Casters::None);
 
   std::vector<DrawItem>& opaque() { return opaque_; }
   std::vector<DrawItem>& blended() { return blended_; }
 
-  /// Sorts the opaque items by mesh and look, the blended ones from far to near, and fills the instance buffer.
+  /// Groups the opaque items by mesh and look, and sorts their runs from near to far so that hidden pixels are skipped
+  /// early; sorts the blended ones from far to near; and fills the instance buffer.
   void groupRuns(const GpuAssets& assets);
   const std::vector<DrawRun>& opaqueRuns() const { return opaqueRuns_; }
   const std::vector<DrawRun>& blendedRuns() const { return blendedRuns_; }
 
  private:
   void addRenderer(const MeshRenderer& renderer, const View& view, GpuAssets& assets, bool forShadows);
+  void addGrass(const View& view, GpuAssets& assets);
 
   std::vector<DrawItem> opaque_, blended_;
   std::vector<DrawRun> opaqueRuns_, blendedRuns_;
   std::vector<Instance> instances_;
+  std::vector<std::pair<float, const GrassField::Patch*>> nearPatches_;
 };
 
 }  // namespace kelvard::gl

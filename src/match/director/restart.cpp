@@ -1,0 +1,51 @@
+#include "match/director/room_multiplayer_menu.h"
+#include "platform/scene/scenes.h"
+
+namespace kelvard {
+
+TimedSequence RoomMultiplayerMenu::Restart(float time) {
+  if (network().isMasterClient()) network().room().setVisible(false);
+  if (Player) network().destroy(Player);
+  Player = nullptr;
+  if (roomCamera) roomCamera->setActive(true);
+  SetCursorLocked(false);
+  co_await seconds(time);
+
+  PlayerProperties& own = network().playerProperties();
+  own.set(key::Kills, 0);
+  own.set(key::Deaths, 0);
+  RoomProperties& room = network().roomProperties();
+  if (network().isMasterClient()) {
+    referenceTime = static_cast<float>(network().time());
+    room.set(key::RefTime, referenceTime);
+    room.set(key::Team1Score, 0);
+    room.set(key::Team2Score, 0);
+    if (!nextMap.empty()) {
+      if (nextMap == scenes().current()) {
+        logInfo("Next Map Exists ----> Proceeding");
+      } else {
+        logInfo("Next Map Doesnt Exist");
+        nextMap = scenes().current();
+        logInfo("Resetting  Next Map  [ {} ]", nextMap);
+      }
+      room.set(key::MapName, nextMap);
+    }
+  } else {
+    co_await until([&] {
+      return room.getFloat(key::RefTime) != referenceTime || !network().inRoom() || network().isMasterClient();
+    });
+    referenceTime = room.getFloat(key::RefTime);
+  }
+  own.set(key::TeamName, std::string(team::Spectators));
+  gameOver = roundEnded = false;
+  co_await seconds(0.2);
+  scenes().load(scenes().current());
+}
+
+TimedSequence RoomMultiplayerMenu::LoadMap(std::string sceneName) {
+  network().pauseQueue();
+  co_await seconds(1);
+  scenes().loadAsync(sceneName);
+}
+
+}  // namespace kelvard

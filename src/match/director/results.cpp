@@ -1,0 +1,139 @@
+#include "core/services/audio.h"
+#include "match/director/room_multiplayer_menu.h"
+#include "match/interface/ingame_interface.h"
+#include "match/scoreboard/boards.h"
+
+namespace kelvard {
+namespace {
+
+/// Results that a joiner gets from the buffer long after they were decided are stale.
+constexpr double kStaleResult = 5;
+
+double ageOf(double sentAt) { return network().time() - sentAt; }
+
+void playAtOrigin(const Asset<AudioClip>& clip) {
+  if (Ref<Audio> audio = Audio::instance) audio->PlaySound(clip, 1, Vec3(0));
+}
+
+void hideBoards() {
+  Ref<IngameInterface> screens = IngameInterface::instance;
+  if (!screens) return;
+  if (screens->Scores) screens->Scores->setActive(false);
+  if (screens->ScoresDM) screens->ScoresDM->setActive(false);
+}
+
+}  // namespace
+
+void RoomMultiplayerMenu::NewGameOver(bool) { start(resultSequence()); }
+
+TimedSequence RoomMultiplayerMenu::resultSequence() {
+  co_await seconds(1);
+  gameOver = true;
+  currentRoundTime = 0;
+  if (roundEnded) co_return;
+  Ref<IngameInterface> screens = IngameInterface::instance;
+  if (screens) screens->SetScreen(IngameInterface::Result);
+  hideBoards();
+  const std::string& own = localTeam();
+  Ref<InGameWinScreen> panel = screens ? screens->WinScreen : nullptr;
+  if (gameMode == modes::TDM) {
+    if (screens && screens->BestPlayerScore) screens->BestPlayerScore->setPlainText(leadingPlayer);
+    const bool won = team1Score != team2Score && isTeamOne(own) == (team1Score > team2Score);
+    if (panel)
+      panel->NameWinner(team1Score == team2Score ? "" : team1Score > team2Score ? team_1.teamName : team_2.teamName);
+    if (screens) playAtOrigin(won || team1Score == team2Score ? screens->WinSound : screens->LoseSound);
+    countGame(won);
+  } else if (gameMode == modes::DM) {
+    if (panel) {
+      panel->ConfigureFFAWinScreen();
+      panel->NameWinner(leadingPlayer);
+    }
+    const bool won = network().localPlayer().nickName() == leadingPlayer;
+    if (screens) playAtOrigin(won ? screens->WinSound : screens->LoseSound);
+    countGame(won);
+  }
+  isPaused = false;
+  roundEnded = true;
+  start(Restart(5));
+}
+
+void RoomMultiplayerMenu::GameOverGunGame() {
+  view().call("GameOverGunGameRPC", RemoteCallTarget::AllBufferedViaServer, network().time(),
+              network().localPlayer().userId());
+}
+
+void RoomMultiplayerMenu::GameOverFindObject() {
+  if (gameOver) return;
+  view().call("GameOverFindObjectRPC", RemoteCallTarget::AllBufferedViaServer, network().time(),
+              network().localPlayer().userId(), network().localPlayer().nickName());
+}
+
+void RoomMultiplayerMenu::GameOverGunGameRPC(double time, std::string winnerUID) {
+  showFreeForAllResult(time, winnerUID);
+}
+
+void RoomMultiplayerMenu::GameOverFindObjectRPC(double time, std::string winnerUID, std::string) {
+  if (Ref<IngameInterface> screens = IngameInterface::instance; screens && screens->Menu && !gameOver) {
+    screens->Menu->setActive(false);
+  }
+  showFreeForAllResult(time, winnerUID);
+}
+
+void RoomMultiplayerMenu::showFreeForAllResult(double time, const std::string& winnerUID) {
+  const double age = ageOf(time);
+  if (gameOver || age > kStaleResult) return;
+  gameOver = true;
+  Ref<IngameInterface> screens = IngameInterface::instance;
+  if (screens) screens->SetScreen(IngameInterface::Result);
+  hideBoards();
+  const bool won = winnerUID == network().localPlayer().userId();
+  playAtOrigin(won ? waveMultiplayerWinSound : waveMultiplayerLoseSound);
+  countGame(won);
+  // The winner is the one that the message names, whoever leads by kills.
+  Ref<InGameWinScreen> panel = screens ? screens->WinScreen : nullptr;
+  if (!panel) {
+    start(Restart(static_cast<float>(kStaleResult - age)));
+    return;
+  }
+  won ? panel->Won() : panel->Lost();
+  for (const NetworkPlayer& player : network().players()) {
+    if (player.userId() == winnerUID) panel->NameWinner(player.nickName());
+  }
+  panel->Show();
+  isPaused = false;
+  roundEnded = true;
+  panel->start(Restart(static_cast<float>(kStaleResult - age)));
+}
+
+void RoomMultiplayerMenu::End(double time) {
+  const double age = ageOf(time);
+  if (age > kStaleResult) return;
+  Ref<IngameInterface> screens = IngameInterface::instance;
+  if (screens) screens->SetScreen(IngameInterface::Result);
+  bool anyHuman = false;
+  for (const NetworkPlayer& player : network().players()) {
+    anyHuman = anyHuman || isTeamOne(player.properties().getString(key::TeamName));
+  }
+  showTeamResult(anyHuman);
+  isPaused = false;
+  roundEnded = true;
+  Ref<InGameWinScreen> panel = screens ? screens->WinScreen : nullptr;
+  if (panel) {
+    panel->start(Restart(static_cast<float>(kStaleResult - age)));
+  } else {
+    start(Restart(static_cast<float>(kStaleResult - age)));
+  }
+}
+
+void RoomMultiplayerMenu::showTeamResult(bool teamOneWon) {
+  const bool won = isTeamOne(localTeam()) == teamOneWon;
+  Ref<IngameInterface> screens = IngameInterface::instance;
+  if (screens && screens->WinScreen) {
+    screens->WinScreen->Show();
+    won ? screens->WinScreen->Won() : screens->WinScreen->Lost();
+  }
+  if (screens) playAtOrigin(won ? screens->WinSound : screens->LoseSound);
+  countGame(won);
+}
+
+}  // namespace kelvard

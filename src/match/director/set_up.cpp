@@ -1,0 +1,183 @@
+#include "core/services/prefs_handler.h"
+#include "match/director/room_multiplayer_menu.h"
+#include "match/interface/ingame_interface.h"
+#include "match/scoreboard/boards.h"
+#include "platform/input/touch_input.h"
+#include "platform/scene/type.h"
+#include "platform/storage/preference_store.h"
+
+namespace kelvard {
+
+void RoomMultiplayerMenu::AllTeams::describe(Type<AllTeams>& type) {
+  type.field("teamName", &AllTeams::teamName).field("spawnPoints", &AllTeams::spawnPoints);
+}
+
+void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
+  type.field("myGun", &RoomMultiplayerMenu::myGun)
+      .field("myGunName", &RoomMultiplayerMenu::myGunName)
+      .field("grenadeCountText", &RoomMultiplayerMenu::grenadeCountText)
+      .field("ammoText", &RoomMultiplayerMenu::ammoText)
+      .field("healthText", &RoomMultiplayerMenu::healthText)
+      .field("healthRegenCountdown", &RoomMultiplayerMenu::healthRegenCountdown)
+      .field("rankUpText", &RoomMultiplayerMenu::rankUpText)
+      .field("canvas", &RoomMultiplayerMenu::canvas)
+      .field("floatingDamageTextTemplate", &RoomMultiplayerMenu::floatingDamageTextTemplate)
+      .field("buyMenu", &RoomMultiplayerMenu::buyMenu)
+      .field("buyGunMenu", &RoomMultiplayerMenu::buyGunMenu)
+      .field("buggyObject", &RoomMultiplayerMenu::buggyObject)
+      .field("roomCamera", &RoomMultiplayerMenu::roomCamera)
+      .field("nextMap", &RoomMultiplayerMenu::nextMap)
+      .field("gunGameWeapons", &RoomMultiplayerMenu::gunGameWeapons)
+      .field("soldierZmBegin", &RoomMultiplayerMenu::soldierZmBegin)
+      .field("zombieLastTime", &RoomMultiplayerMenu::zombieLastTime)
+      .field("team_1", &RoomMultiplayerMenu::team_1)
+      .field("team_2", &RoomMultiplayerMenu::team_2)
+      .field("freeSpawnPoints", &RoomMultiplayerMenu::freeSpawnPoints)
+      .field("respawnTexts", &RoomMultiplayerMenu::respawnTexts)
+      .field("team_1_Color", &RoomMultiplayerMenu::team_1_Color)
+      .field("team_2_Color", &RoomMultiplayerMenu::team_2_Color)
+      .field("waveMultiplayerWinSound", &RoomMultiplayerMenu::waveMultiplayerWinSound)
+      .field("waveMultiplayerLoseSound", &RoomMultiplayerMenu::waveMultiplayerLoseSound);
+  type.state("floaters", &RoomMultiplayerMenu::floaters)
+      .state("enableHelper", &RoomMultiplayerMenu::enableHelper)
+      .state("currentGun", &RoomMultiplayerMenu::currentGun)
+      .state("isPaused", &RoomMultiplayerMenu::isPaused)
+      .state("gameOver", &RoomMultiplayerMenu::gameOver)
+      .state("roundEnded", &RoomMultiplayerMenu::roundEnded)
+      .state("delayAction", &RoomMultiplayerMenu::delayAction)
+      .state("hasSpawned", &RoomMultiplayerMenu::hasSpawned)
+      .state("Player", &RoomMultiplayerMenu::Player)
+      .state("gameMode", &RoomMultiplayerMenu::gameMode)
+      .state("roundDuration", &RoomMultiplayerMenu::roundDuration)
+      .state("referenceTime", &RoomMultiplayerMenu::referenceTime)
+      .state("currentRoundTime", &RoomMultiplayerMenu::currentRoundTime)
+      .state("niceTime", &RoomMultiplayerMenu::niceTime)
+      .state("team1Score", &RoomMultiplayerMenu::team1Score)
+      .state("team2Score", &RoomMultiplayerMenu::team2Score)
+      .state("team1Count", &RoomMultiplayerMenu::team1Count)
+      .state("team2Count", &RoomMultiplayerMenu::team2Count)
+      .state("_team1Count", &RoomMultiplayerMenu::_team1Count)
+      .state("_team2Count", &RoomMultiplayerMenu::_team2Count)
+      .state("leadingPlayer", &RoomMultiplayerMenu::leadingPlayer)
+      .state("allSpawnPoints", &RoomMultiplayerMenu::allSpawnPoints);
+  type.method("SpawnPlayer", &RoomMultiplayerMenu::SpawnPlayer)
+      .method("SwapTeams", &RoomMultiplayerMenu::SwapTeams)
+      .method("JoinTeam", &RoomMultiplayerMenu::JoinTeam)
+      .method("ContinueAsHuman", &RoomMultiplayerMenu::ContinueAsHuman)
+      .method("ContinueAsZombie", &RoomMultiplayerMenu::ContinueAsZombie)
+      .method("RequestSpawnPlayer", &RoomMultiplayerMenu::RequestSpawnPlayer)
+      .method("RespawnAfter30Seconds", &RoomMultiplayerMenu::RespawnAfter30Seconds)
+      .method("UnlockMovementResumeGame", &RoomMultiplayerMenu::UnlockMovementResumeGame)
+      .method("SetCursorLocked", &RoomMultiplayerMenu::SetCursorLocked)
+      .method("GameOverGunGame", &RoomMultiplayerMenu::GameOverGunGame)
+      .method("GameOverFindObject", &RoomMultiplayerMenu::GameOverFindObject)
+      .method("Restart", &RoomMultiplayerMenu::Restart);
+  // Anybody may ask for a team or announce a result they decided; only the master hands out teams and times.
+  type.remoteCall("_RequestSpawnPlayer", &RoomMultiplayerMenu::_RequestSpawnPlayer, Caller::Anyone)
+      .remoteCall("_SpawnPlayer", &RoomMultiplayerMenu::_SpawnPlayer, Caller::Master)
+      .remoteCall("_SyncTeamCountValues", &RoomMultiplayerMenu::_SyncTeamCountValues, Caller::Master)
+      .remoteCall("_SyncRefTime", &RoomMultiplayerMenu::_SyncRefTime, Caller::Master)
+      .remoteCall("End", &RoomMultiplayerMenu::End, Caller::Master)
+      .remoteCall("NewGameOver", &RoomMultiplayerMenu::NewGameOver, Caller::Anyone)
+      .remoteCall("GameOverGunGameRPC", &RoomMultiplayerMenu::GameOverGunGameRPC, Caller::Anyone)
+      .remoteCall("GameOverFindObjectRPC", &RoomMultiplayerMenu::GameOverFindObjectRPC, Caller::Anyone);
+}
+
+const std::string& RoomMultiplayerMenu::localTeam() const {
+  return network().playerProperties().getString(key::TeamName);
+}
+
+void RoomMultiplayerMenu::onWake() {
+  instance = this;
+  if (!network().inRoom()) {
+    setEnabled(false);  // an offline match: its driver uses the spawn points
+    return;
+  }
+  RoomProperties& room = network().roomProperties();
+  network().resumeQueue();
+  isPaused = true;
+  enableHelper = findWithTag("EnableHelper");
+  team_1.teamName = team::Orva;
+  team_2.teamName = team::Mercenary;
+  roundDuration = room.getInt(key::RoundDuration);
+  gameMode = room.getString(key::GameMode);
+
+  PlayerProperties& own = network().playerProperties();
+  own.set(key::TeamName, std::string(team::Spectators));
+  own.set(key::Kills, 0);
+  own.set(key::Deaths, 0);
+  if (network().isMasterClient()) {
+    referenceTime = static_cast<float>(network().time());
+    room.set(key::RefTime, referenceTime);
+    room.set(key::Team1Score, 0);
+    room.set(key::Team2Score, 0);
+  } else {
+    referenceTime = room.getFloat(key::RefTime);
+  }
+  allSpawnPoints = freeSpawnPoints;
+  if (allSpawnPoints.empty()) {
+    allSpawnPoints = team_1.spawnPoints;
+    allSpawnPoints.insert(allSpawnPoints.end(), team_2.spawnPoints.begin(), team_2.spawnPoints.end());
+  }
+  if (roomCamera) roomCamera->setActive(true);
+}
+
+void RoomMultiplayerMenu::onFirstFrame() { start(startSequence()); }
+
+TimedSequence RoomMultiplayerMenu::startSequence() {
+  co_await nextFrame();
+  if (preferences().hasKey("sens")) sens = preferences().getFloat("sens");
+  network().playerProperties().set(key::Ping, network().ping());
+  applyModeLoadout();
+  const ModeRule& rule = modeRule(gameMode);
+  team_1.teamName = rule.teamOne;
+  team_2.teamName = rule.teamTwo;
+  showScreensForMode();
+  if (Ref<IngameInterface> screens = IngameInterface::instance; screens && screens->ScoreBoard) {
+    screens->ScoreBoard->TeamAName->setPlainText(team_1.teamName);
+    screens->ScoreBoard->TeamBName->setPlainText(team_2.teamName);
+  }
+  network().room().setVisible(true);
+  start(rosterSequence());
+  noteMatchSettings();
+}
+
+void RoomMultiplayerMenu::showScreensForMode() {
+  Ref<IngameInterface> screens = IngameInterface::instance;
+  if (!screens) return;
+  const bool teams = isTeamMode(gameMode);
+  if (screens->TimeAndScoresTDM) screens->TimeAndScoresTDM->setActive(teams);
+  if (screens->TimeAndScoresDM) screens->TimeAndScoresDM->setActive(!teams && gameMode != modes::GunGame);
+  screens->SetScreen(IngameInterface::Scoreboard);
+}
+
+TimedSequence RoomMultiplayerMenu::rosterSequence() {
+  delayAction = false;
+  co_await seconds(1);
+  for (const NetworkPlayer& player : network().players()) {
+    const PlayerProperties& properties = player.properties();
+    const std::string& teamName = properties.getString(key::TeamName);
+    if (teamName.empty() || teamName == team::Spectators || playerData.contains(player.nickName())) continue;
+    playerData.try_emplace(player.nickName(), player.nickName(), teamName, properties.getInt(key::Kills),
+                           properties.getInt(key::Deaths), properties.getInt(key::Level, 1),
+                           properties.getInt(key::Ping));
+  }
+}
+
+void RoomMultiplayerMenu::UnlockMovementResumeGame() {
+  setTimeScale(1);
+  SetCursorLocked(true);
+}
+
+void RoomMultiplayerMenu::onDisconnected(DisconnectCause) {
+  logInfo("Disconnected from the room service");
+  isPaused = false;
+  start(LoadMap("Main"));
+}
+
+void RoomMultiplayerMenu::onLeftRoom() {
+  isPaused = false;
+  if (roomCamera) roomCamera->setActive(true);
+}
+
+}  // namespace kelvard

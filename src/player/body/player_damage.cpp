@@ -1,0 +1,271 @@
+#include "player/body/player_damage.h"
+#include "platform/scene/type.h"
+
+#include <cmath>
+
+#include "core/account/authentication.h"
+#include "core/avatar/character_data.h"
+#include "core/game_data/game_resources.h"
+#include "match/director/room_multiplayer_menu.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+#include "platform/render/camera.h"
+#include "platform/ui/gui.h"
+#include "player/body/player_network_controller.h"
+
+namespace kelvard {
+namespace {
+
+using enum RemoteCallTarget;
+
+/// Peers send these: damage that heals or is no number is dropped.
+bool isSoundDamage(float damage) { return std::isfinite(damage) && damage >= 0; }
+
+std::string ownTeam() { return network().playerProperties().getString(key::TeamName); }
+
+}  // namespace
+
+void PlayerDamage::HitBoxes::describe(Type<HitBoxes>& type) {
+  type.field("box", &HitBoxes::box).field("damage", &HitBoxes::damage);
+}
+
+void PlayerDamage::describe(Type<PlayerDamage>& type) {
+  type.field("hp", &PlayerDamage::hp)
+      .field("ragdoll", &PlayerDamage::ragdoll)
+      .field("bloodyScreen", &PlayerDamage::bloodyScreen)
+      .field("hitMarkTexture", &PlayerDamage::hitMarkTexture)
+      .field("hitBoxes", &PlayerDamage::hitBoxes)
+      .field("regenAfterSecondsIfZombie", &PlayerDamage::regenAfterSecondsIfZombie);
+  type.state("currentHp", &PlayerDamage::currentHp)
+      .state("disableDamage", &PlayerDamage::disableDamage)
+      .state("weKilled", &PlayerDamage::weKilled)
+      .state("fadeValueC", &PlayerDamage::fadeValueC);
+  type.method("SwapTeams", static_cast<void (PlayerDamage::*)()>(&PlayerDamage::SwapTeams))
+      .method("TotalDamage", static_cast<void (PlayerDamage::*)(float)>(&PlayerDamage::TotalDamage))
+      .method("ApplyFallDamage", &PlayerDamage::ApplyFallDamage)
+      .method("ICEDoDamage", &PlayerDamage::ICEDoDamage);
+  type.remoteCall("DoDamage", &PlayerDamage::DoDamage, Caller::Anyone)
+      .remoteCall("DoDamageWithoutRagdoll", &PlayerDamage::DoDamageWithoutRagdoll, Caller::Anyone)
+      .remoteCall("DoDamageWithoutRagdoll", &PlayerDamage::DoDamageWithoutRagdollBy, Caller::Anyone)
+      .remoteCall("AiDoDamage", &PlayerDamage::AiDoDamage, Caller::Anyone)
+      .remoteCall("Heal", &PlayerDamage::Heal, Caller::Owner)
+      .remoteCall("DoSwapTeams", &PlayerDamage::DoSwapTeams, Caller::Owner);
+}
+
+void PlayerDamage::onWake() {
+  currentHp = hp;
+  networkObject = findWithTag("Network");
+  rmm = RoomMultiplayerMenu::instance;
+  if (isMine()) {
+    instance = this;
+    if (Ref<Camera> camera = Camera::main()) camDefaultRotation = camera->object().localRotation();
+    // The owner's own parts are never shot at from here.
+    for (const HitBoxes& part : hitBoxes) destroyNow(part.box);
+    hitBoxes.clear();
+    return;
+  }
+  for (const HitBoxes& part : hitBoxes) {
+    if (!part.box) continue;
+    part.box->object().add<HitBox>([&](HitBox& box) {
+      box.maxDamage = part.damage;
+      box.playerDamage = this;
+    });
+    part.box->setTrigger(false);
+  }
+}
+
+void PlayerDamage::TotalDamage(float damage) {
+  if (disableDamage) return;
+  fadeValue = 2;
+  view().call("DoDamage", All, damage, network().localPlayer());
+}
+
+void PlayerDamage::TotalDamage(float damage, const NetworkPlayer& damager) {
+  if (disableDamage) return;
+  fadeValue = 2;
+  view().call("DoDamage", All, damage, damager);
+}
+
+void PlayerDamage::TotalDamageWithoutRagdoll(float damage) {
+  if (disableDamage) return;
+  fadeValue = 2;
+  view().call("DoDamageWithoutRagdoll", All, damage);
+}
+
+void PlayerDamage::TotalDamageWithoutRagdoll(float damage, const NetworkPlayer& damager) {
+  if (disableDamage) return;
+  fadeValue = 2;
+  view().call("DoDamageWithoutRagdoll", All, damage, damager);
+}
+
+void PlayerDamage::ICEDoDamage(float damage) {
+  fadeValue = 2;
+  view().call("AiDoDamage", All, damage);
+}
+
+void PlayerDamage::ApplyFallDamage(float damage) {
+  Ref<PlayerNetworkController> body = get<PlayerNetworkController>();
+  if (!isMine() || (body && body->vehicleTransitionTimer <= 1)) return;
+  view().call("DoDamage", All, damage, network().localPlayer());
+}
+
+void PlayerDamage::SwapTeams() { view().call("DoSwapTeams", All); }
+
+bool PlayerDamage::takeDamage(float damage) {
+  Ref<PlayerNetworkController> body = get<PlayerNetworkController>();
+  if (!isSoundDamage(damage) || weKilled || (body && body->IsSpawnProtected)) return false;
+  if (isMine() && currentHp > 0) {
+    start(shakeCamera());
+    fadeValueB = 2;
+  }
+  currentHp -= damage;
+  return currentHp <= 0 && currentHp + damage > 0;
+}
+
+void PlayerDamage::DoDamage(float damage, NetworkPlayer player) {
+  if (!takeDamage(damage)) return;
+  const Ref<SceneObject> dropped = dropRagdoll(true);
+  if (isMine()) {
+    countOwnDeath(dropped);
+    if (player.isLocal()) networkObject->send("PlayerFellDown", network().localPlayer().nickName());
+  } else if (player.isLocal()) {
+    creditKill();
+  }
+  currentHp = 0;
+  weKilled = true;
+}
+
+void PlayerDamage::DoDamageWithoutRagdoll(float damage) {
+  fadeValueB = 2;
+  if (!takeDamage(damage)) return;
+  const Ref<SceneObject> dropped = dropRagdoll(false);
+  logInfo("Did damage without ragdoll");
+  if (isMine()) {
+    countOwnDeath(dropped);
+    if (networkObject) networkObject->send("PlayerFellDown", network().localPlayer().nickName());
+  }
+  currentHp = 0;
+  weKilled = true;
+}
+
+void PlayerDamage::DoDamageWithoutRagdollBy(float damage, NetworkPlayer player) {
+  fadeValueB = 2;
+  if (!takeDamage(damage)) return;
+  const Ref<SceneObject> dropped = dropRagdoll(false);
+  if (isMine()) {
+    countOwnDeath(dropped);
+    if (player.isLocal() && networkObject) networkObject->send("PlayerFellDown", network().localPlayer().nickName());
+  } else if (player.isLocal()) {
+    creditKill();
+  }
+  currentHp = 0;
+  weKilled = true;
+}
+
+void PlayerDamage::AiDoDamage(float damage) {
+  if (!takeDamage(damage)) return;
+  const Ref<SceneObject> dropped = dropRagdoll(true);
+  if (isMine()) {
+    countOwnDeath(dropped);
+    if (networkObject) networkObject->send("PlayedDiedByAi", network().localPlayer().nickName());
+  }
+  currentHp = 0;
+}
+
+void PlayerDamage::DoSwapTeams() {
+  const Ref<SceneObject> dropped = dropRagdoll(true);
+  if (isMine()) {
+    if (dropped) dropped->send("RespawnAfter");
+    start(DestroyPlayer(0));
+  }
+}
+
+Ref<SceneObject> PlayerDamage::dropRagdoll(bool visible) {
+  for (const Ref<SceneObject>& child : object().children()) child->setActive(false);
+  if (!ragdoll) return {};
+  Ref<SceneObject> dropped = instantiate(ragdoll, object().position(), object().rotation());
+  Ref<m_CharacterData> skin = get<m_CharacterData>(), ragdollSkin = dropped->get<m_CharacterData>();
+  if (skin && ragdollSkin) ragdollSkin->skinId = skin->skinId;
+  if (!visible) {
+    for (const Ref<SceneObject>& child : dropped->children()) child->setActive(false);
+  }
+  if (!isMine()) {
+    // Only the owner watches its death through the ragdoll's camera.
+    if (Ref<AudioListener> ears = dropped->inChildren<AudioListener>()) ears->setEnabled(false);
+    dropped->send("clearCamera");
+  }
+  return dropped;
+}
+
+void PlayerDamage::countOwnDeath(Ref<SceneObject> dropped) {
+  if (dropped) dropped->send("RespawnAfter");
+  PlayerProperties& own = network().playerProperties();
+  own.set(key::Deaths, own.getInt(key::Deaths) + 1);
+  if (Ref<Authentication> account = Authentication::instance) account->MyAccount.deaths += 1;
+  start(DestroyPlayer(0.2f));
+}
+
+void PlayerDamage::creditKill() {
+  if (networkObject) networkObject->send("AddKillNotification", object().name());
+  PlayerProperties& own = network().playerProperties();
+  const int kills = own.getInt(key::Kills);
+  if (Ref<Authentication> account = Authentication::instance) account->MyAccount.kills += 1;
+  if (Ref<GameResources> data = GameResources::instance) data->GetExp(data->ExpForKill);
+  own.set(key::Kills, kills + 1);
+  if (!rmm) return;
+  // Kills of one side that cross on the way still all count.
+  const std::string team = ownTeam();
+  if (team == rmm->team_1.teamName) network().roomProperties().add(key::Team1Score);
+  if (team == rmm->team_2.teamName) network().roomProperties().add(key::Team2Score);
+}
+
+TimedSequence PlayerDamage::shakeCamera() {
+  camRot = fromEuler(Vec3(dice().range(-10, 10), dice().range(-10, 10), 0));
+  co_await seconds(0.1);
+  camRot = camDefaultRotation;
+}
+
+TimedSequence PlayerDamage::DestroyPlayer(float delay) {
+  if (!isMine()) co_return;
+  co_await seconds(delay);
+  if (rmm) rmm->start(rmm->RespawnAfter30Seconds());
+  network().destroy(object());
+}
+
+void PlayerDamage::onFrame() {
+  const float fade = std::clamp(2 * frameTime(), 0.0f, 1.0f);
+  for (float* value : {&fadeValue, &fadeValueB, &fadeValueC}) *value -= *value * fade;
+  if (!camRot) return;
+  if (Ref<Camera> camera = Camera::main()) {
+    SceneObject& eye = camera->object();
+    eye.setLocalRotation(slerp(eye.localRotation(), *camRot, std::clamp(15 * frameTime(), 0.0f, 1.0f)));
+  }
+}
+
+void PlayerDamage::onGui() {
+  const Rect screen = Gui::screen();
+  Gui{.depth = 10, .color = kWhite.withAlpha(std::min(fadeValueB, 1.0f))}.drawTexture(screen, bloodyScreen);
+  float marker = fadeValue;
+  if (isMine()) {
+    marker = fadeValueC;
+    if (rmm && rmm->healthText) rmm->healthText->setText(fmt::format(": {}", static_cast<int>(currentHp)));
+  }
+  const Rect middle{std::floor(screen.width / 2) - 13, std::floor(screen.height / 2) - 13, 26, 26};
+  Gui{.depth = 10, .color = kWhite.withAlpha(std::min(marker, 1.0f))}.drawTexture(middle, hitMarkTexture);
+}
+
+void PlayerDamage::onDestroy() {
+  if (rmm && rmm->healthRegenCountdown) rmm->healthRegenCountdown->setActive(false);
+  if (instance.get() == this) instance = nullptr;
+}
+
+void HitBox::describe(Type<HitBox>& type) {
+  type.field("maxDamage", &HitBox::maxDamage).field("playerDamage", &HitBox::playerDamage);
+  type.method("ApplyDamage", &HitBox::ApplyDamage);
+}
+
+void HitBox::ApplyDamage(float damage) {
+  if (playerDamage) playerDamage->TotalDamage(maxDamage + damage);
+}
+
+}  // namespace kelvard

@@ -1,0 +1,244 @@
+#include "player/body/player_network_controller.h"
+#include "platform/scene/type.h"
+
+#include <array>
+
+#include "core/game_data/game_resources.h"
+#include "match/director/room_multiplayer_menu.h"
+#include "match/interface/ingame_interface.h"
+#include "platform/animation/clip_player.h"
+#include "platform/physics/collider.h"
+#include "player/body/player_damage.h"
+#include "player/body/ragdoll.h"
+#include "player/control/character_animation.h"
+
+namespace kelvard {
+namespace {
+
+constexpr std::string_view kPerimeter = "PERIMETER";
+/// Seconds that a player may spend outside the battle perimeter, without the game data.
+constexpr float kOutOfPerimeterSeconds = 10;
+/// The only names that "SyncWeaponsRPC" passes on: each is a replay of the replica weapon.
+constexpr std::array<std::string_view, 4> kRelayedShots{"syncMachineGun", "syncShotGun", "syncGrenadeLauncher",
+                                                        "syncKnife"};
+
+std::string ownTeam() { return network().playerProperties().getString(key::TeamName); }
+
+}  // namespace
+
+void PlayerNetworkController::AnimationSpeed::describe(Type<AnimationSpeed>& type) {
+  type.field("walkSpeed", &AnimationSpeed::walkSpeed)
+      .field("runSpeed", &AnimationSpeed::runSpeed)
+      .field("crouchSpeed", &AnimationSpeed::crouchSpeed)
+      .field("proneSpeed", &AnimationSpeed::proneSpeed);
+}
+
+void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
+  type.field("lookTarget", &PlayerNetworkController::lookTarget)
+      .field("thirdPersonWeapons", &PlayerNetworkController::thirdPersonWeapons)
+      .field("animated", &PlayerNetworkController::animated)
+      .field("characterAnimation", &PlayerNetworkController::characterAnimation)
+      .field("animationSpeed", &PlayerNetworkController::animationSpeed)
+      .field("drawPlayerName", &PlayerNetworkController::drawPlayerName)
+      .field("playerDamage", &PlayerNetworkController::playerDamage)
+      .field("remoteObjectsToDeactivate", &PlayerNetworkController::remoteObjectsToDeactivate)
+      .field("localObjectsToDeactivate", &PlayerNetworkController::localObjectsToDeactivate)
+      .field("remoteScriptsToDeactivate", &PlayerNetworkController::remoteScriptsToDeactivate)
+      .field("localScriptsToDeactivate", &PlayerNetworkController::localScriptsToDeactivate)
+      .field("SpawnProtectionTimer", &PlayerNetworkController::SpawnProtectionTimer);
+  type.state("playerIsOurs", &PlayerNetworkController::playerIsOurs)
+      .state("IsSpawnProtected", &PlayerNetworkController::IsSpawnProtected)
+      .state("InsidePerimeter", &PlayerNetworkController::InsidePerimeter)
+      .state("timeOutsidePerimeter", &PlayerNetworkController::timeOutsidePerimeter)
+      .state("playerTeam", &PlayerNetworkController::playerTeam)
+      .state("PlayerName", &PlayerNetworkController::PlayerName)
+      .state("currentWeaponName", &PlayerNetworkController::currentWeaponName)
+      .state("currentAnimation", &PlayerNetworkController::currentAnimation);
+  type.method("ReDeactivatePlayerObjects", &PlayerNetworkController::ReDeactivatePlayerObjects);
+  type.remoteCall("SyncWeaponsRPC", &PlayerNetworkController::SyncWeaponsRPC, Caller::Owner);
+}
+
+void PlayerNetworkController::onWake() {
+  if (isMine()) {
+    ReDeactivatePlayerObjects();
+    if (Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
+        director && director->gameMode == modes::GunGame) {
+      IsSpawnProtected = false;
+      SpawnProtectionTimer = 0;
+    }
+    myPlayer = this;
+  } else {
+    for (const Ref<SceneObject>& hidden : remoteObjectsToDeactivate) {
+      if (hidden) hidden->setActive(false);
+    }
+    for (const Ref<Component>& script : remoteScriptsToDeactivate) destroyNow(script);
+    object().setTag("Remote");
+    if (lookTarget) lookTarget->setActive(true);
+  }
+}
+
+void PlayerNetworkController::ReDeactivatePlayerObjects() {
+  if (!isMine()) return;
+  for (const Ref<SceneObject>& hidden : localObjectsToDeactivate) {
+    if (hidden) hidden->setActive(false);
+  }
+  for (const Ref<Component>& script : localScriptsToDeactivate) destroyNow(script);
+}
+
+void PlayerNetworkController::OnSerializeState(StateStream& stream) {
+  if (stream.isWriting()) {
+    isPlatformParentNull = true;  // riding platforms belongs to the vehicles' side of the game
+    correctPlayerPos = object().localPosition();
+    correctPlayerRot = object().localRotation();
+    PlayerName = object().name();
+    if (lookTarget) {
+      lookTargetRelativePos = lookTarget->position() - object().position();
+      lookTargetRot = lookTarget->rotation();
+    }
+    playerTeam = ownTeam();
+    if (characterAnimation) {
+      currentAnimation = characterAnimation->animationSyncHelper;
+      blendedAnimation = characterAnimation->animationForHands;
+      currentWeaponName = characterAnimation->activeWeapon;
+      animType = characterAnimation->animationType;
+    }
+  }
+  stream.sync(isPlatformParentNull, correctPlayerPos, correctPlayerRot, PlayerName, lookTargetRelativePos,
+              lookTargetRot, playerTeam, currentAnimation, blendedAnimation, currentWeaponName, animType,
+              IsSpawnProtected);
+}
+
+void PlayerNetworkController::onFrame() {
+  const float elapsed = frameTime();
+  playerIsOurs = isMine();
+  vehicleTransitionTimer += elapsed;
+  if (playerIsOurs) {
+    countSpawnProtection(elapsed);
+    watchPerimeter(elapsed);
+    playerTeam = ownTeam();
+    return;
+  }
+  interpolate(elapsed);
+  if (!PlayerName.empty() && object().name() != PlayerName) object().setName(PlayerName);
+  markTeamMate();
+  playMovementClip();
+  showHeldWeapon();
+}
+
+void PlayerNetworkController::countSpawnProtection(float elapsed) {
+  Ref<IngameInterface> screens = IngameInterface::instance;
+  if (!IsProtectionOver && screens && screens->spawnProtectedText) {
+    screens->spawnProtectedText->setActive(IsSpawnProtected);
+    IsProtectionOver = !IsSpawnProtected;
+  }
+  SpawnProtectionTimer -= elapsed;
+  if (ownTeam() == team::Zombies || SpawnProtectionTimer <= 0) {
+    IsSpawnProtected = false;
+    SpawnProtectionTimer = 0;
+  } else {
+    IsSpawnProtected = true;
+  }
+}
+
+void PlayerNetworkController::interpolate(float elapsed) {
+  if (!isPlatformParentNull) return;  // nothing has arrived yet
+  const float f = std::clamp(8 * elapsed, 0.0f, 1.0f);
+  object().setPosition(lerp(object().position(), correctPlayerPos, f));
+  object().setRotation(lerp(object().rotation(), correctPlayerRot, f));
+  if (lookTarget) {
+    lookTarget->setPosition(lerp(lookTarget->position(), object().position() + lookTargetRelativePos, f));
+    lookTarget->setRotation(lookTargetRot);
+  }
+}
+
+void PlayerNetworkController::markTeamMate() {
+  Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
+  if (!rmm) return;
+  const NameTags tags = modeRule(rmm->gameMode).nameTags;
+  const bool mate = playerTeam == ownTeam();
+  if (tags == NameTags::TeamMates && playerDamage) playerDamage->disableDamage = mate;
+  if (drawPlayerName) {
+    drawPlayerName->setEnabled(tags == NameTags::Always || (tags == NameTags::TeamMates && mate));
+  }
+}
+
+void PlayerNetworkController::playMovementClip() {
+  Ref<ClipPlayer> clips = animated ? animated->get<ClipPlayer>() : nullptr;
+  if (!clips) return;
+  if (ClipState* moving = clips->state(currentAnimation)) {
+    const float speed = animType == "Walking"   ? animationSpeed.walkSpeed
+                        : animType == "Running" ? animationSpeed.runSpeed
+                        : animType == "Crouch"  ? animationSpeed.crouchSpeed
+                        : animType == "Prone"   ? animationSpeed.proneSpeed
+                                                : moving->speed;
+    moving->speed = speed;
+    moving->layer = 1;
+    if (!clips->isPlaying(currentAnimation)) clips->crossFade(currentAnimation);
+  }
+  if (blendedAnimation.empty() || blendedAnimation == "Null") return;
+  if (ClipState* arms = clips->state(blendedAnimation)) {
+    arms->layer = 4;
+    if (!clips->isPlaying(blendedAnimation)) clips->play(blendedAnimation);
+  }
+}
+
+void PlayerNetworkController::showHeldWeapon() {
+  if (!thirdPersonWeapons || currentWeaponName == prevWeap) return;
+  for (const Ref<SceneObject>& weapon : thirdPersonWeapons->children()) {
+    const bool held = weapon->name() == currentWeaponName;
+    weapon->setActive(held);
+    if (held) currentActiveWeapon = weapon;
+  }
+  prevWeap = currentWeaponName;
+}
+
+void PlayerNetworkController::watchPerimeter(float elapsed) {
+  if (InsidePerimeter) return;
+  timeOutsidePerimeter += elapsed;
+  Ref<GameResources> data = GameResources::instance;
+  const float allowed = data ? data->OutOfPerimeterSeconds : kOutOfPerimeterSeconds;
+  if (timeOutsidePerimeter >= allowed && playerDamage && playerDamage->currentHp > 0) {
+    playerDamage->TotalDamage(100000);
+  }
+}
+
+void PlayerNetworkController::onTriggerExit(Collider& other) {
+  if (!isMine() || other.object().name() != kPerimeter) return;
+  if (Ref<IngameFeedback> notice = IngameFeedback::instance) {
+    notice->ShowFeedbackWithCounting("OUT OF BATTLE PERIMETER. GO BACK OR YOU WILL DIE.", kOutOfPerimeterSeconds);
+  }
+  InsidePerimeter = false;
+}
+
+void PlayerNetworkController::onTriggerEnter(Collider& other) {
+  if (!isMine() || other.object().name() != kPerimeter) return;
+  if (Ref<IngameFeedback> notice = IngameFeedback::instance) notice->CloseFeedback();
+  timeOutsidePerimeter = 0;
+  InsidePerimeter = true;
+}
+
+void PlayerNetworkController::relay(const char* functionName, float value) {
+  view().call("SyncWeaponsRPC", RemoteCallTarget::Others, functionName, value);
+}
+
+void PlayerNetworkController::syncMachineGun(float errorAngle) { relay("syncMachineGun", errorAngle); }
+void PlayerNetworkController::syncShotGun(int fractions) { relay("syncShotGun", static_cast<float>(fractions)); }
+void PlayerNetworkController::syncGrenadeLauncher(float initialSpeed) { relay("syncGrenadeLauncher", initialSpeed); }
+void PlayerNetworkController::syncKnife() { relay("syncKnife", 0); }
+
+void PlayerNetworkController::SyncWeaponsRPC(std::string functionName, float Value) {
+  if (std::ranges::find(kRelayedShots, functionName) == kRelayedShots.end()) return;
+  if (currentActiveWeapon) currentActiveWeapon->send(functionName, Value);
+}
+
+void PlayerNetworkController::onFirstFrame() {
+  if (Ref<GameResources> data = GameResources::instance) data->PlayerActors.emplace_back(this);
+}
+
+void PlayerNetworkController::onDestroy() {
+  if (myPlayer.get() == this) myPlayer = nullptr;
+  if (Ref<GameResources> data = GameResources::instance)
+    std::erase(data->PlayerActors, Ref<PlayerNetworkController>(this));
+}
+
+}  // namespace kelvard

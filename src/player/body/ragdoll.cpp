@@ -1,0 +1,112 @@
+#include "player/body/ragdoll.h"
+#include "platform/scene/type.h"
+
+#include <cmath>
+
+#include "match/director/room_multiplayer_menu.h"
+#include "match/interface/ingame_interface.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
+#include "platform/storage/preference_store.h"
+#include "platform/ui/gui.h"
+#include "player/body/player_damage.h"
+
+namespace kelvard {
+namespace {
+
+bool matchIsOver() {
+  Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
+  return rmm && rmm->gameOver;
+}
+
+}  // namespace
+
+void RagdollController::describe(Type<RagdollController>& type) {
+  type.field("cam", &RagdollController::cam)
+      .field("timer", &RagdollController::timer)
+      .state("gui", &RagdollController::gui);
+  type.method("RespawnAfter", &RagdollController::RespawnAfter)
+      .method("clearCamera", &RagdollController::clearCamera)
+      .method("_respawnAfter", &RagdollController::_respawnAfter);
+}
+
+void RagdollController::RespawnAfter() {
+  gui = true;
+  callLater("_respawnAfter", 1, 1);
+}
+
+void RagdollController::clearCamera() { destroyNow(cam); }
+
+void RagdollController::onFirstFrame() {
+  if (gui && cam) {
+    Deaths = preferences().getInt("Deaths");
+    preferences().setInt("Deaths", Deaths + 1);
+  }
+  start(freeze());
+  if (Ref<IngameInterface> screens = IngameInterface::instance; screens && screens->ReloadingSprite) {
+    screens->ReloadingSprite->setActive(false);
+  }
+}
+
+TimedSequence RagdollController::freeze() {
+  co_await seconds(timer);
+  for (const Ref<RigidBody>& bone : object().root().allInChildren<RigidBody>(Inactive::Include))
+    bone->setKinematic(true);
+}
+
+void RagdollController::_respawnAfter() {
+  if (matchIsOver()) return;
+  timer -= 1;
+  if (timer != 0) return;
+  Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
+  PlayerProperties& own = network().playerProperties();
+  if (rmm && rmm->gameMode == modes::Zombies && rmm->isTeamOne(own.getString(key::TeamName))) {
+    // A human who dies comes back as a zombie.
+    own.set(key::TeamName, rmm->team_2.teamName);
+    gui = false;
+  }
+  if (Ref<SceneObject> network = findWithTag("Network")) network->send("SpawnPlayer", own.getString(key::TeamName));
+  destroyNow(cam);
+  destroy(Ref<Component>(this));
+}
+
+void RagdollController::onGui() {
+  if (matchIsOver() || !gui || !cam) return;
+  const Rect screen = Gui::screen();
+  Gui{}.label({std::floor(screen.width / 2) - 75, std::floor(screen.height / 2) - 15, 150, 30},
+              fmt::format("Respawn in: {}", std::max(timer, 0)));
+}
+
+void DrawPlayerName::describe(Type<DrawPlayerName>& type) {
+  type.field("positionDisplay", &DrawPlayerName::positionDisplay)
+      .field("hpLine", &DrawPlayerName::hpLine)
+      .state("playerName", &DrawPlayerName::playerName);
+}
+
+void DrawPlayerName::onWake() {
+  if (!positionDisplay) positionDisplay = object();
+  pd = object().root().get<PlayerDamage>();
+}
+
+void DrawPlayerName::onFrame() {
+  if (Ref<NetworkView> view = object().root().get<NetworkView>()) playerName = view->owner().nickName();
+}
+
+void DrawPlayerName::onGui() {
+  Ref<Camera> camera = Camera::main();
+  if (!camera || !pd) return;
+  const Vec3 point = camera->worldToScreen(positionDisplay->position());
+  if (point.z <= 0) return;
+  const float height = Gui::screen().height;
+  const float lift = std::min(3 * point.z, 50.0f);
+  const Gui tag{.depth = 2, .color = {0.1f, 0.9f, 0.5f, 1}};
+  tag.box({point.x - 100, height - point.y - 5 - lift, 200, 30}, playerName);
+  const Color health = pd->currentHp > 60 ? kGreen : pd->currentHp > 30 ? Color{1, 0.92156863f, 0.015686275f, 1} : kRed;
+  const Rect bar{point.x - pd->hp / 2, height - point.y + 25 - lift, pd->hp, 5};
+  tag.box(bar);
+  const Rect fill{bar.x, bar.y, std::max(pd->currentHp, 0.0f), bar.height};
+  const Gui pen{.depth = 2, .color = health};
+  hpLine ? pen.drawTexture(fill, hpLine) : pen.fill(fill);
+}
+
+}  // namespace kelvard

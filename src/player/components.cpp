@@ -1,0 +1,25 @@
+#include "platform/content/registry.h"
+#include "player/control/character_animation.h"
+#include "player/control/fps_controller.h"
+#include "player/control/fps_input.h"
+#include "player/control/ladders.h"
+#include "player/hits/bullet.h"
+#include "player/hits/explosion.h"
+#include "player/hud/ammo_display.h"
+#include "player/weapons/weapon_animation.h"
+#include "player/weapons/weapon_manager.h"
+#include "player/weapons/weapon_script.h"
+#include "player/weapons/weapon_sync.h"
+
+namespace kelvard {
+
+void registerPlayerComponents(Registry& registry) {
+  registry.add<FPScontroller, FPSinput, FPSMouseLook, CharacterAnimation, Ladder, LadderPlayer, EnableHelper,
+               FPSSoundController>();
+  registry.add<WeaponManager, WeaponScript, WeaponSync_Catcher, WeaponSync, NetworkAudioSource, WeaponAnimation,
+               SniperAnimation, SniperScope, CameraBob, WalkSway>();
+  registry.add<Bullet, Projectile, ExplosionDamage, WaitForDestroy, WaitForDestroyOfflineRG, WaitForDestroyMetalBlood,
+               AmmoDisplay, WeaponCrosshair>();
+}
+
+}  // namespace kelvard

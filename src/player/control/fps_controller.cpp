@@ -1,0 +1,363 @@
+#include "player/control/fps_controller.h"
+
+#include "platform/physics/physics.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
+#include "platform/scene/type.h"
+#include "player/match_context.h"
+
+namespace kelvard {
+namespace {
+
+constexpr float kJumpGrace = 0.2f;  // seconds that a jump press counts for before landing
+
+}  // namespace
+
+void FPScontrollerMovement::describe(Type<FPScontrollerMovement>& type) {
+  type.field("maxForwardSpeed", &FPScontrollerMovement::maxForwardSpeed)
+      .field("maxSidewaysSpeed", &FPScontrollerMovement::maxSidewaysSpeed)
+      .field("maxBackwardsSpeed", &FPScontrollerMovement::maxBackwardsSpeed)
+      .field("WalkSpeed", &FPScontrollerMovement::WalkSpeed)
+      .field("RunSpeed", &FPScontrollerMovement::RunSpeed)
+      .field("canCrouch", &FPScontrollerMovement::canCrouch)
+      .field("CrouchSpeed", &FPScontrollerMovement::CrouchSpeed)
+      .field("crouchHeight", &FPScontrollerMovement::crouchHeight)
+      .field("crouchSmooth", &FPScontrollerMovement::crouchSmooth)
+      .field("canProne", &FPScontrollerMovement::canProne)
+      .field("ProneSpeed", &FPScontrollerMovement::ProneSpeed)
+      .field("proneHeight", &FPScontrollerMovement::proneHeight)
+      .field("slopeSpeedMultiplier", &FPScontrollerMovement::slopeSpeedMultiplier)
+      .field("maxGroundAcceleration", &FPScontrollerMovement::maxGroundAcceleration)
+      .field("maxAirAcceleration", &FPScontrollerMovement::maxAirAcceleration)
+      .field("gravity", &FPScontrollerMovement::gravity)
+      .field("maxFallSpeed", &FPScontrollerMovement::maxFallSpeed)
+      .field("enableGravity", &FPScontrollerMovement::enableGravity)
+      .state("velocity", &FPScontrollerMovement::velocity);
+}
+
+void FPScontrollerJumping::describe(Type<FPScontrollerJumping>& type) {
+  type.field("enabled", &FPScontrollerJumping::enabled)
+      .field("baseHeight", &FPScontrollerJumping::baseHeight)
+      .field("extraHeight", &FPScontrollerJumping::extraHeight)
+      .field("perpAmount", &FPScontrollerJumping::perpAmount)
+      .field("steepPerpAmount", &FPScontrollerJumping::steepPerpAmount)
+      .state("jumping", &FPScontrollerJumping::jumping);
+}
+
+void FPScontrollerMovingPlatform::describe(Type<FPScontrollerMovingPlatform>& type) {
+  type.field("enabled", &FPScontrollerMovingPlatform::enabled)
+      .field("movementTransfer", &FPScontrollerMovingPlatform::movementTransfer)
+      .state("activePlatform", &FPScontrollerMovingPlatform::activePlatform);
+}
+
+void FPScontrollerSliding::describe(Type<FPScontrollerSliding>& type) {
+  type.field("enabled", &FPScontrollerSliding::enabled)
+      .field("slidingSpeed", &FPScontrollerSliding::slidingSpeed)
+      .field("sidewaysControl", &FPScontrollerSliding::sidewaysControl)
+      .field("speedControl", &FPScontrollerSliding::speedControl);
+}
+
+void FPScontrollerPushing::describe(Type<FPScontrollerPushing>& type) {
+  type.field("canPush", &FPScontrollerPushing::canPush).field("pushPower", &FPScontrollerPushing::pushPower);
+}
+
+void FallDamage::describe(Type<FallDamage>& type) {
+  type.field("fallLimit", &FallDamage::fallLimit).field("fallDamageMultiplier", &FallDamage::fallDamageMultiplier);
+}
+
+void FPScontroller::describe(Type<FPScontroller>& type) {
+  type.field("tagsToShoot", &FPScontroller::tagsToShoot)
+      .field("canControl", &FPScontroller::canControl)
+      .field("lookObj", &FPScontroller::lookObj)
+      .field("movement", &FPScontroller::movement)
+      .field("jumping", &FPScontroller::jumping)
+      .field("movingPlatform", &FPScontroller::movingPlatform)
+      .field("sliding", &FPScontroller::sliding)
+      .field("pushing", &FPScontroller::pushing)
+      .field("fallDamage", &FPScontroller::fallDamage)
+      .state("Running", &FPScontroller::Running)
+      .state("Walking", &FPScontroller::Walking)
+      .state("canRun", &FPScontroller::canRun)
+      .state("onLadder", &FPScontroller::onLadder)
+      .state("crouch", &FPScontroller::crouch)
+      .state("prone", &FPScontroller::prone)
+      .state("grounded", &FPScontroller::grounded)
+      .state("canStand", &FPScontroller::canStand)
+      .state("inputMoveDirection", &FPScontroller::inputMoveDirection)
+      .state("timeInAir", &FPScontroller::timeInAir);
+  type.method("OnLadder", &FPScontroller::OnLadder).method("OffLadder", &FPScontroller::OffLadder);
+}
+
+void FPScontroller::onWake() {
+  controller = get<CharacterController>();
+  standartHeight = controller->height();
+  centerY = controller->center().y;
+  tr = object();
+  if (const auto camera = Camera::main()) mainCamera = camera->object();
+  canRun = true;
+  canStand = true;
+  pd = playerDamageOf(object());
+  previousPositionY = object().position().y;
+}
+
+void FPScontroller::OnLadder() {
+  onLadder = true;
+  inputMoveDirection = {};
+  movement.enableGravity = false;
+}
+
+void FPScontroller::OffLadder() {
+  onLadder = false;
+  movement.enableGravity = true;
+}
+
+bool FPScontroller::IsSliding() const { return grounded && sliding.enabled && tooSteep(); }
+
+void FPScontroller::SetVelocity(Vec3 velocity) {
+  grounded = false;
+  movement.velocity = velocity;
+  movement.frameVelocity = {};
+  object().send("OnExternalVelocity");
+}
+
+bool FPScontroller::tooSteep() const { return groundNormal.y <= std::cos(toRadians(controller->slopeLimit)); }
+
+void FPScontroller::onFrame() {
+  if (panelsStopMotor()) return;
+  if (!useFixedUpdate && timeScale() != 0) motorStep();
+  runRule();
+  Walking = std::abs(movement.velocity.x) > 0.01f || std::abs(movement.velocity.z) > 0.01f;
+  if (!canControl) return;
+  if (!onLadder) {
+    if (movement.canCrouch) crouchStep();
+    if (movement.canProne) proneStep();
+  }
+  if (onLadder) {
+    grounded = crouch = prone = false;
+  } else if (crouch) {
+    return;
+  }
+  if (prone) return;
+  if (controller->height() < standartHeight - 0.01f) easeHeight(standartHeight, centerY);
+}
+
+void FPScontroller::motorStep() {
+  Vec3 velocity = applyInputVelocityChange(movement.velocity);
+  if (movement.enableGravity) {
+    if ((crouch || prone) && inputJump) return;
+    velocity = applyGravityAndJumping(velocity);
+  }
+  const Vec3 requested = velocity;
+  carryOnPlatform();
+
+  const Vec3 before = object().position();
+  Vec3 offset = velocity * frameTime();
+  const float pushDown = std::max(controller->stepOffset, length(horizontal(offset)));
+  if (grounded) offset.y -= pushDown;
+
+  movingPlatform.hitPlatform = {};
+  groundNormal = {};
+  if (controller->isRunning()) movement.collisionFlags = controller->move(offset);
+  movement.lastHitPoint = movement.hitPoint;
+  lastGroundNormal = groundNormal;
+
+  if (movingPlatform.enabled && movingPlatform.hitPlatform &&
+      movingPlatform.hitPlatform != movingPlatform.activePlatform) {
+    movingPlatform.activePlatform = movingPlatform.hitPlatform;
+    movingPlatform.lastMatrix = movingPlatform.activePlatform->localToWorld();
+    movingPlatform.newPlatform = true;
+  }
+
+  Vec3 recorded = (object().position() - before) / frameTime();
+  const Vec3 wanted = horizontal(requested);
+  if (lengthSquared(wanted) == 0) {
+    recorded = {0, recorded.y, 0};
+  } else {
+    const float along = clamp01(dot(horizontal(recorded), wanted) / lengthSquared(wanted));
+    recorded = wanted * along + Vec3(0, recorded.y, 0);
+  }
+  if (recorded.y < requested.y - 0.001f) {
+    if (recorded.y < 0) {
+      recorded.y = requested.y;
+    } else {
+      jumping.holdingJumpButton = false;
+    }
+  }
+  movement.velocity = recorded;
+  noteGroundChange(pushDown);
+  if (riding()) notePlatformPoint();
+}
+
+void FPScontroller::noteGroundChange(float pushDown) {
+  const bool nowGrounded = groundNormal.y > 0.01f;
+  if (grounded && !nowGrounded) {
+    grounded = false;
+    if (movingPlatform.enabled && transfersOnJump()) {
+      movement.frameVelocity = movingPlatform.platformVelocity;
+      movement.velocity += movingPlatform.platformVelocity;
+    }
+    object().send("OnFall");
+    if (!std::isnan(pushDown)) object().setPosition(object().position() + kUp * pushDown);
+  } else if (!grounded && nowGrounded) {
+    grounded = true;
+    jumping.jumping = false;
+    subtractPlatformVelocity();
+    object().send("OnLand");
+  }
+}
+
+bool FPScontroller::transfersOnJump() const {
+  return movingPlatform.movementTransfer == FPSMovementTransferOnJump::InitTransfer ||
+         movingPlatform.movementTransfer == FPSMovementTransferOnJump::PermaTransfer;
+}
+
+bool FPScontroller::riding() const {
+  return movingPlatform.enabled &&
+         (grounded || movingPlatform.movementTransfer == FPSMovementTransferOnJump::PermaLocked) &&
+         movingPlatform.activePlatform;
+}
+
+void FPScontroller::subtractPlatformVelocity() {
+  if (movingPlatform.enabled && transfersOnJump() && !movingPlatform.newPlatform) {
+    movement.velocity -= movingPlatform.platformVelocity;
+  }
+}
+
+void FPScontroller::carryOnPlatform() {
+  if (!riding()) return;
+  SceneObject& platform = *movingPlatform.activePlatform;
+  const Vec3 moved = platform.pointToWorld(movingPlatform.activeLocalPoint) - movingPlatform.activeGlobalPoint;
+  if (lengthSquared(moved) > 0) object().setPosition(object().position() + moved);
+  const Quat turned =
+      platform.rotation() * movingPlatform.activeLocalRotation * inverted(movingPlatform.activeGlobalRotation);
+  const float yaw = toEuler(turned).y;
+  if (yaw != 0) object().setRotation(rotationAbout(kUp, yaw) * object().rotation());
+}
+
+void FPScontroller::notePlatformPoint() {
+  SceneObject& platform = *movingPlatform.activePlatform;
+  const float footHeight = controller->center().y - controller->height() * 0.5f + controller->radius();
+  movingPlatform.activeGlobalPoint = object().position() + kUp * footHeight;
+  movingPlatform.activeLocalPoint = platform.pointToLocal(movingPlatform.activeGlobalPoint);
+  movingPlatform.activeGlobalRotation = object().rotation();
+  movingPlatform.activeLocalRotation = inverted(platform.rotation()) * object().rotation();
+}
+
+float FPScontroller::maxSpeedInDirection(Vec3 direction) const {
+  if (lengthSquared(direction) == 0) return 0;
+  const float along =
+      (direction.z > 0 ? movement.maxForwardSpeed : movement.maxBackwardsSpeed) / movement.maxSidewaysSpeed;
+  const Vec3 unit = normalized(Vec3(direction.x, 0, direction.z / along));
+  return length(Vec3(unit.x, 0, unit.z * along)) * movement.maxSidewaysSpeed;
+}
+
+Vec3 FPScontroller::desiredHorizontalVelocity() const {
+  if (grounded && tooSteep()) {
+    Vec3 slide = normalized(Vec3(groundNormal.x, 0, groundNormal.z));
+    const Vec3 along = project(inputMoveDirection, slide);
+    return (slide + along * sliding.speedControl + (inputMoveDirection - along) * sliding.sidewaysControl) *
+           sliding.slidingSpeed;
+  }
+  const Vec3 local = object().directionToLocal(inputMoveDirection);
+  float speed = maxSpeedInDirection(local);
+  if (grounded) {
+    const float slope = toDegrees(std::asin(std::clamp(normalized(movement.velocity).y, -1.0f, 1.0f)));
+    speed *= movement.slopeSpeedMultiplier.evaluate(slope);
+  }
+  return object().directionToWorld(local * speed);
+}
+
+Vec3 FPScontroller::applyInputVelocityChange(Vec3 velocity) {
+  if (!canControl) inputMoveDirection = {};
+  Vec3 desired = desiredHorizontalVelocity();
+  if (movingPlatform.enabled && movingPlatform.movementTransfer == FPSMovementTransferOnJump::PermaTransfer) {
+    desired += movement.frameVelocity;
+    desired.y = 0;
+  }
+  if (grounded) {
+    desired = normalized(cross(cross(kUp, desired), groundNormal)) * length(desired);
+  } else {
+    velocity.y = 0;
+  }
+  const float limit = (grounded ? movement.maxGroundAcceleration : movement.maxAirAcceleration) * frameTime();
+  const Vec3 change = clampLength(desired - velocity, limit);
+  if (grounded) {
+    velocity += change;
+    velocity.y = std::min(velocity.y, 0.0f);
+  } else if (canControl) {
+    velocity += change;
+  }
+  return velocity;
+}
+
+Vec3 FPScontroller::applyGravityAndJumping(Vec3 velocity) {
+  const float now = gameTime();
+  if (!inputJump || !canControl) {
+    jumping.holdingJumpButton = false;
+    jumping.lastButtonDownTime = -100;
+  }
+  if (inputJump && jumping.lastButtonDownTime < 0 && canControl) jumping.lastButtonDownTime = now;
+  const float launchSpeed = std::sqrt(2 * jumping.baseHeight * movement.gravity);
+  if (grounded) {
+    velocity.y = std::min(0.0f, velocity.y) - movement.gravity * frameTime();
+  } else {
+    velocity.y = movement.velocity.y - movement.gravity * frameTime();
+    if (jumping.jumping && jumping.holdingJumpButton &&
+        now < jumping.lastStartTime + jumping.extraHeight / launchSpeed) {
+      velocity += jumping.jumpDir * movement.gravity * frameTime();
+    }
+    velocity.y = std::max(velocity.y, -movement.maxFallSpeed);
+  }
+  if (!grounded) return velocity;
+  if (jumping.enabled && canControl && now - jumping.lastButtonDownTime < kJumpGrace) {
+    grounded = false;
+    jumping.jumping = true;
+    jumping.lastStartTime = now;
+    jumping.lastButtonDownTime = -100;
+    jumping.holdingJumpButton = true;
+    jumping.jumpDir = slerp(kUp, groundNormal, tooSteep() ? jumping.steepPerpAmount : jumping.perpAmount);
+    velocity.y = 0;
+    velocity += jumping.jumpDir * launchSpeed;
+    if (movingPlatform.enabled && transfersOnJump()) {
+      movement.frameVelocity = movingPlatform.platformVelocity;
+      velocity += movingPlatform.platformVelocity;
+    }
+    object().send("OnJump");
+  } else {
+    jumping.holdingJumpButton = false;
+  }
+  return velocity;
+}
+
+void FPScontroller::onControllerHit(const ControllerHit& hit) {
+  if (hit.normal.y > 0 && hit.normal.y > groundNormal.y && hit.moveDirection.y < 0) {
+    const bool fresh =
+        lengthSquared(hit.point - movement.lastHitPoint) > 0.001f || lengthSquared(lastGroundNormal) == 0;
+    groundNormal = fresh ? hit.normal : lastGroundNormal;
+    movingPlatform.hitPlatform = hit.object();
+    movement.hitPoint = hit.point;
+    movement.frameVelocity = {};
+  }
+  const Ref<RigidBody> body = hit.collider->body();
+  if (!pushing.canPush || !body) return;
+  if (body->isKinematic() || hit.moveDirection.y < -0.3f) return;
+  body->setVelocity(Vec3(hit.moveDirection.x, 0, hit.moveDirection.z) * pushing.pushPower);
+}
+
+void FPScontroller::onPhysicsStep() {
+  if (movingPlatform.enabled && movingPlatform.activePlatform) {
+    const Mat4 now = movingPlatform.activePlatform->localToWorld();
+    if (!movingPlatform.newPlatform) {
+      const Vec3 point = movingPlatform.activeLocalPoint;
+      const Vec3 moved = Vec3(now * Vec4(point, 1)) - Vec3(movingPlatform.lastMatrix * Vec4(point, 1));
+      movingPlatform.platformVelocity = moved / frameTime();
+    }
+    movingPlatform.lastMatrix = now;
+    movingPlatform.newPlatform = false;
+  } else if (movingPlatform.enabled) {
+    movingPlatform.platformVelocity = {};
+  }
+  trackFall();
+}
+
+}  // namespace kelvard

@@ -1,0 +1,126 @@
+#include "player/hits/bullet.h"
+
+#include "platform/net/network_session.h"
+#include "platform/net/network_view.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/type.h"
+#include "player/match_context.h"
+
+namespace kelvard {
+namespace {
+
+constexpr std::string_view kHeliBullet = "HeliBullet";
+constexpr std::string_view kShield = "Shield";
+constexpr std::string_view kMetal = "Metal";
+constexpr std::string_view kOwnCapsule = "Capsule";
+
+/// Bullets fly through triggers (ladders, zones, pick-ups) except a body's hit boxes, and through a body's own
+/// capsule, which is there for walking: its hit boxes inside take the hits.
+bool isInTheWay(const Hit& hit, const SceneObject* ignore) {
+  const Collider& collider = *hit.collider;
+  if (ignore && hit.object().isInside(*ignore)) return false;
+  const bool bodyPart = isPlayerBody(hit.object());
+  if (collider.isTrigger()) return bodyPart;
+  return !(bodyPart && dynamic_cast<const CharacterController*>(&collider));
+}
+
+}  // namespace
+
+void Bullet::describe(Type<Bullet>& type) {
+  type.field("firedByAi", &Bullet::firedByAi)
+      .field("firedByPlayer", &Bullet::firedByPlayer)
+      .field("damageIfImFiredByAI", &Bullet::damageIfImFiredByAI)
+      .field("speed", &Bullet::speed)
+      .field("life", &Bullet::life)
+      .field("singleplayerAiModeHeadshotDamage", &Bullet::singleplayerAiModeHeadshotDamage)
+      .field("singleplayerAiModeDamage", &Bullet::singleplayerAiModeDamage)
+      .field("damage", &Bullet::damage)
+      .field("impactForce", &Bullet::impactForce)
+      .field("impactHoles", &Bullet::impactHoles)
+      .field("doDamage", &Bullet::doDamage)
+      .field("impactObjects", &Bullet::impactObjects)
+      .field("HitSound", &Bullet::HitSound)
+      .field("VehicleHitSound", &Bullet::VehicleHitSound)
+      .state("hasHit", &Bullet::hasHit);
+  type.method("NewDestroy", &Bullet::NewDestroy);
+}
+
+std::optional<Hit> Bullet::firstInTheWay(Vec3 origin, Vec3 direction, float reach, const SceneObject* ignore) {
+  for (const Hit& hit : physics().raycastAll(origin, direction, reach)) {
+    if (isInTheWay(hit, ignore)) return hit;
+  }
+  return std::nullopt;
+}
+
+void Bullet::onFirstFrame() {
+  newPos = oldPos = object().position();
+  velocity = object().forward() * static_cast<float>(speed);
+  start(_NewDestroy(object(), life));
+}
+
+TimedSequence Bullet::_NewDestroy(Ref<SceneObject> go, float time) {
+  co_await seconds(time);
+  remove(go);
+}
+
+void Bullet::remove(const Ref<SceneObject>& target) {
+  if (!target) return;
+  const auto view = target->get<NetworkView>();
+  if (!view) return destroy(target);
+  if (view->isMine()) network().destroy(target);
+}
+
+void Bullet::onFrame() {
+  if (hasHit) return;
+  newPos += velocity * frameTime();
+  const Vec3 stretch = newPos - oldPos;
+  if (object().tag() == kHeliBullet && stretch.y > 0) remove(object());
+  const float reach = length(stretch);
+  if (reach > 0) {
+    for (const Hit& hit : physics().raycastAll(oldPos, stretch, reach)) {
+      if (isInTheWay(hit, nullptr) && !passesThrough(hit)) return impact(hit);
+    }
+  }
+  oldPos = object().position();
+  object().setPosition(newPos);
+}
+
+bool Bullet::passesThrough(const Hit& hit) const {
+  if (!firedByPlayer) return false;
+  const auto body = localBody();
+  return body && &hit.object().root() == body.get() && hit.object().name().find(kOwnCapsule) != std::string::npos;
+}
+
+void Bullet::impact(const Hit& hit) {
+  newPos = hit.point;
+  hasHit = true;
+  const Quat rotation = fromToRotation(kUp, hit.normal);
+  if (const auto body = hit.collider->body())
+    body->addForce(object().forward() * static_cast<float>(impactForce), ForceMode::Impulse);
+  remove(object());
+  if (impactHoles) showImpact(hit, rotation);
+  if (hit.object().tag() == kShield) {
+    for (const Template& effect : impactObjects) {
+      if (effect.name() != kMetal) continue;
+      instantiate(effect, hit.point, rotation);
+      return;
+    }
+    return;
+  }
+  if (gameDataLoaded()) {
+    routeDamage(hit);
+    endOfHit(hit);
+  }
+  oldPos = object().position();
+  object().setPosition(newPos);
+}
+
+void Bullet::showImpact(const Hit& hit, Quat rotation) {
+  const std::string& surface = hit.object().tag();
+  for (const Template& effect : impactObjects) {
+    if (effect.name() == surface) instantiate(effect, hit.point, rotation);
+  }
+}
+
+}  // namespace kelvard

@@ -1,0 +1,60 @@
+#include "player/hits/bullet.h"
+#include "player/match_context.h"
+
+// What a bullet's hit does, by what it hit, who fired it and the match's mode. Enemies and vehicles join this
+// routing when they are brought in; a player body is reached through its hit boxes.
+
+namespace kelvard {
+namespace {
+
+constexpr std::string_view kPlayerTag = "Player";
+constexpr std::string_view kZombieKnife = "KnifeDamageZ(Clone)";
+
+bool isOneOf(const std::string& mode, std::initializer_list<std::string_view> modes) {
+  return std::find(modes.begin(), modes.end(), mode) != modes.end();
+}
+
+}  // namespace
+
+void Bullet::routeDamage(const Hit& hit) {
+  const bool onLocalBody = hit.object().tag() == kPlayerTag;
+  if (onLocalBody && !firedByPlayer) hitLocalBody(hit);
+  if (onLocalBody || !doDamage) return;
+  if (isPlayerBody(hit.object())) hitPlayer(hit);
+}
+
+void Bullet::hitLocalBody(const Hit& hit) {
+  if (!inRoomMatch() || !firedByAi) return;
+  if (isOneOf(matchMode(), {"Zombies", "YouVsZombie", "WaveZombies", "ClearArea"})) return;
+  requestEnemyDamage(hit.object().root(), static_cast<float>(damage));
+}
+
+void Bullet::hitPlayer(const Hit& hit) {
+  playSoundAt(HitSound, hit.point);
+  const SceneObject& root = hit.object().root();
+  const std::string mode = matchMode();
+  const std::string mine = localTeam();
+  const std::string theirs = teamOfBody(root);
+  const auto throughHitBoxes = [&] { hit.object().sendUpwards("ApplyDamage", damage); };
+  if (isOneOf(mode, {"WaveZombies", "YouVsZombie", "YouVsSoldier", "ClearArea"})) return;
+  if (mode == "Zombies") {
+    if (!firedByPlayer) return;
+    const bool zombieBlow = object().name() == kZombieKnife;
+    if (zombieBlow ? mine == teamTwo() && theirs == teamOne() : mine == teamOne() && theirs == teamTwo()) {
+      throughHitBoxes();
+    }
+    return;
+  }
+  if (mode == "PropHunt") {
+    if (mine == teamOne() && theirs == teamTwo()) requestBodyDamage(root, static_cast<float>(damage));
+    return;
+  }
+  throughHitBoxes();
+}
+
+void Bullet::endOfHit(const Hit& hit) {
+  noteBarrierHit(hit.object());
+  NewDestroy(object(), 1);
+}
+
+}  // namespace kelvard

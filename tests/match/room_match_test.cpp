@@ -1,0 +1,266 @@
+#include "match/chat/multiplayer_chat.h"
+#include "match/feed/who_killed_who.h"
+#include "match/interface/ingame_interface.h"
+#include "match/match_party.h"
+#include "match/scoreboard/boards.h"
+#include "platform/scene/scenes.h"
+#include "platform/storage/preference_store.h"
+#include "player/body/player_damage.h"
+#include "player/body/player_network_controller.h"
+
+namespace kelvard {
+namespace {
+
+using Match = MatchParty;
+
+/// What a shot does on the shooter's client: a damage request against the victim's copy.
+void shoot(const std::string& victim, float damage) {
+  Ref<SceneObject> body = MatchParty::bodyOf(victim);
+  ASSERT_TRUE(body) << victim << " has no body here";
+  body->get<PlayerDamage>()->TotalDamage(damage);
+}
+
+const PlayerData& row(const std::string& nick) { return MatchParty::director().playerData.at(nick); }
+
+bool resultShows(bool won) {
+  Ref<InGameWinScreen> panel = InGameWinScreen::instance;
+  return panel && panel->ActiveInHierarchy() && panel->wonScreen->activeSelf() == won &&
+         panel->lostScreen->activeSelf() == !won;
+}
+
+TEST_F(Match, TwoPlayersMeetKillAndSeeTheSameResultThenPlayAgain) {
+  const int ann = enter("ann", {.gameMode = "DM", .maxKills = 2});
+  const int bob = enter("bob");
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_EQ(IngameInterface::instance->curScreen, IngameInterface::Scoreboard);
+    director().ContinueAsHuman();
+  }
+  runFor(11);  // spawn protection runs out
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_TRUE(bodyOf("ann") && bodyOf("bob")) << "client " << client << " sees both bodies";
+  }
+
+  as(ann);
+  shoot("bob", 60);
+  shoot("bob", 60);
+  runFor(1);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_EQ(linesWith("ann killed bob"), 1) << "client " << client;
+    EXPECT_EQ(row("ann").kills(), 1);
+    EXPECT_EQ(row("bob").deaths(), 1);
+    EXPECT_EQ(row("ann").scorePlayerSlot->Kills->text(), "1");
+  }
+  as(bob);
+  EXPECT_FALSE(director().Player) << "the dead body is gone";
+  runUntil([] { return static_cast<bool>(director().Player); }, 7);  // the ragdoll's countdown brings it back
+  runFor(11);
+
+  as(ann);
+  shoot("bob", 150);
+  runFor(1.5);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_TRUE(director().gameOver);
+    EXPECT_EQ(director().leadingPlayer, "ann");
+    EXPECT_TRUE(resultShows(client == ann)) << "client " << client;
+  }
+
+  runUntil(
+      [] { return static_cast<bool>(RoomMultiplayerMenu::instance) && !director().gameOver && director().delayAction; },
+      8);
+  for (const int client : {ann, bob}) {
+    as(client);
+    runUntil([] { return static_cast<bool>(RoomMultiplayerMenu::instance) && !director().delayAction; });
+    EXPECT_EQ(network().playerProperties().getInt("Kills"), 0);
+    EXPECT_EQ(network().playerProperties().getString("TeamName"), "Spectators");
+    EXPECT_EQ(preferences().getInt(client == ann ? "OldGamesWon" : "OldGamesLost"), 1) << "one result a match";
+  }
+}
+
+TEST_F(Match, ALateJoinerSeesTheBodiesAndTheScoresSoFar) {
+  const int ann = enter("ann", {.gameMode = "DM", .maxKills = 5});
+  const int bob = enter("bob");
+  for (const int client : {ann, bob}) {
+    as(client);
+    director().ContinueAsHuman();
+  }
+  runFor(11);
+  as(ann);
+  shoot("bob", 500);
+  runFor(7);  // bob is back
+
+  const int cy = enter("cy");
+  EXPECT_TRUE(bodyOf("ann") && bodyOf("bob"));
+  EXPECT_EQ(row("ann").kills(), 1);
+  EXPECT_EQ(row("bob").deaths(), 1);
+  EXPECT_FALSE(director().gameOver);
+  director().ContinueAsHuman();
+  runFor(1);
+  for (const int client : {ann, bob, cy}) {
+    as(client);
+    EXPECT_TRUE(bodyOf("cy")) << "client " << client;
+    EXPECT_EQ(linesWith("cy joined ORVA"), 1) << "client " << client;
+  }
+}
+
+TEST_F(Match, WhenTheMasterLeavesTheMatchGoesOnAndTheNextOneStarts) {
+  const int ann = enter("ann", {.gameMode = "DM", .maxKills = 1});
+  const int bob = enter("bob");
+  const int cy = enter("cy");
+  for (const int client : {ann, bob, cy}) {
+    as(client);
+    director().ContinueAsHuman();
+  }
+  runFor(11);
+  as(ann);
+  network().leaveRoom();
+  runFor(1);
+  for (const int client : {bob, cy}) {
+    as(client);
+    EXPECT_FALSE(bodyOf("ann")) << "client " << client;
+    EXPECT_EQ(linesWith("ann left"), 1) << "client " << client;
+    EXPECT_FALSE(director().playerData.contains("ann"));
+  }
+  as(bob);
+  EXPECT_TRUE(network().isMasterClient());
+  shoot("cy", 500);
+  runFor(1.5);
+  as(cy);
+  EXPECT_TRUE(resultShows(false));
+  runUntil([] { return static_cast<bool>(RoomMultiplayerMenu::instance) && director().delayAction; }, 8);
+  runUntil([] { return static_cast<bool>(RoomMultiplayerMenu::instance) && !director().delayAction; });
+  director().ContinueAsHuman();
+  runFor(1);
+  as(bob);
+  EXPECT_TRUE(bodyOf("cy")) << "the next match is played together";
+}
+
+TEST_F(Match, TeamMatesCannotHurtEachOtherAndSimultaneousKillsAllCount) {
+  const int ann = enter("ann", {.gameMode = "TDM", .maxKills = 5});
+  const int bob = enter("bob");
+  const int cy = enter("cy");
+  const int dee = enter("dee");
+  for (const int client : {ann, bob}) {
+    as(client);
+    director().ContinueAsHuman();
+  }
+  for (const int client : {cy, dee}) {
+    as(client);
+    director().ContinueAsZombie();
+  }
+  runFor(11);
+  as(ann);
+  shoot("bob", 500);
+  runFor(0.5);
+  EXPECT_EQ(bodyOf("bob")->get<PlayerDamage>()->currentHp, 100) << "a team-mate's request is dropped";
+
+  // Both of one side kill in the same frame.
+  as(ann);
+  shoot("cy", 500);
+  as(bob);
+  shoot("dee", 500);
+  runFor(1);
+  for (const int client : {ann, cy}) {
+    as(client);
+    EXPECT_EQ(director().team1Score, 2) << "client " << client;
+    EXPECT_EQ(director().team2Score, 0);
+  }
+}
+
+TEST_F(Match, ADrawnTeamMatchShowsBothSidesTheWonPictureButCountsNoWin) {
+  const int ann = enter("ann", {.gameMode = "TDM"});
+  const int bob = enter("bob");
+  as(ann);
+  director().ContinueAsHuman();
+  as(bob);
+  director().ContinueAsZombie();
+  runFor(1);
+  director().view().call("NewGameOver", RemoteCallTarget::All, true);
+  runFor(1.5);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_TRUE(resultShows(true)) << "client " << client;
+    EXPECT_EQ(preferences().getInt("OldGamesLost"), 1) << "client " << client;
+    EXPECT_EQ(preferences().getInt("OldGamesWon"), 0) << "client " << client;
+    // Once the result stands, nothing goes back to playing, and the scoreboard key shows the result again.
+    IngameInterface::instance->SetScreen(IngameInterface::Playing);
+    EXPECT_TRUE(resultShows(true));
+    IngameInterface::instance->SetScreen(IngameInterface::Scoreboard);
+    EXPECT_FALSE(IngameInterface::instance->Scores->activeSelf());
+    EXPECT_TRUE(resultShows(true));
+  }
+}
+
+TEST_F(Match, TheGunGameLadderEndsWithTheWinnerThatItNames) {
+  const int ann = enter("ann", {.gameMode = "GunGame"});
+  const int bob = enter("bob");
+  for (const int client : {ann, bob}) {
+    as(client);
+    director().gunGameWeapons = {2, 3};
+    director().ContinueAsHuman();
+  }
+  runFor(1);
+  as(ann);
+  shoot("bob", 500);
+  runFor(1);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_TRUE(director().gameOver) << "the last step ends the match";
+    EXPECT_TRUE(resultShows(client == ann)) << "client " << client;
+  }
+}
+
+TEST_F(Match, ChatLinesReachEveryoneOnceAndTypedTagsStayText) {
+  const int ann = enter("ann");
+  const int bob = enter("bob");
+  as(ann);
+  director().ContinueAsHuman();
+  runFor(0.5);
+  Ref<MultiplayerChat> chat = MultiplayerChat::SP;
+  chat->chatInputField->setText("hello <color=red>all</color>");
+  chat->SendChat(RemoteCallTarget::All);
+  runFor(1);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_EQ(linesWith("'ann' (master):  hello <color=red>all</color>"), 1) << "client " << client;
+  }
+}
+
+TEST_F(Match, ASecondPlayerWithTheSameNickGetsAnotherOne) {
+  enter("ann");
+  enter("ann");
+  runFor(1);
+  EXPECT_NE(network().localPlayer().nickName(), "ann");
+  EXPECT_TRUE(network().localPlayer().nickName().starts_with("ann("));
+}
+
+TEST_F(Match, NegativeDamageHealsNobody) {
+  const int ann = enter("ann");
+  const int bob = enter("bob");
+  for (const int client : {ann, bob}) {
+    as(client);
+    director().ContinueAsHuman();
+  }
+  runFor(11);
+  as(ann);
+  Ref<SceneObject> target = bodyOf("bob");
+  target->get<PlayerDamage>()->TotalDamage(30);
+  target->get<PlayerDamage>()->TotalDamage(-500);
+  runFor(0.5);
+  as(bob);
+  EXPECT_EQ(bodyOf("bob")->get<PlayerDamage>()->currentHp, 70);
+}
+
+TEST_F(Match, AResultOlderThanFiveSecondsIsIgnored) {
+  const int ann = enter("ann", {.gameMode = "GunGame"});
+  as(ann);
+  director().view().call("GameOverGunGameRPC", RemoteCallTarget::All, network().time() - 6,
+                         network().localPlayer().userId());
+  EXPECT_FALSE(director().gameOver);
+}
+
+}  // namespace
+}  // namespace kelvard

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include "match/connect/connect_menu.h"
+#include "player/control/fps_controller.h"
+#include "player/control/fps_input.h"
+#include "player/hits/explosion.h"
+#include "player/weapons/ammunition.h"
+#include "player/weapons/weapon_manager.h"
+#include "player/weapons/weapon_script.h"
+#include "player_world.h"
+
+namespace kelvard {
+namespace {
+
+TEST(Ammunition, AReloadFillsTheClipAsFarAsTheReserveGoes) {
+  struct Case {
+    int left, reserve, perClip, leftAfter, reserveAfter;
+  };
+  for (const Case& c : {Case{20, 25, 30, 30, 15}, Case{20, 6, 30, 26, 0}, Case{0, 15, 40, 15, 0},
+                        Case{0, 120, 30, 30, 90}, Case{5, 0, 30, 5, 0}}) {
+    int left = c.left, reserve = c.reserve;
+    reloadClip(left, reserve, c.perClip);
+    EXPECT_EQ(left, c.leftAfter) << c.left << " in the clip, " << c.reserve << " in reserve";
+    EXPECT_EQ(reserve, c.reserveAfter) << c.left << " in the clip, " << c.reserve << " in reserve";
+  }
+  EXPECT_FALSE(canReload(30, 90, 30)) << "a full clip";
+  EXPECT_FALSE(canReload(3, 0, 30)) << "no reserve";
+  EXPECT_TRUE(canReload(29, 1, 30));
+}
+
+TEST(Explosion, DamageFallsOffLinearlyToTheRim) {
+  EXPECT_FLOAT_EQ(ExplosionDamage::falloff(100, 0, 5), 100);
+  EXPECT_FLOAT_EQ(ExplosionDamage::falloff(100, 2.5f, 5), 50);
+  EXPECT_FLOAT_EQ(ExplosionDamage::falloff(100, 5, 5), 0);
+  EXPECT_FLOAT_EQ(ExplosionDamage::falloff(100, 9, 5), 0);
+}
+
+/// The player holds a loadout of knife, grenade and rifle, and faces two targets with hit boxes 10 m away.
+class Weapons : public testing::Test {
+ protected:
+  Weapons() {
+    const auto loadout = [] {
+      // Switched off, it keeps this loadout rather than build one from the game data.
+      createObject("MatchSettings")->add<ConnectMenu>([](ConnectMenu& settings) {
+        settings.setEnabled(false);
+        for (const char* name : {"Knife", "Grenade", "Rifle"}) {
+          settings.Loadout->push_back({.Name = name, .Template = Template::find(std::string("weapons/") + name)});
+        }
+      });
+    };
+    play.emplace(R"(
+# A body whose hit boxes add up what reaches them.
+Target:
+  tag: Remote
+  position: [0, 0, 10]
+  components: {DamageSum: {}, PlayerNetworkController: {}, CharacterController: {radius: 0.9, height: 3.2, center: [0, 1.6, 0]}}
+  children:
+    Chest: {position: [0, 1.65, 0], components: {BoxCollider: {size: [1.4, 1.4, 0.4]}, DamageTally: {bonus: 0}}}
+    Head: {position: [0, 2.6, 0], components: {BoxCollider: {size: [0.4, 0.4, 0.4]}, DamageTally: {bonus: 30}}}
+)",
+                 loadout);
+    play->world.runFor(1);
+  }
+
+  WeaponManager& manager() { return *play->player().inChildren<WeaponManager>(); }
+  WeaponScript& held() { return *manager().SelectedWeapon; }
+  DamageSum& target() { return play->world.get<DamageSum>("Target"); }
+
+  std::optional<PlayerWorld> play;
+};
+
+TEST_F(Weapons, TheFirstGunIsHeldAndTheOthersHidden) {
+  ASSERT_EQ(manager().allWeapons.size(), 3);
+  EXPECT_EQ(manager().index, 2);
+  EXPECT_EQ(held().weaponName, "Rifle");
+  EXPECT_TRUE(held().object().isActive());
+  EXPECT_FALSE(manager().allWeapons[0]->object().isActive());
+  EXPECT_FALSE(manager().allWeapons[1]->object().isActive());
+}
+
+TEST_F(Weapons, FiveRifleBodyHitsAddUp) {
+  play->hold(Key::Mouse0);
+  play->world.runFor(0.45);
+  play->letGo(Key::Mouse0);
+  play->world.runFor(0.5);
+  EXPECT_EQ(held().machineGun.bulletsLeft, 25);
+  EXPECT_EQ(target().hits, 5) << "every bullet struck the chest";
+  EXPECT_FLOAT_EQ(target().total, 5 * 22);
+}
+
+TEST_F(Weapons, AHeadHitCountsMore) {
+  play->world.get<GameResources>("GameData").setCursorLocked(true);
+  play->player().find("**/Pitch")->get<FPSMouseLook>()->rotationY = 5.4f;  // up to the head
+  held().machineGun.NoAimErrorAngle = 0;
+  play->press(Key::Mouse0);
+  play->world.runFor(0.5);
+  EXPECT_EQ(target().hits, 1);
+  EXPECT_FLOAT_EQ(target().total, 22 + 30);
+}
+
+TEST_F(Weapons, AnEmptyClipReloadsFromTheReserveAfterAPause) {
+  play->hold(Key::Mouse0);
+  play->world.runFor(3.05);
+  EXPECT_EQ(held().machineGun.bulletsLeft, 0) << "thirty shots in three seconds";
+  EXPECT_TRUE(held().noBullets);
+  play->world.runFor(1);
+  EXPECT_TRUE(held().isReload) << "the reload starts a second after the last shot";
+  play->letGo(Key::Mouse0);
+  play->world.runFor(2.1);
+  EXPECT_FALSE(held().isReload);
+  EXPECT_EQ(held().machineGun.bulletsLeft, 30);
+  EXPECT_EQ(held().machineGun.clips, 90);
+  play->press(Key::R);
+  EXPECT_FALSE(held().isReload) << "R with a full clip does nothing";
+}
+
+TEST_F(Weapons, AimingTakesAboutASixthOfASecondAndCentresTheSights) {
+  const Vec3 hip = held().object().localPosition();
+  play->press(Key::Mouse1);
+  play->world.runFor(0.15);
+  EXPECT_TRUE(held().aimed);
+  const Vec3 sights = held().Aim.aimPosition;
+  EXPECT_LT(distance(held().object().localPosition(), sights), 0.05f * distance(hip, sights) + 0.002f);
+}
+
+TEST_F(Weapons, ShiftRunsFasterAndHoldsTheFire) {
+  const SceneObject& body = play->player();
+  play->hold(Key::W);
+  play->hold(Key::LeftShift);
+  play->world.runFor(0.3);
+  const float before = body.position().z;
+  play->world.runFor(0.5);
+  EXPECT_TRUE(body.get<FPScontroller>()->Running);
+  EXPECT_NEAR(body.position().z - before, 4.5f, 0.3f) << "half a second of running";
+  EXPECT_FALSE(held().canFire);
+  play->letGo(Key::LeftShift);
+  play->world.runFor(0.1);
+  EXPECT_FALSE(body.get<FPScontroller>()->Running);
+  EXPECT_TRUE(held().canFire);
+}
+
+TEST_F(Weapons, AnExplosionHurtsLessFurtherOff) {
+  play->world.build(R"(
+Near: {position: [20, 1, 0], components: {DamageSum: {}, BoxCollider: {size: [1, 1, 1]}, DamageTally: {}}}
+Middle: {position: [23.5, 1, 0], components: {DamageSum: {}, BoxCollider: {size: [1, 1, 1]}, DamageTally: {}}}
+Far: {position: [27.5, 1, 0], components: {DamageSum: {}, BoxCollider: {size: [1, 1, 1]}, DamageTally: {}}}
+)");
+  instantiate(Template::find("effects/Explosion"), Vec3(20, 1, 0));
+  play->world.runFrames(2);
+  const auto taken = [&](const char* name) { return play->world.get<DamageSum>(name).total; };
+  EXPECT_FLOAT_EQ(taken("Near"), 120) << "the centre lies inside it";
+  EXPECT_FLOAT_EQ(taken("Middle"), 60) << "its near side is 3 m off, half the radius";
+  EXPECT_FLOAT_EQ(taken("Far"), 0) << "beyond the radius";
+}
+
+TEST_F(Weapons, AGrenadeIsThrownWithGAndExplodes) {
+  WeaponScript& grenade = *manager().allWeapons[1];
+  const int before = grenade.grenadeLauncher.ammoCount;
+  play->press(Key::G);
+  play->world.runFor(0.5);
+  EXPECT_EQ(grenade.grenadeLauncher.ammoCount, before - 1);
+  play->world.runFor(3);
+  EXPECT_GT(target().total, 0) << "the blast reached the target";
+  EXPECT_EQ(held().weaponName, "Rifle") << "the rifle is back in hand";
+  EXPECT_TRUE(held().object().isActive());
+}
+
+TEST_F(Weapons, KeyTwoSwitchesGunsAndTheKnifeStabsWithF) {
+  play->press(Key::Digit2);
+  play->world.runFor(0.6);
+  EXPECT_EQ(manager().index, 2) << "one gun: key 2 wraps to it";
+  play->player().setPosition({0, 0.05, 8.6});
+  play->world.runFor(0.3);
+  play->press(Key::F);
+  play->world.runFor(0.6);
+  EXPECT_FLOAT_EQ(target().total, 50) << "one knife blow";
+  play->world.runFor(0.6);
+  EXPECT_EQ(held().weaponName, "Rifle");
+}
+
+}  // namespace
+}  // namespace kelvard
