@@ -1,5 +1,6 @@
 // Run by window.sh on a virtual display, which clicks, types and moves the mouse with xdotool when the first test
-// says so. The desktop has no fingers or input method to drive, so the second test posts their events itself.
+// says so. The desktop has no fingers or input method to drive, so the second test posts their events itself; the
+// third changes the window's mode.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -105,6 +106,24 @@ TEST_F(DesktopInput, FingersCountFromTheBottomLeftAndOnlyFinishedTextIsTyped) {
   postFinger(SDL_FINGERUP, 8, 0.75f, 0.5f);
   runFor(std::chrono::milliseconds(50));
   EXPECT_TRUE(TouchInput::touches().empty()) << "lifted fingers stay on the screen";
+}
+
+TEST_F(DesktopInput, GoesFullScreenAtAResolutionOnOfferAndBackIntoAWindow) {
+  const std::vector<Resolution> offered = window_->resolutions();
+  ASSERT_FALSE(offered.empty());
+  EXPECT_TRUE(std::ranges::is_sorted(offered, {}, [](Resolution size) { return size.width * size.height; }));
+
+  window_->setMode(offered.back(), true);
+  runFor(std::chrono::milliseconds(500));
+  EXPECT_TRUE(window_->isFullScreen());
+  EXPECT_EQ(window_->size(), offered.back());
+
+  window_->setMode({800, 600}, false);
+  EXPECT_TRUE(runUntil([&] {
+    return window_->size() == Resolution{800, 600};
+  })) << "the window is "
+      << window_->size().width << "x" << window_->size().height;
+  EXPECT_FALSE(window_->isFullScreen());
 }
 
 }  // namespace
