@@ -1,6 +1,6 @@
 // Run by window.sh on a virtual display, which clicks, types and moves the mouse with xdotool when the first test
 // says so. The desktop has no fingers or input method to drive, so the second test posts their events itself; the
-// third changes the window's mode.
+// others change the window's mode and open a web address.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -124,6 +124,13 @@ TEST_F(DesktopInput, GoesFullScreenAtAResolutionOnOfferAndBackIntoAWindow) {
   })) << "the window is "
       << window_->size().width << "x" << window_->size().height;
   EXPECT_FALSE(window_->isFullScreen());
+}
+
+/// window.sh puts an `xdg-open` on the path that writes down what it was given, and reads it afterwards.
+TEST_F(DesktopInput, OpensOnlyWebAddressesInTheBrowserAsOneArgument) {
+  window_->openUrl("file:///etc/passwd");
+  window_->openUrl("https://example.org/a b?q=1&r=$(false);'");
+  runFor(std::chrono::milliseconds(300));
 }
 
 }  // namespace
