@@ -210,7 +210,12 @@ void ConnectMenu::onConnected() {
 void ConnectMenu::onJoinedLobby() {
   if (!isLive()) return;
   logInfo("Joined master server");
-  if (Authentication::instance) network().setNickName(nickOf(Authentication::instance->MyAccount.username));
+  if (Authentication::instance) {
+    // The name chosen in the lobby, as the card shows it.
+    const Account& account = Authentication::instance->MyAccount;
+    const std::string custom = preferences().getString(account_keys::CustomName);
+    network().setNickName(!custom.empty() && !account.IsGuest ? custom : nickOf(account.username));
+  }
   if (isRoomRestarting) network().joinRoom(lastRoomName, lastRoomPassword);
 }
 
