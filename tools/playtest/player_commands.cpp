@@ -23,6 +23,9 @@ constexpr float kSightRange = 80;       // metres at which a fighter shoots
 constexpr float kCornerReached = 0.8f;  // metres
 constexpr double kReplanEvery = 1;      // seconds
 
+/// As a window reports it, for the next frame.
+void send(InputEvent event) { input().post(std::move(event)); }
+
 SceneObject& playerBody() {
   const auto& input = FPSinput::instance.get();
   if (!input) throw PlayFailure("there is no local player");
@@ -95,7 +98,7 @@ class Fighter final : public Component {
     const bool seen = distance(point, object().position()) < kSightRange && inSight(object(), *target, point);
     hold(Key::W, !seen && walkToward(point));
     const Vec2 turn = seen ? turnToward(object(), point) : turn_;
-    input().post(lookBy(turn));
+    send(lookBy(turn));
     const bool aimed = seen && std::abs(turn.x) < kAimedWithin && std::abs(turn.y) < kAimedWithin;
     hold(Key::Mouse0, aimed);
     const auto& weapon = manager ? manager->SelectedWeapon : Ref<WeaponScript>();
@@ -117,13 +120,13 @@ class Fighter final : public Component {
 
   void hold(Key key, bool down) {
     bool& held = key == Key::W ? walking_ : firing_;
-    if (held != down) input().post(KeyEvent{key, down});
+    if (held != down) send(KeyEvent{key, down});
     held = down;
   }
 
   void tap(Key key) {
-    input().post(KeyEvent{key, true});
-    input().post(KeyEvent{key, false});
+    send(KeyEvent{key, true});
+    send(KeyEvent{key, false});
   }
 
   void stop() {
