@@ -1,6 +1,7 @@
 #include "match/chat/multiplayer_chat.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/feed/who_killed_who.h"
+#include "match/gates/mode_gates.h"
 #include "match/interface/ingame_interface.h"
 #include "match/scoreboard/boards.h"
 #include "platform/content/registry.h"
@@ -13,6 +14,8 @@ namespace kelvard {
 void registerMatchComponents(Registry& registry) {
   registry.add<RoomMultiplayerMenu, WhoKilledWho, IngameInterface, IngameFeedback, PopupInfoMessage, ScorePlayerSlot,
                ScoreBoard, ScoreboardDM, InGameWinScreen, TeamButton, TeamPicker, BestPlayerScore, MultiplayerChat>();
+  registry.add<SceneObjectModeBasedEnabler, DisableInGameModes, DisableIfNotMP, DisableIfNotSP, DisableIfNotTDMOrDM,
+               UninteractableWhenNotOnTeamInTDM, DisableAfterXSeconds>();
   registry.add<PlayerNetworkController, PlayerDamage, HitBox, RagdollController, DrawPlayerName>();
 }
 

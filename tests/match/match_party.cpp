@@ -1,7 +1,9 @@
 #include "match/match_party.h"
 
 #include "app/component_types.h"
+#include "core/account/authentication.h"
 #include "platform/net/network_component.h"
+#include "platform/render/display.h"
 #include "platform/scene/scenes.h"
 #include "platform/ui/inspection.h"
 #include "player/body/player_network_controller.h"
@@ -11,7 +13,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-/// Does what the lobby does on joining: holds the room's messages and loads its map.
+/// Does what the match settings do on joining: hold the room's messages and load its map.
 class MapLoader final : public NetworkComponent {
  private:
   void onJoinedRoom() override {
@@ -31,15 +33,17 @@ MatchParty::~MatchParty() {
 }
 
 int MatchParty::enter(const std::string& name, const RoomSetUp& setUp) {
-  Devices devices{.log = [this, name](Severity severity, std::string_view line) {
-    if (severity == Severity::Error) errors_.push_back(name + ": " + std::string(line));
-  }};
+  Devices devices{.display = std::make_shared<HeadlessDisplay>(Resolution{setUp.width, setUp.height}),
+                  .log = [this, name](Severity severity, std::string_view line) {
+                    if (severity == Severity::Error) errors_.push_back(name + ": " + std::string(line));
+                  }};
   services_.equip(devices);
   clients_.emplace_back(std::in_place, content_, std::move(devices));
   const int client = static_cast<int>(clients_.size()) - 1;
   as(client);
   Ref<SceneObject> keeper = createObject("MapLoader");
   keeper->add<MapLoader>();
+  keeper->add<Authentication>();  // the run's account, which the main menu would bring
   keepAcrossLoads(*keeper);
   network().setNickName(name);
   network().connect("eu", "1.0");

@@ -13,6 +13,7 @@
 namespace kelvard {
 
 struct RoomSetUp {
+  int width = 1280, height = 720;  // of the screen
   std::string gameMode = "DM";
   int maxKills = 3;
   std::string map = "Empire";

@@ -43,7 +43,9 @@ void GameResources::describe(Type<GameResources>& type) {
       .state("KillingSpreeTimer", &GameResources::KillingSpreeTimer)
       .state("killingSpreeMultiplier", &GameResources::killingSpreeMultiplier)
       .state("_CursorLocked", &GameResources::_CursorLocked);
-  type.method("SetAutoFire", &GameResources::SetAutoFire).method("SetAutoRun", &GameResources::SetAutoRun);
+  type.method("GetExp", &GameResources::GetExp)
+      .method("SetAutoFire", &GameResources::SetAutoFire)
+      .method("SetAutoRun", &GameResources::SetAutoRun);
 }
 
 void GameResources::onWake() {

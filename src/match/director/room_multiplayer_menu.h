@@ -59,8 +59,6 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   float soldierZmBegin = 0;  // warm-up, minutes
   float zombieLastTime = 0;  // minutes the zombies wait for a human to come back
 
-  /// Characters for a player who has chosen none, or one that the catalogue lacks.
-  std::string team1Character = "Mercenary0", team2Character = "Soldier0";
   AllTeams team_1, team_2;
   /// Where free-for-all players start; without any, at the teams' points.
   std::vector<Ref<SceneObject>> freeSpawnPoints;
@@ -114,6 +112,10 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   bool isTeamOne(std::string_view teamName) const { return teamName == team_1.teamName; }
   /// The local player's "TeamName".
   const std::string& localTeam() const;
+  /// Hands out the weapon of the current "GunGame" step.
+  void applyLadderStep();
+  /// The local body takes up the loadout again.
+  void reloadWeapons();
   /// The room's kill limit.
   int maxKills() const;
 
@@ -128,6 +130,13 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   TimedSequence startSequence();
   TimedSequence rosterSequence();
   void showScreensForMode();
+  /// The weapons that the mode hands out; the others keep the player's loadout.
+  void applyModeLoadout();
+  /// Tells the match settings the room's limits.
+  void noteMatchSettings();
+  int accountLevel() const;
+  /// The character of a side's body: the stored choice, or the team's default.
+  std::string chosenCharacter(Body body) const;
 
   Ref<SceneObject> pickSpawnPoint(SpawnPoints points) const;
   std::string bodyTemplate(Body body) const;

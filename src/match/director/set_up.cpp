@@ -33,8 +33,6 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .field("team_1", &RoomMultiplayerMenu::team_1)
       .field("team_2", &RoomMultiplayerMenu::team_2)
       .field("freeSpawnPoints", &RoomMultiplayerMenu::freeSpawnPoints)
-      .field("team1Character", &RoomMultiplayerMenu::team1Character)
-      .field("team2Character", &RoomMultiplayerMenu::team2Character)
       .field("respawnTexts", &RoomMultiplayerMenu::respawnTexts)
       .field("team_1_Color", &RoomMultiplayerMenu::team_1_Color)
       .field("team_2_Color", &RoomMultiplayerMenu::team_2_Color)
@@ -130,6 +128,7 @@ TimedSequence RoomMultiplayerMenu::startSequence() {
   co_await nextFrame();
   if (preferences().hasKey("sens")) sens = preferences().getFloat("sens");
   network().playerProperties().set(key::Ping, network().ping());
+  applyModeLoadout();
   const ModeRule& rule = modeRule(gameMode);
   team_1.teamName = rule.teamOne;
   team_2.teamName = rule.teamTwo;
@@ -140,6 +139,7 @@ TimedSequence RoomMultiplayerMenu::startSequence() {
   }
   network().room().setVisible(true);
   start(rosterSequence());
+  noteMatchSettings();
 }
 
 void RoomMultiplayerMenu::showScreensForMode() {
@@ -168,8 +168,6 @@ void RoomMultiplayerMenu::UnlockMovementResumeGame() {
   setTimeScale(1);
   SetCursorLocked(true);
 }
-
-void RoomMultiplayerMenu::SetCursorLocked(bool isLocked) { TouchInput::setCursorLocked(isLocked); }
 
 void RoomMultiplayerMenu::onDisconnected(DisconnectCause) {
   logInfo("Disconnected from the room service");

@@ -1,4 +1,6 @@
+#include "core/avatar/character_data.h"
 #include "core/services/prefs_handler.h"
+#include "match/connect/connect_menu.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "platform/input/touch_input.h"
@@ -12,7 +14,7 @@ void RoomMultiplayerMenu::SpawnPlayer(std::string teamName) {
   if (Player) network().destroy(Player);
   Player = nullptr;
   if (enableHelper) enableHelper->setActive(true);
-  network().playerProperties().set(key::TeamName, teamName);
+  network().playerProperties().set({{std::string(key::TeamName), teamName}, {std::string(key::Level), accountLevel()}});
 
   const ModeRule& rule = modeRule(gameMode);
   const SideRule& side = isTeamOne(teamName) ? rule.sideOne : rule.sideTwo;
@@ -27,6 +29,8 @@ void RoomMultiplayerMenu::SpawnPlayer(std::string teamName) {
   Player = network().instantiate(resource, point->position(), point->rotation());
   if (!Player) return;
   Player->setName(network().localPlayer().nickName());
+  if (Ref<m_CharacterData> character = Player->get<m_CharacterData>())
+    character->templateName = chosenCharacter(side.body);
 
   logInfo("Spawning Player");
   if (roomCamera) roomCamera->setActive(false);
@@ -44,17 +48,22 @@ Ref<SceneObject> RoomMultiplayerMenu::pickSpawnPoint(SpawnPoints points) const {
   return list.at(dice().range(0, static_cast<int>(list.size())));
 }
 
+std::string RoomMultiplayerMenu::chosenCharacter(Body body) const {
+  const bool one = body == Body::TeamOneCharacter;
+  const std::string folder = one ? "Characters/Team1" : "Characters/Team2";
+  // A character that the catalogue lacks (none stored yet, or a stale name) gives way to the team's default.
+  std::string chosen = m_PrefsHandler::GetString(one ? "Player1" : "Player2");
+  if (!chosen.empty() && Template::find(folder + "/" + chosen)) return chosen;
+  if (Ref<ConnectMenu> settings = ConnectMenu::instance)
+    return one ? settings->defaultCharacter1 : settings->defaultCharacter2;
+  const std::vector<Template> offered = Template::inFolder(folder);
+  return offered.empty() ? std::string() : offered.front().name();
+}
+
 std::string RoomMultiplayerMenu::bodyTemplate(Body body) const {
-  const auto character = [](const char* folder, const char* preference, const std::string& fallback) {
-    std::string chosen = m_PrefsHandler::GetString(preference);
-    std::string resource = fmt::format("Characters/{}/{}", folder, chosen);
-    // A character that the catalogue lacks (none stored yet, or a stale name) falls back to the team's default.
-    if (chosen.empty() || !Template::find(resource)) resource = fmt::format("Characters/{}/{}", folder, fallback);
-    return resource;
-  };
   switch (body) {
-    case Body::TeamOneCharacter: return character("Team1", "Player1", team1Character);
-    case Body::TeamTwoCharacter: return character("Team2", "Player2", team2Character);
+    case Body::TeamOneCharacter: return "Characters/Team1/" + chosenCharacter(body);
+    case Body::TeamTwoCharacter: return "Characters/Team2/" + chosenCharacter(body);
     case Body::Zombie:
     case Body::Prop: return {};  // the infection and hunt modes bring their own bodies
   }

@@ -179,9 +179,15 @@ void WhoKilledWho::stepLadder(const std::string& killer, const std::string& kill
   const int last = static_cast<int>(rmm->gunGameWeapons.size()) - 1;
   if (killer == nick()) {
     rmm->currentGun += 1;
-    if (rmm->currentGun >= last) rmm->GameOverGunGame();
+    if (rmm->currentGun >= last) {
+      rmm->GameOverGunGame();
+    } else {
+      rmm->applyLadderStep();
+      rmm->reloadWeapons();
+    }
   } else if (killed == nick() && rmm->currentGun != 0) {
     rmm->currentGun -= 1;
+    rmm->applyLadderStep();  // the next body takes it up
   }
 }
 

@@ -136,7 +136,10 @@ void LobbyInterface::Feed() {
   if (ExperienceBar) {
     ExperienceBar->maxValue = resources.baseExp * static_cast<float>(account.level);
     ExperienceBar->setValue(account.experience);
-    if (const Ref<SceneObject> label = ExperienceBar->object().find("Experience")) {
+    // Its child, or else beside it.
+    Ref<SceneObject> label = ExperienceBar->object().find("Experience");
+    if (!label) label = ExperienceBar->object().find("../Experience");
+    if (label) {
       label->get<Text>()->setText(fmt::format("Experiance: {}", account.experience));
     }
   }

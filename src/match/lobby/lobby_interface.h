@@ -28,7 +28,7 @@ class LobbyInterface final : public Component {
 
   Ref<SceneObject> Loadout, Create, Find, ChangeRegion, CharacterPan;
   Ref<InputField> PlayerName;
-  /// Its child "Experience" holds a text.
+  /// Its child, or else its sibling, "Experience" holds a text.
   Ref<Slider> ExperienceBar;
   Ref<Text> Rank;
   Ref<Image> RankIcon;

@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include "core/account/authentication.h"
+#include "core/avatar/character_data.h"
+#include "core/game_data/game_resources.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
@@ -39,7 +42,8 @@ void PlayerDamage::describe(Type<PlayerDamage>& type) {
       .state("fadeValueC", &PlayerDamage::fadeValueC);
   type.method("SwapTeams", static_cast<void (PlayerDamage::*)()>(&PlayerDamage::SwapTeams))
       .method("TotalDamage", static_cast<void (PlayerDamage::*)(float)>(&PlayerDamage::TotalDamage))
-      .method("ApplyFallDamage", &PlayerDamage::ApplyFallDamage);
+      .method("ApplyFallDamage", &PlayerDamage::ApplyFallDamage)
+      .method("ICEDoDamage", &PlayerDamage::ICEDoDamage);
   type.remoteCall("DoDamage", &PlayerDamage::DoDamage, Caller::Anyone)
       .remoteCall("DoDamageWithoutRagdoll", &PlayerDamage::DoDamageWithoutRagdoll, Caller::Anyone)
       .remoteCall("DoDamageWithoutRagdoll", &PlayerDamage::DoDamageWithoutRagdollBy, Caller::Anyone)
@@ -180,6 +184,8 @@ Ref<SceneObject> PlayerDamage::dropRagdoll(bool visible) {
   for (const Ref<SceneObject>& child : object().children()) child->setActive(false);
   if (!ragdoll) return {};
   Ref<SceneObject> dropped = instantiate(ragdoll, object().position(), object().rotation());
+  Ref<m_CharacterData> skin = get<m_CharacterData>(), ragdollSkin = dropped->get<m_CharacterData>();
+  if (skin && ragdollSkin) ragdollSkin->skinId = skin->skinId;
   if (!visible) {
     for (const Ref<SceneObject>& child : dropped->children()) child->setActive(false);
   }
@@ -195,6 +201,7 @@ void PlayerDamage::countOwnDeath(Ref<SceneObject> dropped) {
   if (dropped) dropped->send("RespawnAfter");
   PlayerProperties& own = network().playerProperties();
   own.set(key::Deaths, own.getInt(key::Deaths) + 1);
+  if (Ref<Authentication> account = Authentication::instance) account->MyAccount.deaths += 1;
   start(DestroyPlayer(0.2f));
 }
 
@@ -202,6 +209,8 @@ void PlayerDamage::creditKill() {
   if (networkObject) networkObject->send("AddKillNotification", object().name());
   PlayerProperties& own = network().playerProperties();
   const int kills = own.getInt(key::Kills);
+  if (Ref<Authentication> account = Authentication::instance) account->MyAccount.kills += 1;
+  if (Ref<GameResources> data = GameResources::instance) data->GetExp(data->ExpForKill);
   own.set(key::Kills, kills + 1);
   if (!rmm) return;
   // Kills of one side that cross on the way still all count.

@@ -3,18 +3,20 @@
 
 #include <array>
 
+#include "core/game_data/game_resources.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "platform/animation/clip_player.h"
 #include "platform/physics/collider.h"
 #include "player/body/player_damage.h"
 #include "player/body/ragdoll.h"
+#include "player/control/character_animation.h"
 
 namespace kelvard {
 namespace {
 
 constexpr std::string_view kPerimeter = "PERIMETER";
-/// Seconds that a player may spend outside the battle perimeter.
+/// Seconds that a player may spend outside the battle perimeter, without the game data.
 constexpr float kOutOfPerimeterSeconds = 10;
 /// The only names that "SyncWeaponsRPC" passes on: each is a replay of the replica weapon.
 constexpr std::array<std::string_view, 4> kRelayedShots{"syncMachineGun", "syncShotGun", "syncGrenadeLauncher",
@@ -35,6 +37,7 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
   type.field("lookTarget", &PlayerNetworkController::lookTarget)
       .field("thirdPersonWeapons", &PlayerNetworkController::thirdPersonWeapons)
       .field("animated", &PlayerNetworkController::animated)
+      .field("characterAnimation", &PlayerNetworkController::characterAnimation)
       .field("animationSpeed", &PlayerNetworkController::animationSpeed)
       .field("drawPlayerName", &PlayerNetworkController::drawPlayerName)
       .field("playerDamage", &PlayerNetworkController::playerDamage)
@@ -50,11 +53,7 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
       .state("playerTeam", &PlayerNetworkController::playerTeam)
       .state("PlayerName", &PlayerNetworkController::PlayerName)
       .state("currentWeaponName", &PlayerNetworkController::currentWeaponName)
-      .state("currentAnimation", &PlayerNetworkController::currentAnimation)
-      .state("animationSyncHelper", &PlayerNetworkController::animationSyncHelper)
-      .state("animationForHands", &PlayerNetworkController::animationForHands)
-      .state("activeWeapon", &PlayerNetworkController::activeWeapon)
-      .state("animationType", &PlayerNetworkController::animationType);
+      .state("currentAnimation", &PlayerNetworkController::currentAnimation);
   type.method("ReDeactivatePlayerObjects", &PlayerNetworkController::ReDeactivatePlayerObjects);
   type.remoteCall("SyncWeaponsRPC", &PlayerNetworkController::SyncWeaponsRPC, Caller::Owner);
 }
@@ -97,10 +96,12 @@ void PlayerNetworkController::OnSerializeState(StateStream& stream) {
       lookTargetRot = lookTarget->rotation();
     }
     playerTeam = ownTeam();
-    currentAnimation = animationSyncHelper;
-    blendedAnimation = animationForHands;
-    currentWeaponName = activeWeapon;
-    animType = animationType;
+    if (characterAnimation) {
+      currentAnimation = characterAnimation->animationSyncHelper;
+      blendedAnimation = characterAnimation->animationForHands;
+      currentWeaponName = characterAnimation->activeWeapon;
+      animType = characterAnimation->animationType;
+    }
   }
   stream.sync(isPlatformParentNull, correctPlayerPos, correctPlayerRot, PlayerName, lookTargetRelativePos,
               lookTargetRot, playerTeam, currentAnimation, blendedAnimation, currentWeaponName, animType,
@@ -194,7 +195,9 @@ void PlayerNetworkController::showHeldWeapon() {
 void PlayerNetworkController::watchPerimeter(float elapsed) {
   if (InsidePerimeter) return;
   timeOutsidePerimeter += elapsed;
-  if (timeOutsidePerimeter >= kOutOfPerimeterSeconds && playerDamage && playerDamage->currentHp > 0) {
+  Ref<GameResources> data = GameResources::instance;
+  const float allowed = data ? data->OutOfPerimeterSeconds : kOutOfPerimeterSeconds;
+  if (timeOutsidePerimeter >= allowed && playerDamage && playerDamage->currentHp > 0) {
     playerDamage->TotalDamage(100000);
   }
 }
@@ -228,8 +231,14 @@ void PlayerNetworkController::SyncWeaponsRPC(std::string functionName, float Val
   if (currentActiveWeapon) currentActiveWeapon->send(functionName, Value);
 }
 
+void PlayerNetworkController::onFirstFrame() {
+  if (Ref<GameResources> data = GameResources::instance) data->PlayerActors.emplace_back(this);
+}
+
 void PlayerNetworkController::onDestroy() {
   if (myPlayer.get() == this) myPlayer = nullptr;
+  if (Ref<GameResources> data = GameResources::instance)
+    std::erase(data->PlayerActors, Ref<PlayerNetworkController>(this));
 }
 
 }  // namespace kelvard

@@ -10,7 +10,8 @@
 namespace kelvard {
 
 /// A binary glTF file as another tool writes it: one square of `size` metres facing up, with a named material.
-inline std::string handMadeGround(float size, const std::string& material = "grass") {
+inline std::string handMadeGround(float size, const std::string& material = "grass",
+                                  const std::string& color = "0.09, 0.16, 0.04, 1") {
   const float h = size / 2;
   const std::vector<float> positions{-h, 0, -h, h, 0, -h, h, 0, h, -h, 0, h};
   const std::vector<float> normals{0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1, 0};
@@ -27,7 +28,7 @@ inline std::string handMadeGround(float size, const std::string& material = "gra
   "scene": 0, "scenes": [{{"nodes": [0]}}],
   "nodes": [{{"name": "Ground", "mesh": 0}}],
   "meshes": [{{"primitives": [{{"attributes": {{"POSITION": 0, "NORMAL": 1}}, "indices": 2, "material": 0}}]}}],
-  "materials": [{{"name": "{0}", "pbrMetallicRoughness": {{"baseColorFactor": [0.30, 0.36, 0.20, 1],
+  "materials": [{{"name": "{0}", "pbrMetallicRoughness": {{"baseColorFactor": [{4}],
                   "metallicFactor": 0, "roughnessFactor": 1}}}}],
   "accessors": [
     {{"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3", "min": [{1}, 0, {1}], "max": [{2}, 0, {2}]}},
@@ -39,7 +40,7 @@ inline std::string handMadeGround(float size, const std::string& material = "gra
     {{"buffer": 0, "byteOffset": 96, "byteLength": 12}}],
   "buffers": [{{"byteLength": {3}}}]
 }})",
-                                 material, -h, h, binary.size());
+                                 material, -h, h, binary.size(), color);
   while (json.size() % 4) json.push_back(' ');
 
   std::string file;

@@ -20,7 +20,14 @@ constexpr const char* kYard = R"(
 Environment:
   components:
     Environment: {sun: {elevation: 38, heading: 240}, fog: {density: 0.008}, sky: {clouds: 0.5}}
-Ground: {components: {MeshRenderer: {mesh: test/ground}}}
+Ground:
+  components: {MeshRenderer: {mesh: test/ground}}
+  children:
+    Pond: {position: [-3.2, 0.03, 0.6], components: {MeshRenderer: {mesh: test/pond}}}
+Meadow: {components: {Terrain: {ground: Ground}}}
+Streak:
+  position: [-2, 1, 2]
+  components: {TrailRenderer: {time: 0.8, width: [0.12, 0.02], colors: ["#ffe6b0", "#ff803000"], glow: 1}}
 Crate: {model: props/crate, position: [1.6, 0, 2.2], rotation: [0, 25, 0]}
 Crate2: {model: props/crate, position: [-1.8, 0, 3.6], rotation: [0, -10, 0]}
 Barrel: {model: props/barrel, position: [0.4, 0, 4.8]}
@@ -102,9 +109,18 @@ fs::path pictureFolder() {
 
 class Yard : public testing::Test {
  protected:
-  Yard() : world_({{}, {{"models/test/ground.glb", handMadeGround(120)}}}) {
+  Yard()
+      : world_({{},
+                {{"models/test/ground.glb", handMadeGround(400)},
+                 {"models/test/pond.glb", handMadeGround(3.5f, "pond water", "0.05, 0.12, 0.16, 1")}}}) {
     world_.build(kYard);
-    world_.runFrames(90);
+    world_.runFrames(60);
+    // A tracer's trail curves past the figure.
+    for (int frame = 0; frame < 30; ++frame) {
+      world_.object("Streak").setPosition(
+          {-2.5f + frame * 0.15f, 1.2f + std::sin(frame * 0.1f) * 0.5f, 2 + frame * 0.05f});
+      world_.runFrames(1);
+    }
   }
 
   Texture picture(Resolution size) {
@@ -131,7 +147,8 @@ TEST_F(Yard, ShowsSkyGroundAndPanelAtEveryShapeWithinTheBudget) {
     const DrawCounts counts = renderer_.counts();
     EXPECT_LE(counts.drawCalls, 150);
     EXPECT_LE(counts.triangles, 200000);
-    EXPECT_GT(counts.shadowTriangles, 0) << "the sun casts shadows";
+    // The map of what stands still is kept from the first picture on.
+    if (size.width == 1280) EXPECT_GT(counts.shadowTriangles, 0) << "the sun casts shadows";
   }
 }
 
@@ -152,6 +169,25 @@ TEST_F(Yard, ShadowsDarkenAndFogHidesTheDistance) {
   const Rgb ground = pixelAt(foggy, 0.5f, 0.7f);
   EXPECT_NEAR(ground.r, horizon.r * 255, 12) << "thick fog takes on the horizon's colour";
   EXPECT_NEAR(ground.b, horizon.b * 255, 12);
+}
+
+TEST_F(Yard, TheNightSkyHasStars) {
+  Atmosphere& air = atmosphere();
+  air.sky = {.zenith = {0.02f, 0.03f, 0.08f}, .horizon = {0.10f, 0.12f, 0.20f}, .clouds = 0.2f, .stars = 1};
+  air.sun = {.elevation = 30, .heading = 240, .color = {0.6f, 0.7f, 1}, .intensity = 0.25f};
+  air.ambient.intensity = 0.25f;
+  air.fog.color = air.sky.horizon;
+  const Texture night = picture({1280, 720});
+  night.savePng(pictureFolder() / "night.png");
+  int stars = 0;
+  for (int row = 0; row < 120; ++row) {
+    for (int column = 420; column < 1280; ++column) {
+      const Rgb pixel = pixelAt(night, (column + 0.5f) / 1280, (row + 0.5f) / 720);
+      stars += pixel.r + pixel.g + pixel.b > 300;
+    }
+  }
+  EXPECT_GT(stars, 10);
+  EXPECT_LT(stars, 2000) << "stars should be points in a dark sky";
 }
 
 TEST_F(Yard, DrawsAPictureQuicklyEnoughToPlay) {
@@ -189,9 +225,11 @@ Camera:
   display().setMode({1280, 720}, false);
   renderer.takePicture();
   const auto start = std::chrono::steady_clock::now();
+  constexpr int kPictures = 5;
+  for (int i = 1; i < kPictures; ++i) renderer.takePicture();
   const Texture shown = renderer.takePicture();
   const double milliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kPictures;
   shown.savePng(pictureFolder() / "town.png");
   const DrawCounts counts = renderer.counts();
   std::cout << fmt::format("the town at 1280x720: {:.1f} ms, {} draw calls, {} triangles, {} in the shadow map\n",

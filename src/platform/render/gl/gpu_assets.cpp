@@ -1,6 +1,9 @@
 #include "platform/render/gl/gpu_assets.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "platform/scene/log.h"
 
 #include "platform/render/gl/shaders.h"
 
@@ -60,7 +63,11 @@ GpuMesh& GpuAssets::mesh(const Asset<Mesh>& mesh) {
     return gpu;
   }
   gpu.source = mesh;
-  fill(gpu, mesh->vertices, mesh->indices, GL_STATIC_DRAW);
+  gpu.sound = std::ranges::all_of(mesh->indices, [&](uint32_t index) { return index < mesh->vertices.size(); });
+  if (!gpu.sound)
+    logWarning("A mesh of {} vertices names a vertex that it lacks, and is not drawn", mesh->vertices.size());
+  fill(gpu, gpu.sound ? mesh->vertices : std::vector<Vertex>(), gpu.sound ? mesh->indices : std::vector<uint32_t>(),
+       GL_STATIC_DRAW);
   return gpu;
 }
 
@@ -103,7 +110,8 @@ GLuint GpuAssets::texture(const Asset<Texture>& texture, Filter filter) {
     return white_.get();
   }
   GpuTexture& gpu = textures_[static_cast<int>(filter)][texture.get()];
-  if (gpu.name && gpu.source.lock() == texture) {
+  const bool sameSize = gpu.width == texture->width && gpu.height == texture->height;
+  if (gpu.name && gpu.source.lock() == texture && sameSize) {
     if (gpu.revision == texture->revision) return gpu.name.get();
     glBindTexture(GL_TEXTURE_2D, gpu.name.get());
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture->width, texture->height, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -111,6 +119,8 @@ GLuint GpuAssets::texture(const Asset<Texture>& texture, Filter filter) {
     if (filter == Filter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
   } else {
     gpu.source = texture;
+    gpu.width = texture->width;
+    gpu.height = texture->height;
     gpu.name = makeTexture(texture->width, texture->height, texture->pixels.data(), filter);
   }
   gpu.revision = texture->revision;

@@ -11,6 +11,8 @@ namespace kelvard::gl {
 /// A mesh's vertices and indices on the GPU, with a vertex array that also reads instances.
 struct GpuMesh {
   std::weak_ptr<const Mesh> source;
+  /// Every index names a vertex; a mesh that fails this is never drawn.
+  bool sound = true;
   Buffer vertices, indices;
   VertexArray array;
 };
@@ -18,6 +20,7 @@ struct GpuMesh {
 struct GpuTexture {
   std::weak_ptr<const Texture> source;
   int revision = 0;
+  int width = 0, height = 0;
   TextureName name;
 };
 

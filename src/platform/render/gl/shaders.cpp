@@ -13,6 +13,7 @@ uniform vec3 uSunLight;
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
 uniform vec3 uFogColor;
+uniform vec3 uSkyZenith;
 uniform float uFogDensity;
 uniform int uFogSquared;
 
@@ -108,11 +109,13 @@ float sunShadow(vec3 normal) {
   return mix(lit, 1.0, smoothstep(0.8, 1.0, max(edge.x, edge.y)));
 }
 
+// Slopes of a few waves that cross each other, broad and fine.
 vec3 ripples(vec3 normal) {
   vec2 p = vWorld.xz;
   float t = uTime;
-  vec2 slope = vec2(cos(p.x * 1.7 + t * 1.3) + 0.6 * cos(p.x * 0.9 - p.y * 1.3 + t * 0.9),
-                    sin(p.y * 1.9 + t * 1.1) + 0.6 * sin(p.y * 0.7 + p.x * 1.5 - t * 1.2)) * 0.06;
+  vec2 slope = vec2(cos(p.x * 1.7 + p.y * 0.4 + t * 1.3) + 0.6 * cos(p.x * 0.9 - p.y * 1.3 + t * 0.9),
+                    sin(p.y * 1.9 - p.x * 0.3 + t * 1.1) + 0.6 * sin(p.y * 0.7 + p.x * 1.5 - t * 1.2)) * 0.09;
+  slope += vec2(cos(p.x * 6.1 + p.y * 3.7 + t * 2.9), sin(p.y * 5.3 - p.x * 4.1 + t * 3.3)) * 0.035;
   return normalize(normal + vec3(slope.x, 0.0, slope.y));
 }
 
@@ -134,7 +137,9 @@ vec3 pointLights(vec3 normal) {
 void main() {
   vec4 texel = texture(uTexture, vUv + uTextureOffset);
   vec4 albedo = vec4(toLinear(texel.rgb), texel.a) * vColor;
-  if (uBlend == 1 && albedo.a < 0.5) discard;
+#if CUTOUT
+  if (albedo.a < 0.5) discard;
+#endif
   vec3 normal = normalize(vNormal);
   if (!gl_FrontFacing) normal = -normal;
   vec3 light;
@@ -154,8 +159,12 @@ void main() {
     vec3 tint = mix(vec3(1.0), albedo.rgb, uMetallic);
     light += tint * uSunLight * (strength * shade * facing * pow(max(dot(normal, halfway), 0.0), shininess));
     if (uShading == 2) {
-      float fresnel = pow(1.0 - max(dot(normal, view), 0.0), 4.0);
-      light = mix(light, uSkyLight * 0.9, fresnel * 0.6);
+      // Water mirrors the sky, more so as the eye skims it, and glints where it mirrors the sun.
+      vec3 mirrored = reflect(-view, normal);
+      vec3 sky = mix(uFogColor, uSkyZenith, clamp(mirrored.y * 1.6, 0.0, 1.0));
+      float fresnel = 0.05 + 0.95 * pow(1.0 - max(dot(normal, view), 0.0), 5.0);
+      light = mix(light, sky, clamp(fresnel * 1.4, 0.0, 1.0));
+      light += uSunLight * (shade * 3.0 * pow(max(dot(mirrored, uSunDirection), 0.0), 300.0));
       alpha = mix(alpha, 1.0, fresnel);
     }
   }
@@ -234,9 +243,13 @@ void main() {
   float toSun = dot(d, uSunDirection);
   color += uSunColor * (pow(max(toSun, 0.0), 12.0) * 0.18 + pow(max(toSun, 0.0), 300.0) * 0.5);
   if (uStars > 0.0 && d.y > 0.0) {
-    vec2 cell = floor(vec2(atan(d.z, d.x) * 180.0, d.y * 400.0));
-    float star = hash(cell);
-    color += vec3(smoothstep(0.996, 1.0, star) * uStars * smoothstep(0.0, 0.2, d.y));
+    // A few cells of a fine grid around the eye hold a star each, as a round point somewhere inside.
+    vec3 grid = d * 220.0;
+    vec3 cell = floor(grid);
+    float chance = fract(sin(dot(cell, vec3(127.1, 311.7, 74.7))) * 43758.5453);
+    vec3 place = cell + 0.3 + 0.4 * fract(vec3(chance * 13.1, chance * 71.7, chance * 37.3));
+    float point = smoothstep(0.45, 0.1, length(grid - place)) * step(0.985, chance);
+    color += vec3(point * uStars * (0.5 + 0.5 * fract(chance * 91.3)) * smoothstep(0.0, 0.2, d.y));
   }
 #if CLOUD_OCTAVES > 0
   if (uClouds > 0.0 && d.y > 0.0) {

@@ -1,0 +1,61 @@
+#include "core/account/authentication.h"
+#include "core/game_data/game_resources.h"
+#include "match/connect/connect_menu.h"
+#include "match/director/room_multiplayer_menu.h"
+#include "platform/storage/preference_store.h"
+#include "player/hud/ammo_display.h"
+#include "player/weapons/weapon_manager.h"
+
+// What the match hands to the rest of the run: the loadout, the limits and the account's tally.
+
+namespace kelvard {
+
+void RoomMultiplayerMenu::applyModeLoadout() {
+  if (gameMode == modes::GunGame) applyLadderStep();
+}
+
+void RoomMultiplayerMenu::applyLadderStep() {
+  Ref<ConnectMenu> settings = ConnectMenu::instance;
+  Ref<GameResources> data = GameResources::instance;
+  if (!settings || !data || gunGameWeapons.empty()) return;
+  const std::vector<Weapon>& catalogue = data->GameWeapons;
+  const int step = gunGameWeapons.at(std::clamp(currentGun, 0, static_cast<int>(gunGameWeapons.size()) - 1));
+  // A list of its own, so that the lobby's loadout comes back after the match.
+  settings->Loadout = SharedList<Weapon>({catalogue.at(0), catalogue.at(1), catalogue.at(step)});
+}
+
+void RoomMultiplayerMenu::reloadWeapons() {
+  Ref<AmmoDisplay> display = AmmoDisplay::instance;
+  if (display && display->weaponManager) display->weaponManager->ReInit();
+}
+
+void RoomMultiplayerMenu::noteMatchSettings() {
+  ConnectMenu::playerdgameonce = 1;
+  if (Ref<ConnectMenu> settings = ConnectMenu::instance) {
+    settings->maxKills = maxKills();
+    settings->maxPlayers = network().room().maxPlayers();
+  }
+}
+
+int RoomMultiplayerMenu::accountLevel() const {
+  Ref<Authentication> account = Authentication::instance;
+  return account ? account->MyAccount.level : 1;
+}
+
+void RoomMultiplayerMenu::countGame(bool won) {
+  if (resultCounted_) return;
+  resultCounted_ = true;
+  Ref<Authentication> account = Authentication::instance;
+  if (!account) return;
+  if (won) {
+    preferences().setInt("OldGamesWon", ++account->MyAccount.gamesWon);
+  } else {
+    preferences().setInt("OldGamesLost", ++account->MyAccount.gamesLost);
+  }
+}
+
+void RoomMultiplayerMenu::SetCursorLocked(bool isLocked) {
+  if (Ref<GameResources> data = GameResources::instance) data->setCursorLocked(isLocked);
+}
+
+}  // namespace kelvard

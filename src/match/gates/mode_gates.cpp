@@ -1,0 +1,97 @@
+#include "match/gates/mode_gates.h"
+
+#include "core/menus/menu_button.h"
+#include "match/connect/connect_menu.h"
+#include "match/director/room_multiplayer_menu.h"
+#include "platform/scene/type.h"
+#include "platform/ui/button.h"
+
+namespace kelvard {
+namespace {
+
+std::string roomMode() { return network().roomProperties().getString(key::GameMode); }
+
+}  // namespace
+
+void SceneObjectModeBasedEnabler::describe(Type<SceneObjectModeBasedEnabler>& type) {
+  using Self = SceneObjectModeBasedEnabler;
+  type.field("activeInWaveZombiesMP", &Self::activeInWaveZombiesMP)
+      .field("activeInTDM", &Self::activeInTDM)
+      .field("activeInDM", &Self::activeInDM)
+      .field("activeInGunGame", &Self::activeInGunGame)
+      .field("activeInYouVsZombie", &Self::activeInYouVsZombie)
+      .field("activeInYouVsSoldier", &Self::activeInYouVsSoldier)
+      .field("activeInPropHunt", &Self::activeInPropHunt)
+      .field("activeInFindObject", &Self::activeInFindObject)
+      .field("activeInClearArea", &Self::activeInClearArea);
+}
+
+void SceneObjectModeBasedEnabler::onFirstFrame() {
+  if (!network().inRoom()) return;
+  const std::pair<std::string_view, bool> flags[] = {{modes::WaveZombies, activeInWaveZombiesMP},
+                                                     {modes::TDM, activeInTDM},
+                                                     {modes::DM, activeInDM},
+                                                     {modes::GunGame, activeInGunGame},
+                                                     {modes::YouVsZombie, activeInYouVsZombie},
+                                                     {modes::YouVsSoldier, activeInYouVsSoldier},
+                                                     {modes::PropHunt, activeInPropHunt},
+                                                     {modes::FindObject, activeInFindObject},
+                                                     {modes::ClearArea, activeInClearArea}};
+  const std::string mode = roomMode();
+  for (const auto& [name, active] : flags) {
+    if (name == mode) object().setActive(active);
+  }
+}
+
+void DisableInGameModes::describe(Type<DisableInGameModes>& type) {
+  type.field("gameModes", &DisableInGameModes::gameModes);
+}
+
+void DisableInGameModes::onFirstFrame() {
+  std::string mode;
+  if (Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance; rmm && network().inRoom()) {
+    mode = rmm->gameMode;
+  } else if (Ref<ConnectMenu> settings = ConnectMenu::instance) {
+    mode = settings->gameMode;
+  }
+  if (std::ranges::find(gameModes, mode) != gameModes.end()) object().setActive(false);
+}
+
+void DisableIfNotMP::onFirstFrame() {
+  if (!network().inRoom()) object().setActive(false);
+}
+
+void DisableIfNotSP::onFirstFrame() {
+  if (network().inRoom()) object().setActive(false);
+}
+
+void DisableIfNotTDMOrDM::onFirstFrame() {
+  const std::string mode = roomMode();
+  object().setActive(network().inRoom() && (mode == modes::TDM || mode == modes::DM || mode == "YouVsBots"));
+}
+
+void UninteractableWhenNotOnTeamInTDM::onEnable() {
+  Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
+  if (!rmm || !network().inRoom()) return;
+  if (rmm->gameMode == modes::PropHunt && rmm->localTeam() == rmm->team_2.teamName) {
+    object().setActive(false);
+  } else if (rmm->gameMode == modes::TDM) {
+    if (Ref<Button> button = get<Button>()) button->setInteractable(rmm->hasSpawned);
+    if (Ref<MenuButton> menu = get<MenuButton>()) menu->setEnabled(rmm->hasSpawned);
+  }
+}
+
+void DisableAfterXSeconds::describe(Type<DisableAfterXSeconds>& type) {
+  type.field("lifeTime", &DisableAfterXSeconds::lifeTime);
+}
+
+void DisableAfterXSeconds::onEnable() {
+  if (object().isActive()) start(switchOff());
+}
+
+TimedSequence DisableAfterXSeconds::switchOff() {
+  co_await seconds(lifeTime);
+  object().setActive(false);
+}
+
+}  // namespace kelvard

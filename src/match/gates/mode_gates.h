@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/objects.h"
+
+// Switches that let one scene serve every mode: each decides whether its object is on, or its button usable.
+
+namespace kelvard {
+
+/// On or off by the room's game mode. Offline modes and "Zombies" leave the object as it is.
+class SceneObjectModeBasedEnabler final : public Component {
+ public:
+  bool activeInWaveZombiesMP = false, activeInTDM = false, activeInDM = false, activeInGunGame = false;
+  bool activeInYouVsZombie = false, activeInYouVsSoldier = false, activeInPropHunt = false, activeInFindObject = false;
+  bool activeInClearArea = true;
+
+  static void describe(Type<SceneObjectModeBasedEnabler>& type);
+
+ private:
+  void onFirstFrame() override;
+};
+
+/// Off in the listed modes.
+class DisableInGameModes final : public Component {
+ public:
+  std::vector<std::string> gameModes;
+
+  static void describe(Type<DisableInGameModes>& type);
+
+ private:
+  void onFirstFrame() override;
+};
+
+/// Off outside a room.
+class DisableIfNotMP final : public Component {
+ private:
+  void onFirstFrame() override;
+};
+
+/// Off in a room.
+class DisableIfNotSP final : public Component {
+ private:
+  void onFirstFrame() override;
+};
+
+/// On only in a room of "TDM", "DM" or "YouVsBots".
+class DisableIfNotTDMOrDM final : public Component {
+ private:
+  void onFirstFrame() override;
+};
+
+/// In a "TDM" room, the button beside it works only once the local player has spawned.
+class UninteractableWhenNotOnTeamInTDM final : public Component {
+ private:
+  void onEnable() override;
+};
+
+/// Switches its object off a while after it is switched on.
+class DisableAfterXSeconds final : public Component {
+ public:
+  int lifeTime = 2;  // seconds
+
+  static void describe(Type<DisableAfterXSeconds>& type);
+
+ private:
+  void onEnable() override;
+  TimedSequence switchOff();
+};
+
+}  // namespace kelvard

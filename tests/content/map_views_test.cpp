@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/component_types.h"
+#include "platform/math/rotation.h"
+#include "platform/render/camera.h"
+#include "platform/render/offscreen_renderer.h"
+#include "platform/scene/objects.h"
+#include "platform/scene/scenes.h"
+#include "platform/storage/temporary_folder.h"
+#include "playtest/playthrough.h"
+
+namespace kelvard {
+namespace {
+
+/// Where a player may stand and look in a map, by the camera that the map's scene holds.
+struct View {
+  const char* name;
+  Vec3 eye, look;
+};
+
+// From the eyes of a player: the spawn lanes, the streets on either side, the square, a room, a hall's roof, and a
+// sweep of the whole town from above its roofs.
+constexpr View kEmpireViews[] = {
+    {"south_lane", {-30, 1.7f, -56}, {-5, 2, -40}},
+    {"west_street", {-54, 1.7f, -40}, {-52, 2.5f, 0}},
+    {"east_street", {54, 1.7f, 40}, {52, 2.5f, 0}},
+    {"to_the_square", {0, 1.7f, -36}, {0, 3, 0}},
+    {"square", {-9, 1.7f, -14}, {8, 4, 10}},
+    {"clock_tower", {3, 1.7f, 5}, {24, 12, 25}},
+    {"room", {-12.5f, 1.7f, -21.5f}, {-8, 1.4f, -28}},
+    {"hall_roof", {21, 6.2f, -12}, {-10, 3, 10}},
+    {"north_lane", {30, 1.7f, 56}, {5, 2, 40}},
+    {"over_the_roofs", {-45, 26, -62}, {0, 0, 0}},
+    {"both_sides", {-2, 1.7f, -30}, {0, 1.2f, 0}},
+    {"forty_metres", {0, 1.7f, -57}, {-38.5f, 1.2f, -53.5f}},
+    {"from_a_window", {-5.5f, 1.6f, -22}, {-4.5f, 1.1f, -17}},
+    {"close_up", {-7, 1.6f, -12.5f}, {-5, 1.1f, -17}},
+};
+
+/// A figure of each team's default character with a rifle in its hands, as the players of a match stand.
+const char* const kFigure = R"(
+model: figures/FIGURE
+components:
+  ClipPlayer: {model: figures/FIGURE, clip: Idle, wrapMode: Loop}
+children:
+  "**/Weapon": {children: {Rifle: {model: weapons/carried/rifle}}}
+)";
+
+ContentFolders withFigures(const TemporaryFolder& folder) {
+  for (const char* name : {"Soldier0", "Mercenary0"}) {
+    std::string text = kFigure;
+    for (size_t at = text.find("FIGURE"); at != text.npos; at = text.find("FIGURE")) text.replace(at, 6, name);
+    folder.write(fmt::format("templates/lineup/{}.yaml", name), text);
+  }
+  ContentFolders folders = ContentFolders::shipped();
+  folders.content.push_back(folder.path());
+  return folders;
+}
+
+/// The game's pictures of one map, with what each cost to draw. Writes them into $KELVARD_PICTURES if it is set.
+class MapViews : public testing::Test {
+ protected:
+  void SetUp() override {
+    try {
+      renderer.emplace();
+    } catch (const std::exception& failure) {
+      GTEST_SKIP() << "no pictures without OpenGL ES 3.0: " << failure.what();
+    }
+    play.select("ann");
+    play.wait(0.5);
+  }
+
+  void load(const std::string& scene) {
+    play.inside([&] { scenes().load(scene); });
+    play.wait(1);
+  }
+
+  DrawCounts look(const View& view) {
+    play.inside([&] {
+      const Ref<SceneObject> camera = findWithTag(kMainCameraTag);
+      ASSERT_TRUE(camera) << "the scene has no camera";
+      camera->setPosition(view.eye);
+      camera->setRotation(lookRotation(view.look - view.eye));
+    });
+    play.wait(0.1);
+    return play.inside([&] {
+      const Texture picture = renderer->takePicture();
+      if (const char* folder = std::getenv("KELVARD_PICTURES"))
+        picture.savePng(std::string(folder) + "/" + view.name + ".png");
+      return renderer->counts();
+    });
+  }
+
+  /// Sixteen players, seven of each side, in the square and the lanes that lead to it, and one of each
+  /// side in the southern lane side by side, to be told apart from 40 m.
+  void addPlayers() {
+    play.inside([] {
+      instantiate(Template::find("lineup/Soldier0"), Vec3(-40, 0, -53), fromEuler(0, 80, 0));
+      instantiate(Template::find("lineup/Mercenary0"), Vec3(-37, 0, -54), fromEuler(0, 100, 0));
+      for (int i = 0; i < 14; ++i) {
+        const bool soldier = i % 2 == 0;
+        const float side = soldier ? -1.0f : 1.0f;
+        const Vec3 place(-9.0f + (i / 2) * 3.0f, 0, side * (16.0f + (i % 4)));
+        instantiate(Template::find(soldier ? "lineup/Soldier0" : "lineup/Mercenary0"), place,
+                    fromEuler(0, soldier ? 0 : 180, 0));
+      }
+    });
+  }
+
+  std::optional<OffscreenRenderer> renderer;
+  TemporaryFolder lineup;
+  Playthrough play{std::make_shared<Content>(gameRegistry(), withFigures(lineup)), {}};
+};
+
+TEST_F(MapViews, EveryViewOfAFullMatchInEmpireKeepsWithinTheDrawingBudget) {
+  load("Empire");
+  addPlayers();
+  for (const View& view : kEmpireViews) {
+    const DrawCounts counts = look(view);
+    EXPECT_LE(counts.drawCalls, 150) << view.name;
+    EXPECT_LE(counts.triangles, 200'000) << view.name;
+    std::printf("%-16s %4d draw calls %7d triangles %7d in shadows\n", view.name, counts.drawCalls, counts.triangles,
+                counts.shadowTriangles);
+  }
+}
+
+}  // namespace
+}  // namespace kelvard
