@@ -23,12 +23,20 @@ struct View {
 // From the eyes of a player: the spawn lanes, the streets on either side, the square, a room, a hall's roof, and a
 // sweep of the whole town from above its roofs.
 constexpr View kEmpireViews[] = {
-    {"south_lane", {-30, 1.7f, -56}, {-5, 2, -40}},    {"west_street", {-54, 1.7f, -40}, {-52, 2.5f, 0}},
-    {"east_street", {54, 1.7f, 40}, {52, 2.5f, 0}},    {"to_the_square", {0, 1.7f, -36}, {0, 3, 0}},
-    {"square", {-9, 1.7f, -14}, {8, 4, 10}},           {"clock_tower", {3, 1.7f, 5}, {24, 12, 25}},
-    {"room", {-12.5f, 1.7f, -21.5f}, {-8, 1.4f, -28}}, {"hall_roof", {21, 6.2f, -12}, {-10, 3, 10}},
-    {"north_lane", {30, 1.7f, 56}, {5, 2, 40}},        {"over_the_roofs", {-45, 26, -62}, {0, 0, 0}},
-    {"both_sides", {-2, 1.7f, -30}, {0, 1.2f, 0}},     {"forty_metres", {0, 1.7f, -57}, {-38.5f, 1.2f, -53.5f}},
+    {"south_lane", {-30, 1.7f, -56}, {-5, 2, -40}},
+    {"west_street", {-54, 1.7f, -40}, {-52, 2.5f, 0}},
+    {"east_street", {54, 1.7f, 40}, {52, 2.5f, 0}},
+    {"to_the_square", {0, 1.7f, -36}, {0, 3, 0}},
+    {"square", {-9, 1.7f, -14}, {8, 4, 10}},
+    {"clock_tower", {3, 1.7f, 5}, {24, 12, 25}},
+    {"room", {-12.5f, 1.7f, -21.5f}, {-8, 1.4f, -28}},
+    {"hall_roof", {21, 6.2f, -12}, {-10, 3, 10}},
+    {"north_lane", {30, 1.7f, 56}, {5, 2, 40}},
+    {"over_the_roofs", {-45, 26, -62}, {0, 0, 0}},
+    {"both_sides", {-2, 1.7f, -30}, {0, 1.2f, 0}},
+    {"forty_metres", {0, 1.7f, -57}, {-38.5f, 1.2f, -53.5f}},
+    {"from_a_window", {-5.5f, 1.6f, -22}, {-4.5f, 1.1f, -17}},
+    {"close_up", {-7, 1.6f, -12.5f}, {-5, 1.1f, -17}},
 };
 
 /// A figure of each team's default character with a rifle in its hands, as the players of a match stand.

@@ -70,6 +70,8 @@ class CharacterAnimation final : public Component {
   void upperBody(const WeaponScript& weapon);
   void movement();
   void fade(const std::string& clip, bool legs);
+  /// The body streams these four to the room.
+  void streamToRoom() const;
 };
 
 }  // namespace kelvard
