@@ -10,7 +10,6 @@
 #include "platform/physics/collider.h"
 #include "player/body/player_damage.h"
 #include "player/body/ragdoll.h"
-#include "player/control/character_animation.h"
 
 namespace kelvard {
 namespace {
@@ -37,7 +36,6 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
   type.field("lookTarget", &PlayerNetworkController::lookTarget)
       .field("thirdPersonWeapons", &PlayerNetworkController::thirdPersonWeapons)
       .field("animated", &PlayerNetworkController::animated)
-      .field("characterAnimation", &PlayerNetworkController::characterAnimation)
       .field("animationSpeed", &PlayerNetworkController::animationSpeed)
       .field("drawPlayerName", &PlayerNetworkController::drawPlayerName)
       .field("playerDamage", &PlayerNetworkController::playerDamage)
@@ -96,12 +94,10 @@ void PlayerNetworkController::OnSerializeState(StateStream& stream) {
       lookTargetRot = lookTarget->rotation();
     }
     playerTeam = ownTeam();
-    if (characterAnimation) {
-      currentAnimation = characterAnimation->animationSyncHelper;
-      blendedAnimation = characterAnimation->animationForHands;
-      currentWeaponName = characterAnimation->activeWeapon;
-      animType = characterAnimation->animationType;
-    }
+    currentAnimation = animationSyncHelper;
+    blendedAnimation = animationForHands;
+    currentWeaponName = activeWeapon;
+    animType = animationType;
   }
   stream.sync(isPlatformParentNull, correctPlayerPos, correctPlayerRot, PlayerName, lookTargetRelativePos,
               lookTargetRot, playerTeam, currentAnimation, blendedAnimation, currentWeaponName, animType,
