@@ -2,7 +2,6 @@
 
 #include "platform/input/touch_input.h"
 #include "platform/scene/type.h"
-#include "player/body/player_network_controller.h"
 #include "player/control/fps_controller.h"
 #include "player/match_context.h"
 #include "player/weapons/weapon_manager.h"
@@ -116,16 +115,6 @@ void CharacterAnimation::afterFrame() {
   if (!weaponManager || !weaponManager->SelectedWeapon) return;
   upperBody(*weaponManager->SelectedWeapon);
   guarded([&] { movement(); });
-  streamToRoom();
-}
-
-void CharacterAnimation::streamToRoom() const {
-  const auto body = object().root().get<PlayerNetworkController>();
-  if (!body) return;
-  body->animationSyncHelper = animationSyncHelper;
-  body->animationForHands = animationForHands;
-  body->activeWeapon = activeWeapon;
-  body->animationType = animationType;
 }
 
 void CharacterAnimation::upperBody(const WeaponScript& weapon) {

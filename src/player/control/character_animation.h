@@ -71,7 +71,6 @@ class CharacterAnimation final : public Component {
   void movement();
   void fade(const std::string& clip, bool legs);
   /// The body streams these four to the room.
-  void streamToRoom() const;
 };
 
 }  // namespace kelvard
