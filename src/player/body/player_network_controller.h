@@ -8,6 +8,7 @@
 
 namespace kelvard {
 
+class CharacterAnimation;
 class Collider;
 class DrawPlayerName;
 class PlayerDamage;
@@ -31,7 +32,8 @@ class PlayerNetworkController final : public NetworkComponent {
   Ref<SceneObject> lookTarget;          // where the head looks
   Ref<SceneObject> thirdPersonWeapons;  // a child for each weapon, named after it
   Ref<SceneObject> currentActiveWeapon;
-  Ref<SceneObject> animated;  // the figure whose clips play on remote copies
+  Ref<SceneObject> animated;                   // the figure whose clips play on remote copies
+  Ref<CharacterAnimation> characterAnimation;  // on the owner, what the figure plays
   AnimationSpeed animationSpeed;
   Ref<DrawPlayerName> drawPlayerName;
   Ref<PlayerDamage> playerDamage;
@@ -57,9 +59,6 @@ class PlayerNetworkController final : public NetworkComponent {
   std::string currentAnimation, blendedAnimation, currentWeaponName, animType;
   std::string prevWeap;               // the weapon last shown
   bool isPlatformParentNull = false;  // true once the first packet said that the owner rides no platform
-
-  // What the owner's figure does, as its `CharacterAnimation` reports it for the stream.
-  std::string animationSyncHelper, animationForHands, activeWeapon, animationType;
 
   static void describe(Type<PlayerNetworkController>& type);
   void OnSerializeState(StateStream& stream) override;
