@@ -53,6 +53,11 @@ std::string enemyType() {
   return settings ? settings->enemyType : std::string();
 }
 
+bool onRemoteCopy(const SceneObject& part) {
+  const auto body = const_cast<SceneObject&>(part).root().get<PlayerNetworkController>();
+  return body && !body->isMine();
+}
+
 std::string localTeam() { return network().playerProperties().getString(kTeamName); }
 
 Ref<SceneObject> localBody() {
@@ -129,13 +134,6 @@ void noteBarrierHit(const SceneObject& object) { const_cast<SceneObject&>(object
 
 void playSoundAt(const Asset<AudioClip>& clip, Vec3 position) {
   if (Audio::instance) Audio::instance->PlaySound(clip, 1, position);
-}
-
-Ref<PlayerNetworkController> relayOf(const SceneObject& root) { return root.get<PlayerNetworkController>(); }
-
-void relayShot(const Ref<PlayerNetworkController>& body, std::string_view function, float value) {
-  if (!body || !network().inRoom()) return;
-  body->view().call("SyncWeaponsRPC", RemoteCallTarget::Others, std::string(function), value);
 }
 
 HudParts matchHud() {

@@ -13,7 +13,6 @@
 namespace kelvard {
 
 class PlayerDamage;
-class PlayerNetworkController;
 struct Weapon;
 
 /// The room's director is active and enabled.
@@ -28,6 +27,8 @@ std::string matchMode();
 std::string enemyType();
 /// The local player's "TeamName".
 std::string localTeam();
+/// The part belongs to another client's copy of a body: its controls, look and weapons stay asleep.
+bool onRemoteCopy(const SceneObject& part);
 /// The local player's body in a room match; none outside one.
 Ref<SceneObject> localBody();
 bool matchIsPaused();
@@ -59,11 +60,6 @@ std::string teamTwo();
 /// A spawn barrier flashes when hit.
 void noteBarrierHit(const SceneObject& object);
 void playSoundAt(const Asset<AudioClip>& clip, Vec3 position);
-
-/// The networked half of the body with this root; none offline.
-Ref<PlayerNetworkController> relayOf(const SceneObject& root);
-/// Tells the other clients of one shot, through the body's "SyncWeaponsRPC".
-void relayShot(const Ref<PlayerNetworkController>& body, std::string_view function, float value);
 
 /// The match's HUD elements that show the held weapon; each may be missing.
 struct HudParts {

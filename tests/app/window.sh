@@ -10,8 +10,8 @@ work=$(mktemp -d)
 rm -rf "$shots" && mkdir -p "$shots"
 
 cleanup() {
-  [[ -n ${game_pid:-} ]] && kill "$game_pid" 2>/dev/null
-  [[ -n ${xvfb:-} ]] && kill "$xvfb" 2>/dev/null
+  if [[ -n ${game_pid:-} ]]; then kill "$game_pid" 2>/dev/null || true; fi
+  if [[ -n ${xvfb:-} ]]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -41,6 +41,9 @@ export DISPLAY=:$(cat "$work/display")
 export HOME=$work/home
 unset XDG_DATA_HOME DBUS_SESSION_BUS_ADDRESS WAYLAND_DISPLAY SDL_VIDEODRIVER
 preferences=$HOME/.local/share/kelvard/preferences.json
+# Under the sanitizers, the desktop's libraries (its message bus, the graphics driver that SDL unloads at exit) leave
+# allocations that the leak checker cannot name. The game's own code is checked for leaks by the other tests.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
 launch() {
   "$game" 2>"$work/log" &

@@ -170,6 +170,30 @@ TEST_F(Match, TeamMatesCannotHurtEachOtherAndSimultaneousKillsAllCount) {
   }
 }
 
+TEST_F(Match, ADrawnTeamMatchShowsBothSidesTheWonPictureButCountsNoWin) {
+  const int ann = enter("ann", {.gameMode = "TDM"});
+  const int bob = enter("bob");
+  as(ann);
+  director().ContinueAsHuman();
+  as(bob);
+  director().ContinueAsZombie();
+  runFor(1);
+  director().view().call("NewGameOver", RemoteCallTarget::All, true);
+  runFor(1.5);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_TRUE(resultShows(true)) << "client " << client;
+    EXPECT_EQ(preferences().getInt("OldGamesLost"), 1) << "client " << client;
+    EXPECT_EQ(preferences().getInt("OldGamesWon"), 0) << "client " << client;
+    // Once the result stands, nothing goes back to playing, and the scoreboard key shows the result again.
+    IngameInterface::instance->SetScreen(IngameInterface::Playing);
+    EXPECT_TRUE(resultShows(true));
+    IngameInterface::instance->SetScreen(IngameInterface::Scoreboard);
+    EXPECT_FALSE(IngameInterface::instance->Scores->activeSelf());
+    EXPECT_TRUE(resultShows(true));
+  }
+}
+
 TEST_F(Match, TheGunGameLadderEndsWithTheWinnerThatItNames) {
   const int ann = enter("ann", {.gameMode = "GunGame"});
   const int bob = enter("bob");

@@ -22,7 +22,8 @@ constexpr float kNoticeTime = 10;
 
 Color& imageColor(const SceneObject& object) { return object.get<Image>()->color; }
 
-/// The name for the room that the master leaves to the others: its number is drawn anew.
+}  // namespace
+
 std::string renamedRoom(std::string_view roomName) {
   std::string_view base = roomName.substr(0, roomName.find(':'));
   if (base.size() >= 4) {
@@ -33,8 +34,6 @@ std::string renamedRoom(std::string_view roomName) {
   }
   return std::string(base) + std::to_string(dice().range(0, 9999));
 }
-
-}  // namespace
 
 void MenuButton::describe(Type<MenuButton>& type) {
   type.field("action", &MenuButton::action)
@@ -56,9 +55,6 @@ void MenuButton::onWake() {
   // Left clear, a selected button keeps its colour: white would bleach a themed button.
   if (SelectedColor.a <= 0) SelectedColor = ThemeColor(NormalColor);
   curColor = NormalColor;
-}
-
-void MenuButton::onEnable() {
   scenes().onLoaded(*this, [](const std::string&) { once = false; });
 }
 
@@ -139,6 +135,8 @@ void MenuButton::run(const PointerEvent&) {
       break;
     case ButtonAction::Character: return lobbyScreen(7);
     case ButtonAction::GoToFirstMenu:
+      // A connection still under way would carry the player back into the lobby.
+      network().disconnect();
       if (ConnectMenu::instance) destroy(ConnectMenu::instance->object());
       scenes().load("LOGIN");
       break;
@@ -149,7 +147,7 @@ void MenuButton::run(const PointerEvent&) {
       scenes().load("LOGIN");
       break;
     case ButtonAction::Exit: return application().quit();
-    default: break;
+    default: runInMatch(); break;
   }
 }
 

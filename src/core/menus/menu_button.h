@@ -108,15 +108,20 @@ class MenuButton final : public Component, public PointerListener {
 
  private:
   void onWake() override;
-  void onEnable() override;
   void onFirstFrame() override;
   void onFrame() override;
   void onPointerClick(const PointerEvent& event) override { Click(event); }
 
   void run(const PointerEvent& event);
+  void runInMatch();
+  void resume();
+  void joinTeam();
   void joinRegion(std::string_view label, std::string_view region, bool leavesLobby);
   TimedSequence disconnect();
 };
+
+/// The name that a master who leaves proposes for the next room: the base name with its number drawn anew.
+std::string renamedRoom(std::string_view roomName);
 
 /// One selected button of a group.
 struct MenuButtonProperty {

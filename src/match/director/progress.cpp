@@ -3,6 +3,8 @@
 #include "match/connect/connect_menu.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/storage/preference_store.h"
+#include "player/hud/ammo_display.h"
+#include "player/weapons/weapon_manager.h"
 
 // What the match hands to the rest of the run: the loadout, the limits and the account's tally.
 
@@ -20,6 +22,11 @@ void RoomMultiplayerMenu::applyLadderStep() {
   const int step = gunGameWeapons.at(std::clamp(currentGun, 0, static_cast<int>(gunGameWeapons.size()) - 1));
   // A list of its own, so that the lobby's loadout comes back after the match.
   settings->Loadout = SharedList<Weapon>({catalogue.at(0), catalogue.at(1), catalogue.at(step)});
+}
+
+void RoomMultiplayerMenu::reloadWeapons() {
+  Ref<AmmoDisplay> display = AmmoDisplay::instance;
+  if (display && display->weaponManager) display->weaponManager->ReInit();
 }
 
 void RoomMultiplayerMenu::noteMatchSettings() {

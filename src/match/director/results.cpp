@@ -35,13 +35,19 @@ TimedSequence RoomMultiplayerMenu::resultSequence() {
   if (screens) screens->SetScreen(IngameInterface::Result);
   hideBoards();
   const std::string& own = localTeam();
+  Ref<InGameWinScreen> panel = screens ? screens->WinScreen : nullptr;
   if (gameMode == modes::TDM) {
     if (screens && screens->BestPlayerScore) screens->BestPlayerScore->setPlainText(leadingPlayer);
     const bool won = team1Score != team2Score && isTeamOne(own) == (team1Score > team2Score);
+    if (panel)
+      panel->NameWinner(team1Score == team2Score ? "" : team1Score > team2Score ? team_1.teamName : team_2.teamName);
     if (screens) playAtOrigin(won || team1Score == team2Score ? screens->WinSound : screens->LoseSound);
     countGame(won);
   } else if (gameMode == modes::DM) {
-    if (screens && screens->WinScreen) screens->WinScreen->ConfigureFFAWinScreen();
+    if (panel) {
+      panel->ConfigureFFAWinScreen();
+      panel->NameWinner(leadingPlayer);
+    }
     const bool won = network().localPlayer().nickName() == leadingPlayer;
     if (screens) playAtOrigin(won ? screens->WinSound : screens->LoseSound);
     countGame(won);
@@ -90,6 +96,9 @@ void RoomMultiplayerMenu::showFreeForAllResult(double time, const std::string& w
     return;
   }
   won ? panel->Won() : panel->Lost();
+  for (const NetworkPlayer& player : network().players()) {
+    if (player.userId() == winnerUID) panel->NameWinner(player.nickName());
+  }
   panel->Show();
   isPaused = false;
   roundEnded = true;

@@ -114,6 +114,8 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   const std::string& localTeam() const;
   /// Hands out the weapon of the current "GunGame" step.
   void applyLadderStep();
+  /// The local body takes up the loadout again.
+  void reloadWeapons();
   /// The room's kill limit.
   int maxKills() const;
 

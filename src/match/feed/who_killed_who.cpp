@@ -183,6 +183,7 @@ void WhoKilledWho::stepLadder(const std::string& killer, const std::string& kill
       rmm->GameOverGunGame();
     } else {
       rmm->applyLadderStep();
+      rmm->reloadWeapons();
     }
   } else if (killed == nick() && rmm->currentGun != 0) {
     rmm->currentGun -= 1;

@@ -292,11 +292,14 @@ void IngameInterface::PlayerJoinedTeam(PlayerData& pd) {
   UpdatePlayerCount();
 }
 
+// The titles count the rows under them: the director's counters also follow the players' properties each step,
+// so adding a record on top of them would count a player twice.
 void IngameInterface::UpdatePlayerCount() {
   Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
   if (!rmm || !ScoreBoard) return;
-  ScoreBoard->TeamAName->setPlainText(fmt::format("{}: {}", rmm->team_1.teamName, rmm->team1Count));
-  ScoreBoard->TeamBName->setPlainText(fmt::format("{}: {}", rmm->team_2.teamName, rmm->team2Count));
+  const auto rows = [](const Ref<SceneObject>& content) { return content ? content->childCount() : 0; };
+  ScoreBoard->TeamAName->setPlainText(fmt::format("{}: {}", rmm->team_1.teamName, rows(ScoreBoard->TeamAContent)));
+  ScoreBoard->TeamBName->setPlainText(fmt::format("{}: {}", rmm->team_2.teamName, rows(ScoreBoard->TeamBContent)));
 }
 
 void IngameInterface::PlayerKilled(const PlayerData& pd) {

@@ -1,6 +1,7 @@
 #include "match/scoreboard/boards.h"
 #include "platform/scene/type.h"
 
+#include "core/game_data/game_resources.h"
 #include "match/director/room_multiplayer_menu.h"
 
 namespace kelvard {
@@ -34,6 +35,9 @@ Ref<ScorePlayerSlot> makeRow(const SceneObject& rowTemplate, const Ref<SceneObje
   row->Kills->setText(fmt::to_string(pd.kills()));
   row->Deaths->setText(fmt::to_string(pd.deaths()));
   row->Ping->setText(fmt::format("{}ms", pd.ping));
+  if (Ref<GameResources> data = GameResources::instance; data && row->RankSprite) {
+    row->RankSprite->sprite = data->GetRankSpriteByLevel(pd.level);
+  }
   return row;
 }
 
@@ -65,6 +69,10 @@ void InGameWinScreen::Won() {
 void InGameWinScreen::Lost() {
   if (lostScreen) lostScreen->setActive(true);
   if (wonScreen) wonScreen->setActive(false);
+}
+
+void InGameWinScreen::NameWinner(const std::string& winner) {
+  if (headline) headline->setPlainText(winner.empty() ? std::string("A draw") : winner + " won the match");
 }
 
 void InGameWinScreen::ConfigureFFAWinScreen() {

@@ -69,6 +69,8 @@ class InGameWinScreen final : public Component {
   void ConfigureDrawAndCurrentPlayerOnTeamTwo() { Won(); }
   /// Won for the leading player only.
   void ConfigureFFAWinScreen();
+  /// Names who won: a player's nick or a team's name; empty for a draw.
+  void NameWinner(const std::string& winner);
 
  private:
   void onWake() override;

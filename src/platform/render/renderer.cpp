@@ -36,15 +36,18 @@ struct Renderer::Parts {
   std::map<std::string, std::unique_ptr<Program>> programs;
   DrawCounts counts;
   int64_t pictures = 0;
+  std::vector<const Camera*> cameras;  // this picture's, in the order they draw
+  std::vector<ViewLights::Candidate> lightCandidates;
 
   Program& program(const std::string& key, std::string (*vertex)(), const std::string& fragment) {
     auto& slot = programs[key];
     if (!slot) slot = std::make_unique<Program>(key, vertex(), fragment);
     return *slot;
   }
-  Program& meshProgram(int taps) {
-    return program(fmt::format("mesh {}", taps), shaders::meshVertex,
-                   shaders::meshFragment(fmt::format("#define SHADOW_TAPS {}\n", taps)));
+  Program& meshProgram(int taps, bool cutout) {
+    return program(
+        fmt::format("mesh {} {}", taps, cutout), shaders::meshVertex,
+        shaders::meshFragment(fmt::format("#define SHADOW_TAPS {}\n#define CUTOUT {}\n", taps, int{cutout})));
   }
   Program& skyProgram(int octaves) {
     return program(fmt::format("sky {}", octaves), shaders::skyVertex,
@@ -54,7 +57,9 @@ struct Renderer::Parts {
   void drawCamera(const Camera& camera, Resolution size, const QualitySettings& quality, bool& shadowed);
   View viewOf(const Camera& camera, Resolution size, const QualitySettings& quality) const;
   void clear(const Camera& camera);
-  void drawRuns(const std::vector<DrawRun>& runs, Program& program);
+  /// Those of `runs` that `wanted` picks.
+  template <class Pick>
+  void drawRuns(const std::vector<DrawRun>& runs, Program& program, Pick&& wanted);
   void drawSky(const View& view, const QualitySettings& quality);
 };
 
@@ -76,7 +81,8 @@ void Renderer::draw(Resolution size) {
   parts.statics.update(&application());
   parts.moving.update(parts.statics);
 
-  std::vector<const Camera*> cameras;
+  std::vector<const Camera*>& cameras = parts.cameras;
+  cameras.clear();
   Camera::running().forEach([&](Camera& camera) { cameras.push_back(&camera); });
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -139,35 +145,44 @@ void Renderer::Parts::drawCamera(const Camera& camera, Resolution size, const Qu
   }
   clear(camera);
 
-  gatherer.gather(view, assets, statics, moving, false);
+  gatherer.gather(view, assets, statics, moving);
   gatherer.groupRuns(assets);
   const SceneLight light = SceneLight::of(air);
-  Program& mesh = meshProgram(quality.shadowTaps);
-  mesh.use();
-  mesh.set("uViewProjection", view.viewProjection);
-  mesh.set("uTexture", 0);
-  mesh.set("uTime", static_cast<float>(std::fmod(clocks().game, 3600.0)));
-  light.apply(mesh, view.position);
-  ViewLights::choose(view, quality.lights).apply(mesh);
-  shadow.apply(mesh, shadowed);
+  const ViewLights lights = ViewLights::choose(view, quality.lights, lightCandidates);
+  const auto prepare = [&](Program& mesh) -> Program& {
+    mesh.use();
+    mesh.set("uViewProjection", view.viewProjection);
+    mesh.set("uTexture", 0);
+    mesh.set("uTime", static_cast<float>(std::fmod(clocks().game, 3600.0)));
+    light.apply(mesh, view.position);
+    lights.apply(mesh);
+    shadow.apply(mesh, shadowed);
+    return mesh;
+  };
+  const auto isCutout = [](const DrawRun& run) { return run.first->look.blend == Material::Blend::Cutout; };
+  const auto& opaque = gatherer.opaqueRuns();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  drawRuns(gatherer.opaqueRuns(), mesh);
+  Program& solid = prepare(meshProgram(quality.shadowTaps, false));
+  drawRuns(opaque, solid, [&](const DrawRun& run) { return !isCutout(run); });
+  if (std::ranges::any_of(opaque, isCutout)) drawRuns(opaque, prepare(meshProgram(quality.shadowTaps, true)), isCutout);
   if (camera.clear == Camera::Clear::Sky) drawSky(view, quality);
   sprites.draw(view, light, assets, program("sprite", shaders::spriteVertex, shaders::spriteFragment()), counts);
-  mesh.use();
+  prepare(solid);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
-  drawRuns(gatherer.blendedRuns(), mesh);
+  drawRuns(gatherer.blendedRuns(), solid, [](const DrawRun&) { return true; });
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-void Renderer::Parts::drawRuns(const std::vector<DrawRun>& runs, Program& program) {
+template <class Pick>
+void Renderer::Parts::drawRuns(const std::vector<DrawRun>& runs, Program& program, Pick&& wanted) {
   for (const DrawRun& run : runs) {
+    if (!wanted(run)) continue;
     const DrawItem& item = *run.first;
     const Look& look = item.look;
     glBindVertexArray(item.mesh->array.get());

@@ -48,12 +48,18 @@ class Graphics {
   void setQualityLevel(int level);
 
   /// Recolours the material of that name in every model, now and later: a car's paint, chosen in the garage.
-  void setSharedColor(const std::string& material, Color color) { sharedColors_[material] = color; }
+  void setSharedColor(const std::string& material, Color color) {
+    sharedColors_[material] = color;
+    ++sharedColorChanges_;
+  }
   std::optional<Color> sharedColor(const std::string& material) const;
+  /// Raised by each change of a shared colour.
+  int sharedColorChanges() const { return sharedColorChanges_; }
 
  private:
   int qualityLevel_ = 3;
   std::map<std::string, Color> sharedColors_;
+  int sharedColorChanges_ = 0;
 };
 
 Graphics& graphics();

@@ -42,7 +42,8 @@ void PlayerDamage::describe(Type<PlayerDamage>& type) {
       .state("fadeValueC", &PlayerDamage::fadeValueC);
   type.method("SwapTeams", static_cast<void (PlayerDamage::*)()>(&PlayerDamage::SwapTeams))
       .method("TotalDamage", static_cast<void (PlayerDamage::*)(float)>(&PlayerDamage::TotalDamage))
-      .method("ApplyFallDamage", &PlayerDamage::ApplyFallDamage);
+      .method("ApplyFallDamage", &PlayerDamage::ApplyFallDamage)
+      .method("ICEDoDamage", &PlayerDamage::ICEDoDamage);
   type.remoteCall("DoDamage", &PlayerDamage::DoDamage, Caller::Anyone)
       .remoteCall("DoDamageWithoutRagdoll", &PlayerDamage::DoDamageWithoutRagdoll, Caller::Anyone)
       .remoteCall("DoDamageWithoutRagdoll", &PlayerDamage::DoDamageWithoutRagdollBy, Caller::Anyone)
@@ -209,6 +210,7 @@ void PlayerDamage::creditKill() {
   PlayerProperties& own = network().playerProperties();
   const int kills = own.getInt(key::Kills);
   if (Ref<Authentication> account = Authentication::instance) account->MyAccount.kills += 1;
+  if (Ref<GameResources> data = GameResources::instance) data->GetExp(data->ExpForKill);
   own.set(key::Kills, kills + 1);
   if (!rmm) return;
   // Kills of one side that cross on the way still all count.

@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "player/body/player_damage.h"
 #include "player/body/ragdoll.h"
+#include "player/control/character_animation.h"
 
 namespace kelvard {
 namespace {
@@ -36,6 +37,7 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
   type.field("lookTarget", &PlayerNetworkController::lookTarget)
       .field("thirdPersonWeapons", &PlayerNetworkController::thirdPersonWeapons)
       .field("animated", &PlayerNetworkController::animated)
+      .field("characterAnimation", &PlayerNetworkController::characterAnimation)
       .field("animationSpeed", &PlayerNetworkController::animationSpeed)
       .field("drawPlayerName", &PlayerNetworkController::drawPlayerName)
       .field("playerDamage", &PlayerNetworkController::playerDamage)
@@ -51,11 +53,7 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
       .state("playerTeam", &PlayerNetworkController::playerTeam)
       .state("PlayerName", &PlayerNetworkController::PlayerName)
       .state("currentWeaponName", &PlayerNetworkController::currentWeaponName)
-      .state("currentAnimation", &PlayerNetworkController::currentAnimation)
-      .state("animationSyncHelper", &PlayerNetworkController::animationSyncHelper)
-      .state("animationForHands", &PlayerNetworkController::animationForHands)
-      .state("activeWeapon", &PlayerNetworkController::activeWeapon)
-      .state("animationType", &PlayerNetworkController::animationType);
+      .state("currentAnimation", &PlayerNetworkController::currentAnimation);
   type.method("ReDeactivatePlayerObjects", &PlayerNetworkController::ReDeactivatePlayerObjects);
   type.remoteCall("SyncWeaponsRPC", &PlayerNetworkController::SyncWeaponsRPC, Caller::Owner);
 }
@@ -98,10 +96,12 @@ void PlayerNetworkController::OnSerializeState(StateStream& stream) {
       lookTargetRot = lookTarget->rotation();
     }
     playerTeam = ownTeam();
-    currentAnimation = animationSyncHelper;
-    blendedAnimation = animationForHands;
-    currentWeaponName = activeWeapon;
-    animType = animationType;
+    if (characterAnimation) {
+      currentAnimation = characterAnimation->animationSyncHelper;
+      blendedAnimation = characterAnimation->animationForHands;
+      currentWeaponName = characterAnimation->activeWeapon;
+      animType = characterAnimation->animationType;
+    }
   }
   stream.sync(isPlatformParentNull, correctPlayerPos, correctPlayerRot, PlayerName, lookTargetRelativePos,
               lookTargetRot, playerTeam, currentAnimation, blendedAnimation, currentWeaponName, animType,

@@ -8,6 +8,7 @@
 
 namespace kelvard {
 
+class CharacterAnimation;
 class Collider;
 class DrawPlayerName;
 class PlayerDamage;
@@ -32,6 +33,7 @@ class PlayerNetworkController final : public NetworkComponent {
   Ref<SceneObject> thirdPersonWeapons;  // a child for each weapon, named after it
   Ref<SceneObject> currentActiveWeapon;
   Ref<SceneObject> animated;  // the figure whose clips play on remote copies
+  Ref<CharacterAnimation> characterAnimation;  // on the owner, what the figure does
   AnimationSpeed animationSpeed;
   Ref<DrawPlayerName> drawPlayerName;
   Ref<PlayerDamage> playerDamage;
@@ -57,9 +59,6 @@ class PlayerNetworkController final : public NetworkComponent {
   std::string currentAnimation, blendedAnimation, currentWeaponName, animType;
   std::string prevWeap;               // the weapon last shown
   bool isPlatformParentNull = false;  // true once the first packet said that the owner rides no platform
-
-  // What the owner's body reports for the stream; the motor and the weapons write them.
-  std::string animationSyncHelper, animationForHands, activeWeapon, animationType;
 
   static void describe(Type<PlayerNetworkController>& type);
   void OnSerializeState(StateStream& stream) override;

@@ -70,6 +70,7 @@ class CharacterAnimation final : public Component {
   void upperBody(const WeaponScript& weapon);
   void movement();
   void fade(const std::string& clip, bool legs);
+  /// The body streams these four to the room.
 };
 
 }  // namespace kelvard

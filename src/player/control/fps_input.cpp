@@ -22,7 +22,7 @@ void FPSinput::describe(Type<FPSinput>& type) {
 }
 
 void FPSinput::onWake() {
-  instance = this;
+  if (!onRemoteCopy(object())) instance = this;
   motor = get<FPScontroller>();
   wm = inChildren<WeaponManager>(Inactive::Include);
 }

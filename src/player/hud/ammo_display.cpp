@@ -43,6 +43,7 @@ std::string AmmoDisplay::ammoLine(const WeaponScript& weapon) {
 }
 
 void AmmoDisplay::onWake() {
+  if (onRemoteCopy(object())) return;
   instance = this;
   weaponManager = object().root().inChildren<WeaponManager>(Inactive::Include);
 }

@@ -58,6 +58,7 @@ void WeaponManager::describe(Type<WeaponManager>& type) {
 }
 
 void WeaponManager::onWake() {
+  if (onRemoteCopy(object())) return;
   i = this;
   if (zombieWithoutWeapons()) {
     DisableWeapons();

@@ -5,6 +5,7 @@
 #include "platform/net/network_view.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/type.h"
+#include "player/body/player_network_controller.h"
 #include "player/hits/bullet.h"
 #include "player/hits/explosion.h"
 #include "player/match_context.h"
@@ -30,7 +31,7 @@ void WeaponSync_Catcher::describe(Type<WeaponSync_Catcher>& type) {
 void WeaponSync_Catcher::onFirstFrame() {
   weapScript = get<WeaponScript>();
   playerRoot = object().root();
-  pnc = relayOf(*playerRoot);
+  pnc = playerRoot->get<PlayerNetworkController>();
   const auto manager = weapScript ? weapScript->weaponManager : Ref<WeaponManager>();
   if (!manager || manager->index >= static_cast<int>(manager->allWeapons.size())) return;
   if (manager->allWeapons[manager->index] != weapScript) object().setActive(false);
@@ -38,12 +39,13 @@ void WeaponSync_Catcher::onFirstFrame() {
 
 void WeaponSync_Catcher::Fire() {
   if (!playsOnline() || !weapScript || !pnc) return;
+  if (!network().inRoom()) return;
   switch (weapScript->GunType) {
-    case GunType::MACHINE_GUN: return relayShot(pnc, "syncMachineGun", weapScript->errorAngle);
-    case GunType::SHOTGUN: return relayShot(pnc, "syncShotGun", static_cast<float>(weapScript->ShotGun.fractions));
+    case GunType::MACHINE_GUN: return pnc->syncMachineGun(weapScript->errorAngle);
+    case GunType::SHOTGUN: return pnc->syncShotGun(weapScript->ShotGun.fractions);
     case GunType::GRENADE_LAUNCHER:
-      return relayShot(pnc, "syncGrenadeLauncher", static_cast<float>(weapScript->grenadeLauncher.initialSpeed));
-    case GunType::KNIFE: return relayShot(pnc, "syncKnife", 0);
+      return pnc->syncGrenadeLauncher(static_cast<float>(weapScript->grenadeLauncher.initialSpeed));
+    case GunType::KNIFE: return pnc->syncKnife();
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <map>
 
 #include "platform/audio/audio_clip.h"
@@ -14,13 +13,6 @@
 namespace kelvard {
 
 class PlayerNetworkController;
-
-/// The shots that "SyncWeaponsRPC" carries, each the name of a `WeaponSync` method. A peer can name no other.
-inline constexpr std::array<std::string_view, 4> kWeaponSyncFunctions{"syncMachineGun", "syncShotGun",
-                                                                      "syncGrenadeLauncher", "syncKnife"};
-constexpr bool isWeaponSyncFunction(std::string_view name) {
-  return std::find(kWeaponSyncFunctions.begin(), kWeaponSyncFunctions.end(), name) != kWeaponSyncFunctions.end();
-}
 
 /// The sending half, beside each first-person `WeaponScript`.
 class WeaponSync_Catcher final : public Component {

@@ -37,6 +37,12 @@ struct Rgb {
   int r, g, b;
 };
 
+Rgb pixelAt(const Texture& picture, float x, float y) {
+  const size_t column = static_cast<size_t>(x * picture.width), row = static_cast<size_t>(y * picture.height);
+  const uint8_t* pixel = &picture.pixels[(row * picture.width + column) * 4];
+  return {pixel[0], pixel[1], pixel[2]};
+}
+
 Rgb middleOf(const Texture& picture) {
   const uint8_t* pixel =
       &picture.pixels[(static_cast<size_t>(picture.height / 2) * picture.width + picture.width / 2) * 4];
@@ -116,6 +122,15 @@ TEST_F(Views, MeshesAndTexturesChangedWhileRunningShowAtOnce) {
   broken->indices[4] = 99;
   wall.setMesh(broken);
   EXPECT_EQ(redPixels(renderer_.takePicture()), 0) << "a mesh that names a missing vertex is left out";
+}
+
+TEST_F(Views, ASharedColourRepaintsEvenWhatNeverMoved) {
+  world_.object("Eye/Gun").setActive(false);
+  world_.runFrames(40);
+  renderer_.takePicture();
+  graphics().setSharedColor("grass", {1, 0, 0});
+  const Rgb ground = pixelAt(renderer_.takePicture(), 0.5f, 0.95f);
+  EXPECT_GT(ground.r, 3 * ground.g) << "the ground's material is called grass, and should turn red";
 }
 
 TEST_F(Views, AShakeTurnsThePictureButNotTheCamera) {

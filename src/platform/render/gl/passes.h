@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/render/display.h"
@@ -11,6 +12,10 @@
 #include "platform/render/gl/scene_draw.h"
 #include "platform/render/overlay.h"
 #include "platform/render/sprite.h"
+
+namespace kelvard {
+class Light;
+}
 
 namespace kelvard::gl {
 
@@ -35,7 +40,13 @@ struct ViewLights {
   Vec4 places[kMost], colors[kMost];
   Vec3 axes[kMost];
 
-  static ViewLights choose(const View& view, int most);
+  struct Candidate {
+    const Light* light;
+    float score;
+  };
+
+  /// `candidates` is room to work in.
+  static ViewLights choose(const View& view, int most, std::vector<Candidate>& candidates);
   void apply(Program& program) const;
 };
 
@@ -50,8 +61,29 @@ class SunShadow {
   void apply(Program& program, bool on) const;
 
  private:
-  Framebuffer framebuffer_;
-  TextureName depth_;
+  struct DepthMap {
+    TextureName depth;
+    Framebuffer framebuffer;
+
+    void make(int side);
+  };
+  /// What the still casters' map depends on.
+  struct Placement {
+    Vec3 middle;  // in the sun's space
+    Vec3 toSun;
+    float radius;
+    uint32_t layers;
+    int64_t batches;  // their revision
+
+    bool operator==(const Placement&) const = default;
+  };
+
+  void drawCasters(const View& view, SceneGatherer::Casters casters, GpuAssets& assets, const StaticBatches& statics,
+                   const MovingGroups& moving, SceneGatherer& gatherer, DrawCounts& counts);
+
+  DepthMap still_;  // kept while the placement holds
+  DepthMap whole_;  // the still casters' depth with the moving ones drawn into it, each picture
+  std::optional<Placement> placed_;
   int side_ = 0;
   Mat4 worldToMap_;
   float texel_ = 0;  // of the map, in metres

@@ -60,6 +60,7 @@ struct DrawRun {
   const DrawItem* first;
   int instanceCount;
   size_t instanceOffset;  // bytes into the instance buffer
+  float nearest;          // metres from the camera
 };
 
 /// Vertices and indices of several renderers' sections, in world space.
@@ -70,10 +71,6 @@ struct MergedMesh {
 
   void clear();
 };
-
-/// Adds one section's triangles, in the renderer's colours, each to the target that `pick` chooses for its middle.
-void mergeSection(const MeshRenderer& renderer, int slot, std::vector<MergedMesh>& targets,
-                  const std::function<size_t(Vec3 middle)>& pick);
 
 /// What one merged mesh shares.
 struct Kind {
@@ -102,6 +99,8 @@ class StaticBatches {
   /// Whether a batch draws this renderer.
   bool holds(const MeshRenderer& renderer) const;
   const std::vector<Batch>& batches() const { return batches_; }
+  /// Raised whenever the batches are made anew.
+  int64_t revision() const { return revision_; }
 
  private:
   using Cell = std::tuple<int, int, int>;
@@ -122,6 +121,8 @@ class StaticBatches {
   void rebuild();
 
   const void* application_ = nullptr;
+  int64_t revision_ = 0;
+  int sharedColorChanges_ = 0;
   int64_t pass_ = 0;        // pictures drawn
   int64_t firstFrame_ = 0;  // the game's frame at the first picture
   bool dirty_ = false;
@@ -144,20 +145,25 @@ class MovingGroups {
   std::unordered_set<const MeshRenderer*> held_;
   std::vector<Kind> kinds_;
   std::vector<MergedMesh> merged_;
-  std::vector<StaticBatches::Batch> groups_;  // the first `used_` are this picture's
+  std::unordered_map<uint64_t, uint32_t> moved_;  // see `mergeSection`
+  std::vector<StaticBatches::Batch> groups_;      // the first `used_` are this picture's
   size_t used_ = 0;
 };
 
 /// Gathers the mesh sections that a view sees, and groups them into instanced runs.
 class SceneGatherer {
  public:
+  /// Which meshes: all that the eye sees, or those that cast shadows, still or moving.
+  enum class Casters { None, Still, Moving };
+
   void gather(const View& view, GpuAssets& assets, const StaticBatches& statics, const MovingGroups& moving,
-              bool forShadows);
+              Casters casters = Casters::None);
 
   std::vector<DrawItem>& opaque() { return opaque_; }
   std::vector<DrawItem>& blended() { return blended_; }
 
-  /// Sorts the opaque items by mesh and look, the blended ones from far to near, and fills the instance buffer.
+  /// Groups the opaque items by mesh and look, and sorts their runs from near to far so that hidden pixels are skipped
+  /// early; sorts the blended ones from far to near; and fills the instance buffer.
   void groupRuns(const GpuAssets& assets);
   const std::vector<DrawRun>& opaqueRuns() const { return opaqueRuns_; }
   const std::vector<DrawRun>& blendedRuns() const { return blendedRuns_; }

@@ -137,7 +137,9 @@ vec3 pointLights(vec3 normal) {
 void main() {
   vec4 texel = texture(uTexture, vUv + uTextureOffset);
   vec4 albedo = vec4(toLinear(texel.rgb), texel.a) * vColor;
-  if (uBlend == 1 && albedo.a < 0.5) discard;
+#if CUTOUT
+  if (albedo.a < 0.5) discard;
+#endif
   vec3 normal = normalize(vNormal);
   if (!gl_FrontFacing) normal = -normal;
   vec3 light;

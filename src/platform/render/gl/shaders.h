@@ -10,7 +10,7 @@ namespace kelvard::gl::shaders {
 inline constexpr int kPosition = 0, kNormal = 1, kUv = 2, kColor = 3, kModel = 4, kTint = 8;
 
 std::string meshVertex();
-/// `defines` switches the quality features on: SHADOW_TAPS.
+/// `defines` sets SHADOW_TAPS, and CUTOUT, without which nothing is discarded so that hidden pixels are skipped early.
 std::string meshFragment(const std::string& defines);
 std::string shadowVertex();
 std::string shadowFragment();

@@ -1,13 +1,8 @@
-#include "platform/render/gl/scene_draw.h"
-
 #include <algorithm>
-#include <functional>
-#include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
-#include "platform/render/grass_field.h"
+#include "platform/render/gl/scene_draw.h"
 #include "platform/render/screen.h"
-#include "platform/render/terrain.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/scene_object.h"
 
@@ -18,159 +13,13 @@ namespace {
 constexpr float kCellSize = 128;  // metres of ground that one batch of a large look covers
 /// Above so many triangles, a look's batch is cut into patches.
 constexpr size_t kSplitTriangles = 15000;
-/// Tufts of grass in one picture at most, the nearest first: the rest of the triangle budget is the world's.
-constexpr size_t kMostTufts = 5000;
 /// An object with at least so many moving parts, such as a figure, is drawn as one mesh for each look.
 constexpr size_t kFewestMergedParts = 4;
 constexpr size_t kLargestMergedPart = 4000;  // vertices
 /// Frames that a renderer which came after the first picture stays still before it joins a batch.
 constexpr int64_t kSettlingFrames = 30;
 
-Vec3 linearRgb(Color color) { return Vec3(toLinear(color)); }
-
-bool sameSection(const DrawItem& a, const DrawItem& b) {
-  return a.mesh == b.mesh && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount && a.look == b.look;
-}
-
-/// Opaque items in an order that puts instances of one section side by side.
-bool drawsBefore(const DrawItem& a, const DrawItem& b) {
-  if (a.mesh != b.mesh) return a.mesh < b.mesh;
-  if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
-  return a.look.texture < b.look.texture;
-}
-
 }  // namespace
-
-Look Look::of(const Material& material) {
-  return {material.texture.get(), material.texture,  material.textureOffset, linearRgb(material.emission),
-          material.roughness,     material.metallic, material.blend,         material.shading,
-          material.doubleSided};
-}
-
-bool Look::operator==(const Look& other) const {
-  return texture == other.texture && textureOffset == other.textureOffset && emission == other.emission &&
-         roughness == other.roughness && metallic == other.metallic && blend == other.blend &&
-         shading == other.shading && doubleSided == other.doubleSided;
-}
-
-Vec4 tintOf(const Material& material) {
-  const Color color = graphics().sharedColor(material.name).value_or(material.color).withAlpha(material.color.a);
-  return toLinear(color);
-}
-
-void SceneGatherer::gather(const View& view, GpuAssets& assets, const StaticBatches& statics,
-                           const MovingGroups& moving, bool forShadows) {
-  opaque_.clear();
-  blended_.clear();
-  MeshRenderer::running().forEach([&](MeshRenderer& renderer) {
-    if (!renderer.mesh() || statics.holds(renderer) || moving.holds(renderer)) return;
-    addRenderer(renderer, view, assets, forShadows);
-  });
-  const Frustum frustum = view.frustum();
-  const auto addMerged = [&](std::span<const StaticBatches::Batch> batches) {
-    for (const StaticBatches::Batch& batch : batches) {
-      if (!view.mask.has(batch.layer) || (forShadows && !batch.castsShadows) || !frustum.meets(batch.bounds)) continue;
-      if (forShadows && batch.look.isBlended()) continue;
-      DrawItem item{const_cast<GpuMesh*>(&batch.mesh), nullptr, 0, batch.indexCount, batch.look};
-      item.instance.tint = Vec4(1);
-      item.distance = distanceTo(batch.bounds, view.position);
-      (batch.look.isBlended() ? blended_ : opaque_).push_back(std::move(item));
-    }
-  };
-  addMerged(statics.batches());
-  addMerged(moving.groups());
-  if (!forShadows) addGrass(view, assets);
-}
-
-void SceneGatherer::addGrass(const View& view, GpuAssets& assets) {
-  const Ref<Terrain> terrain = Terrain::active();
-  const float share = terrain ? clamp01(terrain->grassDensity) * view.grassShare : 0;
-  if (share <= 0 || !view.mask.has(terrain->object().layer())) return;
-  GrassField& field = terrain->grass();
-  const float reach = terrain->grassDistance * view.distanceScale;
-  const Frustum frustum = view.frustum();
-  nearPatches_.clear();
-  const auto square = [](float metres) { return floorToInt(metres / GrassField::kPatchSize); };
-  for (int x = square(view.position.x - reach); x <= square(view.position.x + reach); ++x) {
-    for (int z = square(view.position.z - reach); z <= square(view.position.z + reach); ++z) {
-      const GrassField::Patch& patch = field.patch(x, z);
-      if (patch.tufts.empty()) continue;
-      const float away = distanceTo(patch.bounds, view.position);
-      if (away <= reach && frustum.meets(patch.bounds)) nearPatches_.push_back({away, &patch});
-    }
-  }
-  std::sort(nearPatches_.begin(), nearPatches_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  const Asset<Mesh>& tuftMesh = field.tuftMesh();
-  GpuMesh& gpu = assets.mesh(tuftMesh);
-  Material material;
-  material.doubleSided = true;
-  const Look look = Look::of(material);
-  const Vec4 color = toLinear(terrain->grassColor);
-  size_t planted = 0;
-  for (const auto& [away, patch] : nearPatches_) {
-    // Thinner toward the far edge, so that the grass fades out instead of ending on a line.
-    const float fade = 1 - away / reach;
-    const float keep = share * std::min(1.0f, fade * 2);
-    for (const GrassField::Tuft& tuft : patch->tufts) {
-      if (tuft.rank >= keep) continue;
-      if (++planted > kMostTufts) return;
-      const float height = tuft.height * terrain->grassHeight;
-      const Mat4 model = glm::scale(glm::rotate(glm::translate(Mat4(1), tuft.position), tuft.angle, kUp), Vec3(height));
-      opaque_.push_back({&gpu,
-                         tuftMesh.get(),
-                         0,
-                         static_cast<uint32_t>(tuftMesh->indices.size()),
-                         look,
-                         {model, Vec4(Vec3(color) * tuft.shade, 1)},
-                         away});
-    }
-  }
-}
-
-void SceneGatherer::addRenderer(const MeshRenderer& renderer, const View& view, GpuAssets& assets, bool forShadows) {
-  if (forShadows && !renderer.castsShadows) return;
-  const SceneObject& object = renderer.object();
-  if (!view.mask.has(object.layer())) return;
-  const Mesh& mesh = *renderer.mesh();
-  const Mat4 model = object.localToWorld();
-  const Bounds bounds = transformed(mesh.bounds, model);
-  const float distance = distanceTo(bounds, view.position);
-  if (distance > renderer.drawDistance * view.distanceScale || !view.frustum().meets(bounds)) return;
-  GpuMesh& gpu = assets.mesh(renderer.mesh());
-  if (!gpu.sound) return;
-  for (int slot = 0; slot < renderer.materialCount(); ++slot) {
-    const Mesh::Section& section = mesh.sections[slot];
-    if (size_t{section.firstIndex} + section.indexCount > mesh.indices.size()) continue;
-    const Material& material = renderer.material(slot);
-    const Look look = Look::of(material);
-    if (forShadows && look.isBlended()) continue;
-    DrawItem item{&gpu, &mesh, section.firstIndex, section.indexCount, look, {model, tintOf(material)}, distance};
-    (look.isBlended() ? blended_ : opaque_).push_back(std::move(item));
-  }
-}
-
-void SceneGatherer::groupRuns(const GpuAssets& assets) {
-  std::sort(opaque_.begin(), opaque_.end(), drawsBefore);
-  std::sort(blended_.begin(), blended_.end(),
-            [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-  instances_.clear();
-  opaqueRuns_.clear();
-  blendedRuns_.clear();
-  const auto group = [&](const std::vector<DrawItem>& items, std::vector<DrawRun>& runs) {
-    for (const DrawItem& item : items) {
-      if (runs.empty() || !sameSection(*runs.back().first, item)) {
-        runs.push_back({&item, 0, instances_.size() * sizeof(Instance)});
-      }
-      ++runs.back().instanceCount;
-      instances_.push_back(item.instance);
-    }
-  };
-  group(opaque_, opaqueRuns_);
-  group(blended_, blendedRuns_);
-  glBindBuffer(GL_ARRAY_BUFFER, assets.instances().get());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
-               GL_STREAM_DRAW);
-}
 
 size_t StaticBatches::CellHash::operator()(const Cell& cell) const {
   const auto [x, y, z] = cell;
@@ -209,11 +58,16 @@ void StaticBatches::update(const void* application) {
   if (application != application_) {
     application_ = application;
     firstFrame_ = frameCount();
+    ++revision_;
     members_.clear();
     batches_.clear();
     dirty_ = false;
   }
   MeshRenderer::running().forEach([&](MeshRenderer& renderer) { offer(renderer); });
+  // Batches hold their colours, and so are made anew when a shared one changes.
+  const int colorChanges = graphics().sharedColorChanges();
+  dirty_ |= colorChanges != sharedColorChanges_;
+  sharedColorChanges_ = colorChanges;
   // A renderer that went, or moved, or was switched off, leaves its batch at once.
   std::erase_if(members_, [&](const auto& entry) {
     const bool gone = entry.second.seenAt != pass_ || !entry.second.renderer;
@@ -235,15 +89,20 @@ void MergedMesh::clear() {
   bounds = {};
 }
 
-void mergeSection(const MeshRenderer& renderer, int slot, std::vector<MergedMesh>& targets,
-                  const std::function<size_t(Vec3 middle)>& pick) {
+namespace {
+
+/// Adds one section's triangles, in the renderer's colours, each to the target that `pick` chooses for its middle.
+/// `moved` is room for the map from a target and the mesh's vertex to the target's vertex.
+template <class Pick>
+void mergeSection(const MeshRenderer& renderer, int slot, std::vector<MergedMesh>& targets, Pick&& pick,
+                  std::unordered_map<uint64_t, uint32_t>& moved) {
   const Mesh& mesh = *renderer.mesh();
   const Mat4 model = renderer.object().localToWorld();
   const glm::mat3 normalTurn = glm::transpose(glm::inverse(glm::mat3(model)));
   const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
   const Vec4 tint = tintOf(renderer.material(slot));
   const Mesh::Section& section = mesh.sections[slot];
-  std::unordered_map<uint64_t, uint32_t> moved;  // from a target and the mesh's vertex to the target's vertex
+  moved.clear();
   const size_t end = std::min<size_t>(section.firstIndex + size_t{section.indexCount}, mesh.indices.size());
   for (size_t i = section.firstIndex; i + 3 <= end; i += 3) {
     uint32_t corners[3] = {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
@@ -269,7 +128,10 @@ void mergeSection(const MeshRenderer& renderer, int slot, std::vector<MergedMesh
   }
 }
 
+}  // namespace
+
 void StaticBatches::rebuild() {
+  ++revision_;
   // Merging whatever shares a look saves draw calls; a look with many triangles is also cut into patches of ground,
   // one for each patch that holds a triangle's middle, so that even one large mesh is culled patch by patch.
   std::vector<Kind> kinds;
@@ -284,19 +146,23 @@ void StaticBatches::rebuild() {
   std::vector<MergedMesh> merged;
   std::vector<size_t> kindOfBatch;
   std::map<std::pair<size_t, Cell>, size_t> byKindAndCell;
+  std::unordered_map<uint64_t, uint32_t> moved;
   for (auto& [pointer, member] : members_) {
     if (!member.batched) continue;
     for (int slot = 0; slot < member.renderer->materialCount(); ++slot) {
       const size_t kind = kindOf(kinds, *member.renderer, slot);
-      mergeSection(*member.renderer, slot, merged, [&](Vec3 middle) {
-        const Cell cell = kinds[kind].triangles > kSplitTriangles ? cellAt(middle) : Cell{};
-        const auto [place, added] = byKindAndCell.try_emplace({kind, cell}, merged.size());
-        if (added) {
-          merged.emplace_back();
-          kindOfBatch.push_back(kind);
-        }
-        return place->second;
-      });
+      mergeSection(
+          *member.renderer, slot, merged,
+          [&](Vec3 middle) {
+            const Cell cell = kinds[kind].triangles > kSplitTriangles ? cellAt(middle) : Cell{};
+            const auto [place, added] = byKindAndCell.try_emplace({kind, cell}, merged.size());
+            if (added) {
+              merged.emplace_back();
+              kindOfBatch.push_back(kind);
+            }
+            return place->second;
+          },
+          moved);
     }
   }
   batches_.clear();
@@ -351,7 +217,8 @@ void MovingGroups::mergeObject(std::span<const std::pair<const SceneObject*, con
         merged_[first + kind].clear();
         used_ = first + kind + 1;
       }
-      mergeSection(*renderer, slot, merged_, [&](Vec3) { return first + kind; });
+      mergeSection(
+          *renderer, slot, merged_, [&](Vec3) { return first + kind; }, moved_);
     }
   }
   for (size_t i = first; i < used_; ++i) {
