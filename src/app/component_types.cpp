@@ -7,6 +7,7 @@ void registerCoreComponents(Registry& registry);
 void registerLobbyComponents(Registry& registry);
 void registerMatchComponents(Registry& registry);
 void registerPlayerComponents(Registry& registry);
+void registerAiComponents(Registry& registry);
 
 Registry gameRegistry() {
   Registry registry;
@@ -15,6 +16,7 @@ Registry gameRegistry() {
   registerLobbyComponents(registry);
   registerMatchComponents(registry);
   registerPlayerComponents(registry);
+  registerAiComponents(registry);
   return registry;
 }
 
