@@ -61,6 +61,8 @@ void SingleplayerPlayerSpawn::onFirstFrame() {
   const Template& chosen = settings->enemyType == "ImZombie" ? zombiePlayerPrefab : humanPlayerPrefab;
   driver->Player = instantiate(chosen, object().position(), object().rotation());
   if (driver->roomAL) driver->roomAL->setEnabled(false);
+  // The weapon panel shows once there is a weapon to show in it.
+  if (driver->myGun && driver->myGun->object().parent()) driver->myGun->object().parent()->setActive(true);
 }
 
 void SingleplayerInteractor::describe(Type<SingleplayerInteractor>& type) {
