@@ -235,7 +235,8 @@ TimedSequence PlayerDamage::DestroyPlayer(float delay) {
 void PlayerDamage::onFrame() {
   const float fade = std::clamp(2 * frameTime(), 0.0f, 1.0f);
   for (float* value : {&fadeValue, &fadeValueB, &fadeValueC}) *value -= *value * fade;
-  if (!camRot) return;
+  // The shake turns the view of the living body only, never the death camera that follows it.
+  if (!camRot || weKilled || !isMine()) return;
   if (Ref<Camera> camera = Camera::main()) {
     SceneObject& eye = camera->object();
     eye.setLocalRotation(slerp(eye.localRotation(), *camRot, std::clamp(15 * frameTime(), 0.0f, 1.0f)));
