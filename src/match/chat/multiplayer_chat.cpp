@@ -1,10 +1,10 @@
 #include "match/chat/multiplayer_chat.h"
-#include "match/director/call_names.h"
-#include "platform/scene/type.h"
 
+#include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/line_list.h"
 #include "platform/input/touch_input.h"
+#include "platform/scene/type.h"
 #include "platform/ui/markup.h"
 #include "platform/ui/rectangle.h"
 #include "platform/ui/text.h"

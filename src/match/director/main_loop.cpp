@@ -1,6 +1,6 @@
 #include <cmath>
-#include "match/director/call_names.h"
 
+#include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/feed/who_killed_who.h"
 #include "match/interface/ingame_interface.h"

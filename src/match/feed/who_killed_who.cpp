@@ -1,11 +1,12 @@
 #include "match/feed/who_killed_who.h"
-#include "match/director/call_names.h"
-#include "platform/scene/type.h"
 
+#include "core/account/account.h"
 #include "core/services/audio.h"
+#include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "match/interface/line_list.h"
+#include "platform/scene/type.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/markup.h"
 #include "platform/ui/rectangle.h"
@@ -81,8 +82,8 @@ void WhoKilledWho::makeNickUnique() {
 void WhoKilledWho::PlayerJoinedRoom() { view().call(calls::networkAddMessage, All, nick(), "", kConnected, ""); }
 
 void WhoKilledWho::AddKillNotification(std::string victim) {
-  killsSave = preferences().getInt("Kills");
-  preferences().setInt("Kills", killsSave + 1);
+  killsSave = preferences().getInt(account_keys::Kills);
+  preferences().setInt(account_keys::Kills, killsSave + 1);
   if (rmm) {
     const ModeRule& rule = modeRule(rmm->gameMode);
     if (rule.hasKillLimit && rule.isTeamMode) {

@@ -1,6 +1,4 @@
 #include "player/body/player_damage.h"
-#include "platform/scene/type.h"
-#include "player/body/call_names.h"
 
 #include <cmath>
 
@@ -11,7 +9,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/scene/type.h"
 #include "platform/ui/gui.h"
+#include "player/body/call_names.h"
 #include "player/body/player_network_controller.h"
 
 namespace kelvard {

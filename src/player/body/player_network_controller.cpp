@@ -1,6 +1,4 @@
 #include "player/body/player_network_controller.h"
-#include "platform/scene/type.h"
-#include "player/body/call_names.h"
 
 #include <array>
 
@@ -9,6 +7,8 @@
 #include "match/interface/ingame_interface.h"
 #include "platform/animation/clip_player.h"
 #include "platform/physics/collider.h"
+#include "platform/scene/type.h"
+#include "player/body/call_names.h"
 #include "player/body/player_damage.h"
 #include "player/body/ragdoll.h"
 #include "player/control/character_animation.h"
