@@ -171,6 +171,17 @@ TEST_F(Yard, ShadowsDarkenAndFogHidesTheDistance) {
   EXPECT_NEAR(ground.b, horizon.b * 255, 12);
 }
 
+TEST_F(Yard, TheSunsMapOfStillThingsIsKeptUntilTheViewStepsAway) {
+  picture({640, 360});
+  SceneObject& camera = world_.object("Camera");
+  camera.translate({0.1f, 0, 0});
+  picture({640, 360});
+  EXPECT_EQ(renderer_.counts().shadowTriangles, 0) << "a small step keeps the map";
+  camera.translate({30, 0, 0});
+  picture({640, 360});
+  EXPECT_GT(renderer_.counts().shadowTriangles, 0) << "a long one draws it again";
+}
+
 TEST_F(Yard, TheNightSkyHasStars) {
   Atmosphere& air = atmosphere();
   air.sky = {.zenith = {0.02f, 0.03f, 0.08f}, .horizon = {0.10f, 0.12f, 0.20f}, .clouds = 0.2f, .stars = 1};
