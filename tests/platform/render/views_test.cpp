@@ -115,12 +115,15 @@ TEST_F(Views, SceneryThatComesLaterShowsAndGoes) {
 }
 
 TEST_F(Views, EveryQualityLevelDrawsAndOnlyTheLowestHasNoShadows) {
+  world_.object("Eye/Gun").setActive(false);
   world_.object("Wall").setPosition({0, 1, 6});
   for (int level = 0; level < static_cast<int>(Graphics::qualityNames().size()); ++level) {
     graphics().setQualityLevel(level);
     const Texture picture = renderer_.takePicture();
     const DrawCounts counts = renderer_.counts();
     EXPECT_GT(counts.triangles, 0) << graphics().qualityName();
+    EXPECT_EQ(picture.width, 320);
+    EXPECT_LT(middleOf(picture).r, 100) << "the blue wall should show at " << graphics().qualityName();
     EXPECT_EQ(counts.shadowTriangles > 0, level > 0) << graphics().qualityName();
   }
 }
