@@ -148,7 +148,9 @@ TEST_F(Yard, ShowsSkyGroundAndPanelAtEveryShapeWithinTheBudget) {
     EXPECT_LE(counts.drawCalls, 150);
     EXPECT_LE(counts.triangles, 200000);
     // The map of what stands still is kept from the first picture on.
-    if (size.width == 1280) EXPECT_GT(counts.shadowTriangles, 0) << "the sun casts shadows";
+    if (size.width == 1280) {
+      EXPECT_GT(counts.shadowTriangles, 0) << "the sun casts shadows";
+    }
   }
 }
 
