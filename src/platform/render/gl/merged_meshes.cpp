@@ -10,7 +10,7 @@ namespace kelvard::gl {
 namespace {
 
 // Few large batches cost fewer draw calls than many small ones that are culled better, save for the largest.
-constexpr float kCellSize = 128;  // metres of ground that one batch of a large look covers
+constexpr float kCellSize = 48;  // metres of ground that one batch of a large look covers
 /// Above so many triangles, a look's batch is cut into patches.
 constexpr size_t kSplitTriangles = 15000;
 /// An object with at least so many moving parts, such as a figure, is drawn as one mesh for each look.
