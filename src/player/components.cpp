@@ -6,6 +6,7 @@
 #include "player/hits/bullet.h"
 #include "player/hits/explosion.h"
 #include "player/hud/ammo_display.h"
+#include "player/hud/pickups.h"
 #include "player/weapons/weapon_animation.h"
 #include "player/weapons/weapon_manager.h"
 #include "player/weapons/weapon_script.h"
@@ -20,6 +21,7 @@ void registerPlayerComponents(Registry& registry) {
                SniperAnimation, SniperScope, CameraBob, WalkSway>();
   registry.add<Bullet, Projectile, ExplosionDamage, WaitForDestroy, WaitForDestroyOfflineRG, WaitForDestroyMetalBlood,
                AmmoDisplay, WeaponCrosshair>();
+  registry.add<WeaponPickUp, WeaponItem, AmmoDeactivator, Flashlight>();
 }
 
 }  // namespace kelvard
