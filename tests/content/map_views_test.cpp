@@ -24,6 +24,7 @@ struct View {
 // sweep of the whole town from above its roofs.
 constexpr View kEmpireViews[] = {
     {"south_lane", {-30, 1.7f, -56}, {-5, 2, -40}},
+    {"south_banners", {-20, 1.7f, -48}, {-5, 4, -60}},
     {"west_street", {-54, 1.7f, -40}, {-52, 2.5f, 0}},
     {"east_street", {54, 1.7f, 40}, {52, 2.5f, 0}},
     {"to_the_square", {0, 1.7f, -36}, {0, 3, 0}},

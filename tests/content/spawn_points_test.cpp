@@ -2,9 +2,12 @@
 
 #include "app/component_types.h"
 #include "fixtures/test_world.h"
+#include "platform/input/input.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/physics.h"
+#include "platform/scene/objects.h"
 #include "platform/scene/scenes.h"
+#include "player/control/ladders.h"
 
 namespace kelvard {
 namespace {
@@ -112,6 +115,29 @@ TEST_P(MapSpawns, EveryLadderStandsOnTheGroundAgainstAWallAndLeadsOntoAFloor) {
     EXPECT_TRUE(wall) << ladder->name() << " has nothing to climb in front of it";
     const auto floor = physics().raycast(top + Vec3(0, 0.5f, 0), {0, -1, 0}, 1, solids);
     EXPECT_TRUE(floor && floor->distance < 0.8f) << ladder->name() << " leads onto nothing";
+  }
+}
+
+TEST_P(MapSpawns, APlayerWalkingIntoEachLadderClimbsOntoTheRoof) {
+  world.build("GameData: {components: {GameResources: {}}}");
+  for (const auto& ladder : world.object("Ladders").children()) {
+    const Vec3 foot = ladder->find("Bottom")->position();
+    const Ref<SceneObject> player =
+        instantiate(Template::find("player/Player"), foot + Vec3(0, 0.05f, 0), ladder->rotation());
+    world.runFor(0.3);
+    input().post(KeyEvent{Key::W, true});
+    world.runFor(0.5);
+    EXPECT_TRUE(player->get<LadderPlayer>()->latchedToLadder) << ladder->name() << " does not take hold";
+    const auto& climber = *player->get<LadderPlayer>();
+    for (int frame = 0; frame < 240 && (climber.latchedToLadder || player->position().y < 4); ++frame)
+      world.runFrames(1);
+    world.runFor(0.3);
+    input().post(KeyEvent{Key::W, false});
+    world.runFor(0.5);
+    const float roof = ladder->find("Top")->position().y - 0.2f;
+    EXPECT_NEAR(player->position().y, roof, 0.3f) << "from " << ladder->name();
+    EXPECT_FALSE(player->get<LadderPlayer>()->latchedToLadder) << ladder->name() << " does not let go";
+    destroyNow(player);
   }
 }
 
