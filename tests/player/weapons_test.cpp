@@ -4,12 +4,14 @@
 #include "platform/storage/preference_store.h"
 #include "player/control/fps_controller.h"
 #include "player/control/fps_input.h"
+#include "player/hits/bullet.h"
 #include "player/hits/explosion.h"
 #include "player/hud/pickups.h"
 #include "player/match_context.h"
 #include "player/weapons/ammunition.h"
 #include "player/weapons/weapon_manager.h"
 #include "player/weapons/weapon_script.h"
+#include "player/weapons/weapon_sync.h"
 #include "player_world.h"
 
 namespace kelvard {
@@ -29,6 +31,23 @@ TEST(Ammunition, AReloadFillsTheClipAsFarAsTheReserveGoes) {
   EXPECT_FALSE(canReload(30, 90, 30)) << "a full clip";
   EXPECT_FALSE(canReload(3, 0, 30)) << "no reserve";
   EXPECT_TRUE(canReload(29, 1, 30));
+}
+
+TEST(Replica, AShotgunReplayFiresHarmlessPelletsAlongItsOwnMuzzle) {
+  TestWorld world{{.registry = playerTypes()}};
+  world.build(R"(
+Carried:
+  components: {AudioSource: {}, WeaponSync: {firstPersonWeapon: weapons/Shotgun, firePoint: Muzzle}}
+  children: {Muzzle: {position: [0, 1, 0]}}
+)");
+  world.runFrames(1);
+  world.get<WeaponSync>("Carried").syncShotGun(5);
+  const auto pellets = findAll<Bullet>();
+  ASSERT_EQ(pellets.size(), 5);
+  for (const auto& pellet : pellets) {
+    EXPECT_FALSE(pellet->doDamage) << "a replay never damages";
+    EXPECT_LE(angleBetween(pellet->object().forward(), kForward), 3 * std::sqrt(3.0f) + 0.01f) << "a 3 degree spread";
+  }
 }
 
 TEST(Explosion, DamageFallsOffLinearlyToTheRim) {
