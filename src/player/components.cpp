@@ -2,6 +2,7 @@
 #include "player/control/character_animation.h"
 #include "player/control/fps_controller.h"
 #include "player/control/fps_input.h"
+#include "player/control/head_look.h"
 #include "player/control/ladders.h"
 #include "player/hits/bullet.h"
 #include "player/hits/explosion.h"
@@ -21,7 +22,7 @@ void registerPlayerComponents(Registry& registry) {
                SniperAnimation, SniperScope, CameraBob, WalkSway>();
   registry.add<Bullet, Projectile, ExplosionDamage, WaitForDestroy, WaitForDestroyOfflineRG, WaitForDestroyMetalBlood,
                AmmoDisplay, WeaponCrosshair>();
-  registry.add<WeaponPickUp, WeaponItem, AmmoDeactivator, Flashlight>();
+  registry.add<WeaponPickUp, WeaponItem, AmmoDeactivator, Flashlight, HeadLookController>();
 }
 
 }  // namespace kelvard
