@@ -8,6 +8,7 @@
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "match/scoreboard/boards.h"
+#include "platform/input/touch_input.h"
 #include "platform/net/network_session.h"
 #include "platform/net/network_view.h"
 #include "platform/storage/preference_store.h"
@@ -164,10 +165,7 @@ const Weapon* catalogueEntry(const std::string& weaponName) {
 bool autoFire() { return GameResources::autoFire; }
 bool autoRun() { return GameResources::autoRun; }
 
-bool lookIsLocked() {
-  const auto& data = GameResources::instance.get();
-  return !data || data->CursorLocked();
-}
+bool lookIsLocked() { return TouchInput::isCursorLocked(); }
 
 float lookSensitivity() { return sensitivityInForce; }
 

@@ -78,7 +78,7 @@ std::vector<const Weapon*> loadout();
 const Weapon* catalogueEntry(const std::string& weaponName);
 bool autoFire();
 bool autoRun();
-/// Whether the look turns the view: the cursor is locked to the game.
+/// Whether the look turns the view: the cursor is locked to the game, as it is while playing.
 bool lookIsLocked();
 
 /// The look sensitivity in force and the player's own choice, both 2.5 by default.

@@ -3,7 +3,8 @@
 # Plays the game in a real window on a virtual X display, with a real mouse: the splash gives way to "LOGIN", clicks
 # reach its buttons, the interface follows a resize, its Quit button and closing the window both end the game in
 # order with the preferences written, and the next launch opens at the size that the player left. Then a real
-# keyboard types into a text field of a game window. Pictures of the windows are left in SHOTS.
+# keyboard types into a text field of a game window, which also goes full screen and opens a web address. Pictures
+# of the windows are left in SHOTS.
 set -euo pipefail
 game=$1 close_window=$2 typing_test=$3 shots=$4
 work=$(mktemp -d)
@@ -104,8 +105,12 @@ shot again
 close || fail "the game ended with status $? when its window was closed"
 logged "\[error\]" && fail "the game logged an error"
 
-# A click gives a text field the focus and the keyboard types into it; a locked mouse looks and scrolls.
-"$typing_test" >"$work/log" 2>&1 &
+# A click gives a text field the focus and the keyboard types into it; a locked mouse looks and scrolls. Web
+# addresses go to this stand-in for the desktop's opener.
+mkdir "$work/bin"
+printf '#!/bin/sh\nfor argument; do printf "%%s\\n" "$argument"; done >>"%s"\n' "$work/opened" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+PATH=$work/bin:$PATH "$typing_test" >"$work/log" 2>&1 &
 game_pid=$!
 within 20 logged "^ready" || fail "the typing test did not open its window"
 window=$(xdotool search --name '^Kelvard typing$' | head -1)
@@ -116,6 +121,8 @@ within 20 logged "^locked" || fail "the keyboard did not type into the field"
 for _ in 1 2 3 4 5; do xdotool mousemove_relative -- 30 0 click 4 && sleep 0.1; done
 wait "$game_pid" || fail "the window did not take the desktop's input"
 game_pid=
+[[ $(cat "$work/opened" 2>&1) == "https://example.org/a b?q=1&r=\$(false);'" ]] ||
+  fail "the browser was not given just the web address, as one argument: $(cat "$work/opened" 2>&1)"
 
 # Without OpenGL ES 3.0, or without a display, it says what is missing and fails.
 MESA_GLES_VERSION_OVERRIDE=2.0 "$game" 2>"$work/log" && fail "the game ran without OpenGL ES 3.0"

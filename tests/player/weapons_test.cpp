@@ -55,8 +55,12 @@ Target:
   position: [0, 0, 10]
   components: {DamageSum: {}, PlayerNetworkController: {}, CharacterController: {radius: 0.9, height: 3.2, center: [0, 1.6, 0]}}
   children:
-    Chest: {position: [0, 1.65, 0], components: {BoxCollider: {size: [1.4, 1.4, 0.4]}, DamageTally: {bonus: 0}}}
-    Head: {position: [0, 2.6, 0], components: {BoxCollider: {size: [0.4, 0.4, 0.4]}, DamageTally: {bonus: 30}}}
+    # As along a figure's joints, the head's box lies below the chest's.
+    Chest:
+      position: [0, 1.65, 0]
+      components: {BoxCollider: {size: [1.4, 1.4, 0.4]}, DamageTally: {bonus: 0}}
+      children:
+        Head: {position: [0, 0.95, 0], components: {BoxCollider: {size: [0.4, 0.4, 0.4]}, DamageTally: {bonus: 30}}}
 )",
                  loadout);
     play->world.runFor(1);
@@ -88,7 +92,7 @@ TEST_F(Weapons, FiveRifleBodyHitsAddUp) {
   EXPECT_FLOAT_EQ(target().total, 5 * 22);
 }
 
-TEST_F(Weapons, AHeadHitCountsMore) {
+TEST_F(Weapons, AHeadHitCountsMoreAndOnce) {
   play->world.get<GameResources>("GameData").setCursorLocked(true);
   play->player().find("**/Pitch")->get<FPSMouseLook>()->rotationY = 5.4f;  // up to the head
   held().machineGun.NoAimErrorAngle = 0;

@@ -17,8 +17,6 @@ namespace {
 
 constexpr float kColorEase = 25;  // a second
 constexpr float kScaleEase = 15;
-constexpr float kWaitForScene = 1000;  // seconds: the popup stays until the scene changes
-constexpr float kNoticeTime = 10;
 
 Color& imageColor(const SceneObject& object) { return object.get<Image>()->color; }
 
@@ -124,7 +122,7 @@ void MenuButton::run(const PointerEvent&) {
       ServerChose::chooseserverondisconect();
       break;
     case ButtonAction::IngameDisconnect:
-      Feedback::ShowPopup("LOADING", kNoticeTime);
+      Feedback::ShowPopup("LOADING", Feedback::kNoticeTime);
       if (Feedback::instance) Feedback::instance->Loading->setActive(true);
       DisConn();
       break;
@@ -143,7 +141,7 @@ void MenuButton::run(const PointerEvent&) {
     case ButtonAction::LogOut:
       network().disconnect();
       if (Authentication::instance) destroy(Authentication::instance->object());
-      Feedback::ShowPopup("LOADING", kNoticeTime);
+      Feedback::ShowPopup("LOADING", Feedback::kNoticeTime);
       scenes().load("LOGIN");
       break;
     case ButtonAction::Exit: return application().quit();
@@ -154,7 +152,7 @@ void MenuButton::run(const PointerEvent&) {
 void MenuButton::joinRegion(std::string_view label, std::string_view region, bool leavesLobby) {
   Account& account = Authentication::instance->MyAccount;
   if (account.username.empty()) AccountUtility::GenerateGuest();
-  Feedback::ShowPopup("Connecting to region", kWaitForScene);
+  Feedback::ShowPopup("Connecting to region", Feedback::kUntilSceneChange);
   if (Feedback::instance) Feedback::instance->Loading->setActive(true);
   Authentication::instance->MyAccount.gamesPlayed += 1;
   preferences().setInt(account_keys::OldGamesPlayed, Authentication::instance->MyAccount.gamesPlayed);

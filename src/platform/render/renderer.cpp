@@ -8,6 +8,7 @@
 #include "platform/render/gl/passes.h"
 #include "platform/render/gl/shaders.h"
 #include "platform/render/screen.h"
+#include "platform/render/terrain.h"
 #include "platform/scene/application.h"
 #include "platform/scene/scene_object.h"
 
@@ -104,9 +105,9 @@ void Renderer::draw(Resolution size) {
 View Renderer::Parts::viewOf(const Camera& camera, Resolution size, const QualitySettings& quality) const {
   const SceneObject& object = camera.object();
   Quat rotation = object.rotation();
-  // The shake turns the picture of the main camera only; its transform, and so the aim, stays put.
-  if (const Ref<CameraShaker> shaker = CameraShaker::current();
-      shaker && camera.object().tag() == kMainCameraTag && object.isInside(shaker->object())) {
+  // The shake turns the pictures of the cameras at and below it, the held gun's with the main one's; their
+  // transforms, and so the aim, stay put.
+  if (const Ref<CameraShaker> shaker = CameraShaker::current(); shaker && object.isInside(shaker->object())) {
     rotation = rotation * fromEuler(shaker->turn());
   }
   const float aspect = static_cast<float>(size.width) / static_cast<float>(std::max(size.height, 1));
@@ -149,11 +150,14 @@ void Renderer::Parts::drawCamera(const Camera& camera, Resolution size, const Qu
   gatherer.groupRuns(assets);
   const SceneLight light = SceneLight::of(air);
   const ViewLights lights = ViewLights::choose(view, quality.lights, lightCandidates);
+  const Ref<Terrain> terrain = Terrain::active();
+  const float textureDistance = terrain ? std::max(terrain->textureDistance * view.distanceScale, 1.0f) : 1e6f;
   const auto prepare = [&](Program& mesh) -> Program& {
     mesh.use();
     mesh.set("uViewProjection", view.viewProjection);
     mesh.set("uTexture", 0);
     mesh.set("uTime", static_cast<float>(std::fmod(clocks().game, 3600.0)));
+    mesh.set("uTextureDistance", textureDistance);
     light.apply(mesh, view.position);
     lights.apply(mesh);
     shadow.apply(mesh, shadowed);
@@ -199,6 +203,7 @@ void Renderer::Parts::drawRuns(const std::vector<DrawRun>& runs, Program& progra
     } else {
       glEnable(GL_CULL_FACE);
     }
+    glFrontFace(look.mirrored ? GL_CCW : GL_CW);
     if (look.blend == Material::Blend::Additive) {
       glBlendFunc(GL_ONE, GL_ONE);
     } else {

@@ -35,7 +35,7 @@ void Bullet::hitPlayer(const Hit& hit) {
   const std::string mode = matchMode();
   const std::string mine = localTeam();
   const std::string theirs = teamOfBody(root);
-  const auto throughHitBoxes = [&] { hit.object().sendUpwards("ApplyDamage", damage); };
+  const auto throughHitBoxes = [&] { damageNearestHitBox(hit.object(), static_cast<float>(damage)); };
   if (isOneOf(mode, {"WaveZombies", "YouVsZombie", "YouVsSoldier", "ClearArea"})) return;
   if (mode == "Zombies") {
     if (!firedByPlayer) return;

@@ -7,6 +7,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/type.h"
+#include "player/hits/bullet.h"
 #include "player/match_context.h"
 
 namespace kelvard {
@@ -132,7 +133,7 @@ void ExplosionDamage::damage(Collider& collider, Vec3 center) {
       return requestBodyDamage(root, amount);
     }
   }
-  collider.object().sendUpwards("ApplyDamage", amount);
+  Bullet::damageNearestHitBox(collider.object(), amount);
 }
 
 void ExplosionDamage::push(Vec3 center) {

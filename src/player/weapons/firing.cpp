@@ -65,8 +65,9 @@ TimedSequence WeaponScript::machineGunShot() {
 
 TimedSequence WeaponScript::muzzleFlash() {
   if (machineGun.muzzleFlash) {
+    // Each flash is turned about the barrel, which the flash's up axis follows.
     machineGun.muzzleFlash->setLocalRotation(machineGun.muzzleFlash->localRotation() *
-                                             rotationAbout(-kRight, static_cast<float>(dice().range(0, 359))));
+                                             rotationAbout(kUp, static_cast<float>(dice().range(0, 359))));
     machineGun.muzzleFlash->setActive(true);
     if (machineGun.newMuzzleFlash) machineGun.newMuzzleFlash->play();
   }

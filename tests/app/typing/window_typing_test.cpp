@@ -1,4 +1,7 @@
-// Run by window.sh on a virtual display, which clicks, types and moves the mouse with xdotool when this says so.
+// Run by window.sh on a virtual display, which clicks, types and moves the mouse with xdotool when the first test
+// says so. The desktop has no fingers or input method to drive, so the second test posts their events itself; the
+// others change the window's mode and open a web address.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -34,20 +37,24 @@ class DesktopInput : public testing::Test {
   /// The script acts on this.
   static void announce(const char* stage) { std::cout << stage << std::endl; }
 
+  void buildField() {
+    world_.build(R"(
+      Screen:
+        use: ui/Screen
+        children:
+          Name:
+            use: ui/InputField
+            with: {placeholder: Click here and type}
+            components: {Rectangle: {anchor: Center, width: 800, height: 96}}
+    )");
+  }
+
   std::shared_ptr<GameWindow> window_ = GameWindow::open("Kelvard typing", {1280, 720});
   TestWorld world_{{.devices = {.display = window_}}};
 };
 
 TEST_F(DesktopInput, AClickAndTheKeyboardTypeIntoAFieldAndALockedMouseLooksAndScrolls) {
-  world_.build(R"(
-    Screen:
-      use: ui/Screen
-      children:
-        Name:
-          use: ui/InputField
-          with: {placeholder: Click here and type}
-          components: {Rectangle: {anchor: Center, width: 800, height: 96}}
-  )");
+  buildField();
   const InputField& field = world_.get<InputField>("Screen/Name");
   announce("ready");
   EXPECT_TRUE(runUntil([&] { return field.text() == "Ann"; })) << "the field holds '" << field.text() << "'";
@@ -62,6 +69,68 @@ TEST_F(DesktopInput, AClickAndTheKeyboardTypeIntoAFieldAndALockedMouseLooksAndSc
     return look > 1 && wheel > 0;
   })) << "a locked mouse looked "
       << look << " to the right and scrolled " << wheel;
+}
+
+void postFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
+  SDL_Event event{};
+  event.tfinger = {.type = type, .fingerId = finger, .x = x, .y = y, .pressure = 1};
+  SDL_PushEvent(&event);
+}
+
+TEST_F(DesktopInput, FingersCountFromTheBottomLeftAndOnlyFinishedTextIsTyped) {
+  buildField();
+  InputField& field = world_.get<InputField>("Screen/Name");
+  field.activate();
+  SDL_Event composing{};
+  composing.edit = {.type = SDL_TEXTEDITING, .text = "ka", .start = 0, .length = 2};
+  SDL_PushEvent(&composing);
+  SDL_Event typed{};
+  typed.text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(typed.text.text, "か", sizeof typed.text.text);
+  SDL_PushEvent(&typed);
+  runFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(field.text(), "か") << "a composition counts only once the input method has finished it";
+
+  const Resolution size = window_->size();
+  postFinger(SDL_FINGERDOWN, 7, 0.25f, 0.25f);
+  postFinger(SDL_FINGERDOWN, 8, 0.75f, 0.5f);
+  runFor(std::chrono::milliseconds(50));
+  const std::span<const Touch> touches = TouchInput::touches();
+  ASSERT_EQ(touches.size(), 2u);
+  EXPECT_EQ(touches[0].finger, 7);
+  EXPECT_FLOAT_EQ(touches[0].position.x, size.width * 0.25f);
+  EXPECT_FLOAT_EQ(touches[0].position.y, size.height * 0.75f) << "screen points count from the bottom";
+  EXPECT_FLOAT_EQ(touches[1].position.x, size.width * 0.75f);
+
+  postFinger(SDL_FINGERUP, 7, 0.25f, 0.25f);
+  postFinger(SDL_FINGERUP, 8, 0.75f, 0.5f);
+  runFor(std::chrono::milliseconds(50));
+  EXPECT_TRUE(TouchInput::touches().empty()) << "lifted fingers stay on the screen";
+}
+
+TEST_F(DesktopInput, GoesFullScreenAtAResolutionOnOfferAndBackIntoAWindow) {
+  const std::vector<Resolution> offered = window_->resolutions();
+  ASSERT_FALSE(offered.empty());
+  EXPECT_TRUE(std::ranges::is_sorted(offered, {}, [](Resolution size) { return size.width * size.height; }));
+
+  window_->setMode(offered.back(), true);
+  runFor(std::chrono::milliseconds(500));
+  EXPECT_TRUE(window_->isFullScreen());
+  EXPECT_EQ(window_->size(), offered.back());
+
+  window_->setMode({800, 600}, false);
+  EXPECT_TRUE(runUntil([&] {
+    return window_->size() == Resolution{800, 600};
+  })) << "the window is "
+      << window_->size().width << "x" << window_->size().height;
+  EXPECT_FALSE(window_->isFullScreen());
+}
+
+/// window.sh puts an `xdg-open` on the path that writes down what it was given, and reads it afterwards.
+TEST_F(DesktopInput, OpensOnlyWebAddressesInTheBrowserAsOneArgument) {
+  window_->openUrl("file:///etc/passwd");
+  window_->openUrl("https://example.org/a b?q=1&r=$(false);'");
+  runFor(std::chrono::milliseconds(300));
 }
 
 }  // namespace

@@ -89,6 +89,15 @@ TEST_F(Views, TheHeldGunIsDrawnOverTheWallItReachesInto) {
   EXPECT_GT(wall.b, wall.r) << "without its camera the gun is not drawn at all, and the wall shows";
 }
 
+TEST_F(Views, WhatLiesBeyondItsDrawDistanceIsLeftOut) {
+  world_.object("Eye/Gun").setActive(false);
+  world_.object("Wall").setPosition({0, 1.2f, 8});
+  auto& wall = world_.get<MeshRenderer>("Wall");
+  EXPECT_LT(middleOf(renderer_.takePicture()).r, 100) << "the blue wall should show";
+  wall.drawDistance = 6;
+  EXPECT_GT(middleOf(renderer_.takePicture()).r, 120) << "the wall stands 8 m away, and the pale horizon should show";
+}
+
 TEST_F(Views, EveryQualityLevelDrawsAndOnlyTheLowestHasNoShadows) {
   world_.object("Wall").setPosition({0, 1, 6});
   for (int level = 0; level < static_cast<int>(Graphics::qualityNames().size()); ++level) {
@@ -131,6 +140,19 @@ TEST_F(Views, ASharedColourRepaintsEvenWhatNeverMoved) {
   graphics().setSharedColor("grass", {1, 0, 0});
   const Rgb ground = pixelAt(renderer_.takePicture(), 0.5f, 0.95f);
   EXPECT_GT(ground.r, 3 * ground.g) << "the ground's material is called grass, and should turn red";
+}
+
+TEST_F(Views, AMirroredMeshShowsTheSameSidesAsItsTwin) {
+  world_.object("Eye/Gun").setActive(false);
+  auto& wall = world_.get<MeshRenderer>("Wall");
+  wall.ownMaterial().doubleSided = false;
+  for (const float pitch : {-90.0f, 90.0f}) {
+    world_.object("Wall").setLocalEulerAngles({pitch, 0, 0});
+    world_.object("Wall").setLocalScale({1, 1, 1});
+    const bool shown = middleOf(renderer_.takePicture()).b > 150;
+    world_.object("Wall").setLocalScale({-1, 1, 1});
+    EXPECT_EQ(middleOf(renderer_.takePicture()).b > 150, shown) << "turned by " << pitch;
+  }
 }
 
 TEST_F(Views, AShakeTurnsThePictureButNotTheCamera) {

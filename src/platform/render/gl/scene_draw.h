@@ -36,6 +36,8 @@ struct Look {
   Material::Blend blend = Material::Blend::Opaque;
   Material::Shading shading = Material::Shading::Lit;
   bool doubleSided = false;
+  /// Drawn with a transform that turns it inside out, as a negative scale does.
+  bool mirrored = false;
 
   static Look of(const Material& material);
   bool operator==(const Look& other) const;
