@@ -98,13 +98,32 @@ TEST_F(Views, WhatLiesBeyondItsDrawDistanceIsLeftOut) {
   EXPECT_GT(middleOf(renderer_.takePicture()).r, 120) << "the wall stands 8 m away, and the pale horizon should show";
 }
 
+TEST_F(Views, SceneryThatComesLaterShowsAndGoes) {
+  world_.object("Eye/Gun").setActive(false);
+  world_.object("Wall").setActive(false);
+  world_.runFrames(40);
+  EXPECT_EQ(redPixels(renderer_.takePicture()), 0);
+  world_.build(
+      "Sign: {position: [0, 1.2, 3], rotation: [-90, 0, 0], components: {MeshRenderer: "
+      "{mesh: test/panel, color: \"#ff2020\", doubleSided: true}}}");
+  for (int picture = 0; picture < 3; ++picture) {
+    EXPECT_GT(redPixels(renderer_.takePicture()), 1000) << "before and after it settles, at picture " << picture;
+    world_.runFrames(40);
+  }
+  destroyNow(&world_.object("Sign"));
+  EXPECT_EQ(redPixels(renderer_.takePicture()), 0) << "what went is no longer drawn";
+}
+
 TEST_F(Views, EveryQualityLevelDrawsAndOnlyTheLowestHasNoShadows) {
+  world_.object("Eye/Gun").setActive(false);
   world_.object("Wall").setPosition({0, 1, 6});
   for (int level = 0; level < static_cast<int>(Graphics::qualityNames().size()); ++level) {
     graphics().setQualityLevel(level);
     const Texture picture = renderer_.takePicture();
     const DrawCounts counts = renderer_.counts();
     EXPECT_GT(counts.triangles, 0) << graphics().qualityName();
+    EXPECT_EQ(picture.width, 320);
+    EXPECT_LT(middleOf(picture).r, 100) << "the blue wall should show at " << graphics().qualityName();
     EXPECT_EQ(counts.shadowTriangles > 0, level > 0) << graphics().qualityName();
   }
 }
