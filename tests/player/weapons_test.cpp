@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "match/connect/connect_menu.h"
+#include "platform/storage/preference_store.h"
 #include "player/control/fps_controller.h"
 #include "player/control/fps_input.h"
+#include "player/hits/bullet.h"
 #include "player/hits/explosion.h"
+#include "player/hud/pickups.h"
+#include "player/match_context.h"
 #include "player/weapons/ammunition.h"
 #include "player/weapons/weapon_manager.h"
 #include "player/weapons/weapon_script.h"
+#include "player/weapons/weapon_sync.h"
 #include "player_world.h"
 
 namespace kelvard {
@@ -26,6 +31,23 @@ TEST(Ammunition, AReloadFillsTheClipAsFarAsTheReserveGoes) {
   EXPECT_FALSE(canReload(30, 90, 30)) << "a full clip";
   EXPECT_FALSE(canReload(3, 0, 30)) << "no reserve";
   EXPECT_TRUE(canReload(29, 1, 30));
+}
+
+TEST(Replica, AShotgunReplayFiresHarmlessPelletsAlongItsOwnMuzzle) {
+  TestWorld world{{.registry = playerTypes()}};
+  world.build(R"(
+Carried:
+  components: {AudioSource: {}, WeaponSync: {firstPersonWeapon: weapons/Shotgun, firePoint: Muzzle}}
+  children: {Muzzle: {position: [0, 1, 0]}}
+)");
+  world.runFrames(1);
+  world.get<WeaponSync>("Carried").syncShotGun(5);
+  const auto pellets = findAll<Bullet>();
+  ASSERT_EQ(pellets.size(), 5);
+  for (const auto& pellet : pellets) {
+    EXPECT_FALSE(pellet->doDamage) << "a replay never damages";
+    EXPECT_LE(angleBetween(pellet->object().forward(), kForward), 3 * std::sqrt(3.0f) + 0.01f) << "a 3 degree spread";
+  }
 }
 
 TEST(Explosion, DamageFallsOffLinearlyToTheRim) {
@@ -127,6 +149,17 @@ TEST_F(Weapons, AimingTakesAboutASixthOfASecondAndCentresTheSights) {
   EXPECT_LT(distance(held().object().localPosition(), sights), 0.05f * distance(hip, sights) + 0.002f);
 }
 
+TEST_F(Weapons, TheChosenSensitivityScalesTheLookAtTheHipAndDownTheSights) {
+  play->world.runFrames(1);
+  EXPECT_FLOAT_EQ(lookSensitivity(), 2) << "the default choice";
+  preferences().setFloat("sensitivity", 5);
+  play->world.runFrames(1);
+  EXPECT_FLOAT_EQ(lookSensitivity(), 4) << "twice the default, from the hip";
+  play->press(Key::Mouse1);
+  play->world.runFrames(2);
+  EXPECT_FLOAT_EQ(lookSensitivity(), 2) << "twice the default, aimed";
+}
+
 TEST_F(Weapons, ShiftRunsFasterAndHoldsTheFire) {
   const SceneObject& body = play->player();
   play->hold(Key::W);
@@ -155,6 +188,21 @@ Far: {position: [27.5, 1, 0], components: {DamageSum: {}, BoxCollider: {size: [1
   EXPECT_FLOAT_EQ(taken("Near"), 120) << "the centre lies inside it";
   EXPECT_FLOAT_EQ(taken("Middle"), 60) << "its near side is 3 m off, half the radius";
   EXPECT_FLOAT_EQ(taken("Far"), 0) << "beyond the radius";
+}
+
+TEST_F(Weapons, WalkingIntoAnItemOfAHeldGunAddsAMagazineUpToTheLimit) {
+  play->world.build(R"(
+Rifle: {position: [0, 1, 3], components: {BoxCollider: {size: [1, 2, 1], isTrigger: true}, WeaponItem: {}}}
+)");
+  WeaponScript& rifle = held();
+  rifle.machineGun.clips = 30;
+  play->hold(Key::W);
+  play->world.runFor(0.8);
+  play->letGo(Key::W);
+  play->world.runFor(0.1);
+  EXPECT_EQ(rifle.machineGun.clips, 60);
+  EXPECT_FALSE(findObject("Rifle")) << "the item is taken";
+  EXPECT_EQ(play->player().get<WeaponPickUp>()->actionsList.at(0), "Picked ammo for | Rifle");
 }
 
 TEST_F(Weapons, AGrenadeIsThrownWithGAndExplodes) {

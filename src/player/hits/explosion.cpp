@@ -2,6 +2,7 @@
 
 #include "platform/net/network_session.h"
 #include "platform/net/network_view.h"
+#include "platform/net/state_stream.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
@@ -54,6 +55,15 @@ void Projectile::onFirstFrame() {
   if (ApplyProjectileForceOnStart) {
     if (const auto body = get<RigidBody>()) body->addForce(object().forward() * ProjectileForce, ForceMode::Impulse);
   }
+}
+
+void Projectile::OnSerializeState(StateStream& stream) {
+  const auto body = get<RigidBody>();
+  Vec3 position = object().position();
+  Vec3 velocity = body ? body->velocity() : Vec3();
+  if (!stream.sync(position, velocity) || stream.isWriting() || killed) return;
+  object().setPosition(position);
+  if (body) body->setVelocity(velocity);
 }
 
 void Projectile::onPhysicsStep() {
