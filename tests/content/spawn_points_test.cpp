@@ -36,10 +36,12 @@ class MapSpawns : public testing::TestWithParam<const char*> {
     return points;
   }
 
-  /// Of every mode, and the zones' for players and for enemies.
+  /// Of every mode, the enemies' and the hidden objects', and the zones' for players and for enemies.
   std::vector<SpawnPoint> allPoints() const {
     std::vector<SpawnPoint> points;
     for (const std::string& group : kGroups) std::ranges::copy(pointsOf(group), std::back_inserter(points));
+    for (const char* group : {"Drops/Bots", "Drops/Objects"})
+      std::ranges::copy(pointsOf(group), std::back_inserter(points));
     for (const auto& zone : world.object("Zones").children()) {
       for (const char* inZone : {"Spawns", "Bots"}) {
         if (zone->find(inZone))

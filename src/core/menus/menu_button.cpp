@@ -72,7 +72,8 @@ void MenuButton::onFrame() {
 }
 
 void MenuButton::Click(const PointerEvent& event) {
-  object().setLocalScale(object().localScale() * 0.5f);
+  // The press gives way under a finger; a click that code makes up leaves the button as it is.
+  if (event.clickTime != 0) object().setLocalScale(object().localScale() * 0.5f);
   const bool needsUnlock = action == ButtonAction::FightAgainstSoldiers ||
                            action == ButtonAction::FightAgainstZombies || action == ButtonAction::ImZombie;
   // The offline choices and modes are selected only once unlocked, and this game has no offline side yet.

@@ -145,6 +145,7 @@ void LobbyInterface::Feed() {
   }
   if (Rank) Rank->setText(fmt::format("Rank: #{}", account.level));
   if (RankIcon) RankIcon->sprite = resources.GetRankSpriteByLevel(account.level);
+  showCounters();
 }
 
 void LobbyInterface::ChangePlayerName() {
@@ -159,6 +160,10 @@ void LobbyInterface::ChangePlayerName() {
 
 void LobbyInterface::afterFrame() {
   if (GameResources::instance) GameResources::instance->setCursorLocked(false);
+  showCounters();
+}
+
+void LobbyInterface::showCounters() {
   const NetworkSession& session = network();
   if (PlayersPlaying)
     PlayersPlaying->setText(fmt::format("<color=yellow>{}</color> Players Playing", session.playersInRooms()));

@@ -62,6 +62,7 @@ class LobbyInterface final : public Component {
  private:
   void onWake() override { instance = this; }
   void afterFrame() override;
+  void showCounters();
   void showOnly(const Ref<SceneObject>& panel);
   void preselectMode();
 };
