@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/component_types.h"
+#include "platform/animation/clip_player.h"
 #include "platform/math/rotation.h"
 #include "platform/render/camera.h"
 #include "platform/render/offscreen_renderer.h"
@@ -83,6 +84,8 @@ class MapViews : public testing::Test {
     play.inside([&] {
       const Ref<SceneObject> camera = findWithTag(kMainCameraTag);
       ASSERT_TRUE(camera) << "the scene has no camera";
+      // The scene's camera may turn by itself; here it stands where it is put.
+      if (const auto clips = camera->get<ClipPlayer>()) clips->setEnabled(false);
       camera->setPosition(view.eye);
       camera->setRotation(lookRotation(view.look - view.eye));
     });
