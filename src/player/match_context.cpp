@@ -19,7 +19,6 @@
 namespace kelvard {
 namespace {
 
-constexpr std::string_view kTeamName = "TeamName";
 constexpr std::string_view kSensitivityKey = "sensitivity";
 constexpr float kDefaultSensitivity = 2.5f;
 
@@ -57,7 +56,9 @@ bool onRemoteCopy(const SceneObject& part) {
   return body && !body->isMine();
 }
 
-std::string localTeam() { return network().playerProperties().getString(kTeamName); }
+bool playsAsZombie() { return enemyType() == "ImZombie"; }
+
+std::string localTeam() { return network().playerProperties().getString(key::TeamName); }
 
 Ref<SceneObject> localBody() {
   const auto& director = RoomMultiplayerMenu::instance.get();
@@ -67,11 +68,6 @@ Ref<SceneObject> localBody() {
 bool matchIsPaused() {
   const auto& director = RoomMultiplayerMenu::instance.get();
   return director && director->isPaused;
-}
-
-bool matchIsOver() {
-  const auto& director = RoomMultiplayerMenu::instance.get();
-  return director && director->gameOver;
 }
 
 bool panelsStopMotor() {

@@ -6,6 +6,7 @@
 #include "player/control/fps_input.h"
 #include "player/hits/bullet.h"
 #include "player/hits/explosion.h"
+#include "player/hud/ammo_display.h"
 #include "player/hud/pickups.h"
 #include "player/match_context.h"
 #include "player/weapons/ammunition.h"
@@ -57,16 +58,18 @@ TEST(Explosion, DamageFallsOffLinearlyToTheRim) {
   EXPECT_FLOAT_EQ(ExplosionDamage::falloff(100, 9, 5), 0);
 }
 
-/// The player holds a loadout of knife, grenade and rifle, and faces two targets with hit boxes 10 m away.
+/// The player holds a loadout of knife, grenade and the guns named, and faces two targets with hit boxes 10 m away.
 class Weapons : public testing::Test {
  protected:
-  Weapons() {
-    const auto loadout = [] {
+  explicit Weapons(std::vector<std::string> guns = {"Rifle"}) {
+    const auto loadout = [&] {
       // Switched off, it keeps this loadout rather than build one from the game data.
-      createObject("MatchSettings")->add<ConnectMenu>([](ConnectMenu& settings) {
+      createObject("MatchSettings")->add<ConnectMenu>([&](ConnectMenu& settings) {
         settings.setEnabled(false);
-        for (const char* name : {"Knife", "Grenade", "Rifle"}) {
-          settings.Loadout->push_back({.Name = name, .Template = Template::find(std::string("weapons/") + name)});
+        std::vector<std::string> names{"Knife", "Grenade"};
+        names.insert(names.end(), guns.begin(), guns.end());
+        for (const std::string& name : names) {
+          settings.Loadout->push_back({.Name = name, .Template = Template::find("weapons/" + name)});
         }
       });
     };
@@ -228,6 +231,26 @@ TEST_F(Weapons, KeyTwoSwitchesGunsAndTheKnifeStabsWithF) {
   EXPECT_FLOAT_EQ(target().total, 50) << "one knife blow";
   play->world.runFor(0.6);
   EXPECT_EQ(held().weaponName, "Rifle");
+}
+
+class EveryGun : public Weapons {
+ protected:
+  EveryGun() : Weapons({"Pistol", "Smg", "Shotgun", "Sniper", "Lmg", "Revolver", "Launcher"}) {}
+};
+
+TEST_F(EveryGun, EachFiresAShotThatSpendsItsAmmunition) {
+  for (int slot = 2; slot < static_cast<int>(manager().allWeapons.size()); ++slot) {
+    manager().TouchSwitchWeapon(slot);
+    play->world.runFor(0.6);
+    WeaponScript& gun = held();
+    ASSERT_EQ(&gun, manager().allWeapons[slot].get());
+    const std::string before = AmmoDisplay::ammoLine(gun);
+    play->press(Key::Mouse0);
+    play->world.runFor(0.1);
+    EXPECT_NE(AmmoDisplay::ammoLine(gun), before) << gun.weaponName << " fired";
+    play->world.runFor(1.5);
+  }
+  EXPECT_GT(target().hits, 6) << "the shots struck the target";
 }
 
 }  // namespace

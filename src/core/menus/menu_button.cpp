@@ -57,7 +57,7 @@ void MenuButton::onWake() {
 }
 
 void MenuButton::onFirstFrame() {
-  curColor = NormalColor;
+  // Not painted back to normal here: a lobby that opens a panel as its scene loads has lit that panel's tab already.
   const std::string& scene = scenes().current();
   const bool menuScene = scene == "Singleplayer menu" || scene == "Main" || scene == "LOGIN";
   if (!SetSelectedOnStart || !menuScene || kind == "spEnemy") return;

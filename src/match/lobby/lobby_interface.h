@@ -64,6 +64,8 @@ class LobbyInterface final : public Component {
   void afterFrame() override;
   void showCounters();
   void showOnly(const Ref<SceneObject>& panel);
+  /// Lights the tab of the panel shown, if it has one.
+  void markTab(int screen);
   void preselectMode();
 };
 

@@ -1,4 +1,5 @@
 #include "player/hits/explosion.h"
+#include "match/director/mode_rules.h"
 
 #include "platform/net/network_session.h"
 #include "platform/net/network_view.h"
@@ -137,8 +138,8 @@ void ExplosionDamage::damage(Collider& collider, Vec3 center) {
   SceneObject& root = collider.object().root();
   const std::string mode = matchMode();
   if (isPlayerBody(root)) {
-    const bool enemy = mode == "DM" || teamOfBody(root) != localTeam();
-    const bool hurtsPlayers = !isOneOf(mode, {"YouVsZombie", "ClearArea", "YouVsSoldier"});
+    const bool enemy = mode == modes::DM || teamOfBody(root) != localTeam();
+    const bool hurtsPlayers = !isOneOf(mode, {modes::YouVsZombie, modes::ClearArea, modes::YouVsSoldier});
     if ((hurtsPlayers && enemy) || object().root().tag() == kExplodingRagdoll) {
       return requestBodyDamage(root, amount);
     }

@@ -2,6 +2,7 @@
 
 #include "fixtures/test_world.h"
 #include "platform/render/camera.h"
+#include "platform/render/environment.h"
 #include "platform/render/hand_made_gltf.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/offscreen_renderer.h"
@@ -112,6 +113,28 @@ TEST_F(Views, SceneryThatComesLaterShowsAndGoes) {
   }
   destroyNow(&world_.object("Sign"));
   EXPECT_EQ(redPixels(renderer_.takePicture()), 0) << "what went is no longer drawn";
+}
+
+TEST_F(Views, ASpotLightsOnlyItsCone) {
+  world_.object("Eye/Gun").setActive(false);
+  world_.object("Wall").setActive(false);
+  Atmosphere& air = atmosphere();
+  air.sun.intensity = 0;
+  air.ambient.intensity = 0.05f;
+  air.fog.enabled = false;
+  world_.object("Eye").setEulerAngles({35, 0, 0});
+  world_.build(
+      "Spot: {position: [0, 3, 3], rotation: [90, 0, 0], components: {Light: "
+      "{color: \"#ffffff\", intensity: 3, range: 8, spotAngle: 40}}}");
+  const Texture lit = renderer_.takePicture();
+  const Vec3 under = world_.get<Camera>("Eye").worldToScreen({0, 0, 3});
+  const Vec3 aside = world_.get<Camera>("Eye").worldToScreen({2.5f, 0, 3});
+  const auto brightness = [&](Vec3 point) {
+    const Rgb pixel = pixelAt(lit, point.x / 320, 1 - point.y / 180);
+    return pixel.r + pixel.g + pixel.b;
+  };
+  EXPECT_GT(brightness(under), 150) << "the ground under the spot is lit";
+  EXPECT_LT(brightness(aside), 60) << "the ground beside its cone stays dark";
 }
 
 TEST_F(Views, EveryQualityLevelDrawsAndOnlyTheLowestHasNoShadows) {
