@@ -48,6 +48,7 @@ class PlayerNetworkController final : public NetworkComponent {
   bool InsidePerimeter = true;
   float vehicleTransitionTimer = 0;  // seconds since waking or leaving a vehicle
   Ref<SceneObject> CurrentVehicle;
+  std::vector<Ref<Collider>> ProtectionColliders;  // spawn barriers that this body passes
 
   // The streamed state: what the owner sends, and what a remote copy last read.
   Vec3 correctPlayerPos{0, -100, 0};
@@ -80,6 +81,7 @@ class PlayerNetworkController final : public NetworkComponent {
 
   void SyncWeaponsRPC(std::string functionName, float Value);
   void relay(const char* functionName, float value);
+  void passSpawnBarriers();
   void countSpawnProtection(float elapsed);
   void watchPerimeter(float elapsed);
   void interpolate(float elapsed);
