@@ -49,7 +49,8 @@ class DesktopInput : public testing::Test {
     )");
   }
 
-  // One window serves every test, as in the game: SDL does not always find the display again once it let go.
+  // One window serves every test, as in the game: started again in one process, SDL now and then misses the
+  // display and falls back to its offscreen driver.
   static void SetUpTestSuite() { window_ = GameWindow::open("Kelvard typing", {1280, 720}); }
   static void TearDownTestSuite() { window_.reset(); }
 
