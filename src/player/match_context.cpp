@@ -8,6 +8,7 @@
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "match/scoreboard/boards.h"
+#include "platform/input/touch_input.h"
 #include "platform/net/network_session.h"
 #include "platform/net/network_view.h"
 #include "platform/storage/preference_store.h"
@@ -15,12 +16,9 @@
 #include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
 
-// The requests below go by method name: the body answers them whichever of its parts is loaded.
-
 namespace kelvard {
 namespace {
 
-constexpr std::string_view kTeamName = "TeamName";
 constexpr std::string_view kSensitivityKey = "sensitivity";
 constexpr float kDefaultSensitivity = 2.5f;
 
@@ -58,7 +56,9 @@ bool onRemoteCopy(const SceneObject& part) {
   return body && !body->isMine();
 }
 
-std::string localTeam() { return network().playerProperties().getString(kTeamName); }
+bool playsAsZombie() { return enemyType() == "ImZombie"; }
+
+std::string localTeam() { return network().playerProperties().getString(key::TeamName); }
 
 Ref<SceneObject> localBody() {
   const auto& director = RoomMultiplayerMenu::instance.get();
@@ -68,11 +68,6 @@ Ref<SceneObject> localBody() {
 bool matchIsPaused() {
   const auto& director = RoomMultiplayerMenu::instance.get();
   return director && director->isPaused;
-}
-
-bool matchIsOver() {
-  const auto& director = RoomMultiplayerMenu::instance.get();
-  return director && director->gameOver;
 }
 
 bool panelsStopMotor() {
@@ -98,7 +93,7 @@ bool chatTakesTyping() {
 Ref<PlayerDamage> playerDamageOf(const SceneObject& body) { return body.get<PlayerDamage>(); }
 
 void requestFallDamage(const Ref<PlayerDamage>& damage, float amount) {
-  if (damage) damage->object().send("ApplyFallDamage", amount);
+  if (damage) damage->ApplyFallDamage(amount);
 }
 
 bool gameDataLoaded() { return static_cast<bool>(GameResources::instance.get()); }
@@ -113,11 +108,11 @@ std::string teamOfBody(const SceneObject& root) {
 void requestBodyDamage(const SceneObject& root, float damage) {
   const auto body = root.get<PlayerNetworkController>();
   const Ref<PlayerDamage> health = body && body->playerDamage ? body->playerDamage : root.get<PlayerDamage>();
-  if (health) health->object().send("TotalDamage", damage);
+  if (health) health->TotalDamage(damage);
 }
 
 void requestEnemyDamage(const SceneObject& root, float damage) {
-  if (const auto health = root.get<PlayerDamage>()) health->object().send("ICEDoDamage", damage);
+  if (const auto health = root.get<PlayerDamage>()) health->ICEDoDamage(damage);
 }
 
 std::string teamOne() {
@@ -164,10 +159,7 @@ const Weapon* catalogueEntry(const std::string& weaponName) {
 bool autoFire() { return GameResources::autoFire; }
 bool autoRun() { return GameResources::autoRun; }
 
-bool lookIsLocked() {
-  const auto& data = GameResources::instance.get();
-  return !data || data->CursorLocked();
-}
+bool lookIsLocked() { return TouchInput::isCursorLocked(); }
 
 float lookSensitivity() { return sensitivityInForce; }
 

@@ -2,9 +2,13 @@
 
 #include "app/component_types.h"
 #include "fixtures/test_world.h"
+#include "platform/input/input.h"
 #include "platform/navigation/navigation.h"
+#include "platform/physics/colliders.h"
 #include "platform/physics/physics.h"
+#include "platform/scene/objects.h"
 #include "platform/scene/scenes.h"
+#include "player/control/ladders.h"
 
 namespace kelvard {
 namespace {
@@ -33,10 +37,12 @@ class MapSpawns : public testing::TestWithParam<const char*> {
     return points;
   }
 
-  /// Of every mode, and the zones' for players and for enemies.
+  /// Of every mode, the enemies' and the hidden objects', and the zones' for players and for enemies.
   std::vector<SpawnPoint> allPoints() const {
     std::vector<SpawnPoint> points;
     for (const std::string& group : kGroups) std::ranges::copy(pointsOf(group), std::back_inserter(points));
+    for (const char* group : {"Drops/Bots", "Drops/Objects"})
+      std::ranges::copy(pointsOf(group), std::back_inserter(points));
     for (const auto& zone : world.object("Zones").children()) {
       for (const char* inZone : {"Spawns", "Bots"}) {
         if (zone->find(inZone))
@@ -68,6 +74,9 @@ TEST_P(MapSpawns, EveryModeHasSpawnPointsThatStandFreeOnTheNavigationMesh) {
                head = point.position + Vec3(0, 1.8f - kBodyRadius, 0);
     const auto inside = physics().overlapCapsule(feet, head, kBodyRadius, {.triggers = false});
     EXPECT_TRUE(inside.empty()) << point.name << " is inside " << inside.front()->object().name();
+
+    EXPECT_TRUE(world.get<BoxCollider>("Perimeter/PERIMETER").bounds().contains(point.position + Vec3(0, 1, 0)))
+        << point.name << " is outside the battle's bounds";
 
     const auto onMesh = navigation().nearestPoint(point.position, 1);
     ASSERT_TRUE(onMesh) << point.name << " is off the navigation mesh";
@@ -112,6 +121,29 @@ TEST_P(MapSpawns, EveryLadderStandsOnTheGroundAgainstAWallAndLeadsOntoAFloor) {
     EXPECT_TRUE(wall) << ladder->name() << " has nothing to climb in front of it";
     const auto floor = physics().raycast(top + Vec3(0, 0.5f, 0), {0, -1, 0}, 1, solids);
     EXPECT_TRUE(floor && floor->distance < 0.8f) << ladder->name() << " leads onto nothing";
+  }
+}
+
+TEST_P(MapSpawns, APlayerWalkingIntoEachLadderClimbsOntoTheRoof) {
+  world.build("GameData: {components: {GameResources: {}}}");
+  for (const auto& ladder : world.object("Ladders").children()) {
+    const Vec3 foot = ladder->find("Bottom")->position();
+    const Ref<SceneObject> player =
+        instantiate(Template::find("player/Player"), foot + Vec3(0, 0.05f, 0), ladder->rotation());
+    world.runFor(0.3);
+    input().post(KeyEvent{Key::W, true});
+    world.runFor(0.5);
+    EXPECT_TRUE(player->get<LadderPlayer>()->latchedToLadder) << ladder->name() << " does not take hold";
+    const auto& climber = *player->get<LadderPlayer>();
+    for (int frame = 0; frame < 240 && (climber.latchedToLadder || player->position().y < 4); ++frame)
+      world.runFrames(1);
+    world.runFor(0.3);
+    input().post(KeyEvent{Key::W, false});
+    world.runFor(0.5);
+    const float roof = ladder->find("Top")->position().y - 0.2f;
+    EXPECT_NEAR(player->position().y, roof, 0.3f) << "from " << ladder->name();
+    EXPECT_FALSE(player->get<LadderPlayer>()->latchedToLadder) << ladder->name() << " does not let go";
+    destroyNow(player);
   }
 }
 

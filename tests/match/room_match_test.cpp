@@ -213,6 +213,26 @@ TEST_F(Match, TheGunGameLadderEndsWithTheWinnerThatItNames) {
   }
 }
 
+TEST_F(Match, TheMasterSendsRequestersToTheSmallerSideFirstToTeamOne) {
+  const int ann = enter("ann", {.gameMode = "TDM"});
+  const int bob = enter("bob");
+  for (const int client : {ann, bob}) {
+    as(client);
+    director().RequestSpawnPlayer();
+    runFor(1);
+  }
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_EQ(director()._team1Count, 1) << "client " << client;
+    EXPECT_EQ(director()._team2Count, 1) << "client " << client;
+  }
+  as(ann);
+  EXPECT_EQ(network().playerProperties().getString("TeamName"), "ORVA");
+  as(bob);
+  EXPECT_EQ(network().playerProperties().getString("TeamName"), "Mercenary");
+  EXPECT_TRUE(director().Player);
+}
+
 TEST_F(Match, ChatLinesReachEveryoneOnceAndTypedTagsStayText) {
   const int ann = enter("ann");
   const int bob = enter("bob");

@@ -7,6 +7,7 @@
 #include "platform/ui/inspection.h"
 #include "playtest/fields.h"
 #include "playtest/pictures.h"
+#include "playtest/player_commands.h"
 
 namespace kelvard {
 namespace {
@@ -166,6 +167,17 @@ const std::map<std::string, ScriptPlayer::Command> ScriptPlayer::kCommands{
     {"allow", [](auto&, auto& play, auto& words) { play.allowError(words.rest()); }},
     {"dump", [](auto& self, auto& play, auto&) { play.inside([&] { self.dump(); }); }},
     {"shot", [](auto& self, auto& play, auto& words) { self.photographer_.shoot(play, words.text()); }},
+    {"aim", [](auto&, auto& play, auto& words) { aim(play, Thing(words.word())); }},
+    {"approach",
+     [](auto&, auto& play, auto& words) {
+       const Thing thing(words.word());
+       approach(play, thing, static_cast<float>(words.number()));
+     }},
+    {"fight",
+     [](auto&, auto& play, auto& words) {
+       const Thing thing(words.word());
+       fight(play, thing, words.number());
+     }},
 };
 
 }  // namespace

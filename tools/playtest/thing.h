@@ -22,6 +22,10 @@ class Thing {
   std::optional<Vec2> touchPoint() const;
   /// Scrolls the lists around the first one that is in a list.
   void bringIntoView() const;
+  /// The objects that it names; none for a text.
+  std::vector<Ref<SceneObject>> objects() const {
+    return word_.quoted ? std::vector<Ref<SceneObject>>() : matchingObjects();
+  }
 
  private:
   struct Match {

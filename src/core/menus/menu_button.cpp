@@ -17,8 +17,6 @@ namespace {
 
 constexpr float kColorEase = 25;  // a second
 constexpr float kScaleEase = 15;
-constexpr float kWaitForScene = 1000;  // seconds: the popup stays until the scene changes
-constexpr float kNoticeTime = 10;
 
 Color& imageColor(const SceneObject& object) { return object.get<Image>()->color; }
 
@@ -59,7 +57,7 @@ void MenuButton::onWake() {
 }
 
 void MenuButton::onFirstFrame() {
-  curColor = NormalColor;
+  // Not painted back to normal here: a lobby that opens a panel as its scene loads has lit that panel's tab already.
   const std::string& scene = scenes().current();
   const bool menuScene = scene == "Singleplayer menu" || scene == "Main" || scene == "LOGIN";
   if (!SetSelectedOnStart || !menuScene || kind == "spEnemy") return;
@@ -74,7 +72,8 @@ void MenuButton::onFrame() {
 }
 
 void MenuButton::Click(const PointerEvent& event) {
-  object().setLocalScale(object().localScale() * 0.5f);
+  // The press gives way under a finger; a click that code makes up leaves the button as it is.
+  if (event.clickTime != 0) object().setLocalScale(object().localScale() * 0.5f);
   const bool needsUnlock = action == ButtonAction::FightAgainstSoldiers ||
                            action == ButtonAction::FightAgainstZombies || action == ButtonAction::ImZombie;
   // The offline choices and modes are selected only once unlocked, and this game has no offline side yet.
@@ -124,7 +123,7 @@ void MenuButton::run(const PointerEvent&) {
       ServerChose::chooseserverondisconect();
       break;
     case ButtonAction::IngameDisconnect:
-      Feedback::ShowPopup("LOADING", kNoticeTime);
+      Feedback::ShowPopup("LOADING", Feedback::kNoticeTime);
       if (Feedback::instance) Feedback::instance->Loading->setActive(true);
       DisConn();
       break;
@@ -143,7 +142,7 @@ void MenuButton::run(const PointerEvent&) {
     case ButtonAction::LogOut:
       network().disconnect();
       if (Authentication::instance) destroy(Authentication::instance->object());
-      Feedback::ShowPopup("LOADING", kNoticeTime);
+      Feedback::ShowPopup("LOADING", Feedback::kNoticeTime);
       scenes().load("LOGIN");
       break;
     case ButtonAction::Exit: return application().quit();
@@ -154,7 +153,7 @@ void MenuButton::run(const PointerEvent&) {
 void MenuButton::joinRegion(std::string_view label, std::string_view region, bool leavesLobby) {
   Account& account = Authentication::instance->MyAccount;
   if (account.username.empty()) AccountUtility::GenerateGuest();
-  Feedback::ShowPopup("Connecting to region", kWaitForScene);
+  Feedback::ShowPopup("Connecting to region", Feedback::kUntilSceneChange);
   if (Feedback::instance) Feedback::instance->Loading->setActive(true);
   Authentication::instance->MyAccount.gamesPlayed += 1;
   preferences().setInt(account_keys::OldGamesPlayed, Authentication::instance->MyAccount.gamesPlayed);

@@ -7,6 +7,7 @@
 #include "match/scoreboard/boards.h"
 #include "platform/net/network_session.h"
 #include "platform/scene/scenes.h"
+#include "player/weapons/weapon_manager.h"
 
 // The buttons of the in-match menus: resume, change team, settings, the team and character pickers.
 
@@ -72,6 +73,10 @@ void MenuButton::runInMatch() {
       break;
     case ButtonAction::Join: return interfaceScreen(IngameInterface::TeamPick);
     case ButtonAction::TeamZombiesButton: return pickerScreen(3, 10);
+    case ButtonAction::SwapWeaponUiButton:
+      // The buttons stand in the order of the gun slots, which begin at 2; vehicles bring weapons of their own later.
+      if (object().parent() && WeaponManager::i) WeaponManager::i->TouchSwitchWeapon(object().siblingIndex() + 2);
+      break;
     default: break;
   }
 }

@@ -42,6 +42,11 @@ void Feedback::ClosePopup() {
   if (instance) instance->FeedbackObj->setActive(false);
 }
 
+void Feedback::CloseWaiting() {
+  ClosePopup();
+  if (instance) instance->Loading->setActive(false);
+}
+
 void Feedback::onFrame() {
   if (!FeedbackObj->activeSelf()) return;
   timer += frameTime();

@@ -9,6 +9,10 @@ namespace kelvard {
 /// The one-line popup that lives for the whole run.
 class Feedback final : public Component {
  public:
+  /// Seconds a popup shows: a wait that a scene change ends, and a notice or a failure.
+  static constexpr float kUntilSceneChange = 1000;
+  static constexpr float kNoticeTime = 10;
+
   static inline Static<Ref<Feedback>> instance;
 
   Ref<SceneObject> FeedbackObj;
@@ -21,6 +25,8 @@ class Feedback final : public Component {
   /// `origin` gets the message "OnPopupHidden" when the popup hides by time.
   static void ShowPopup(std::string_view msg, float duration, const Ref<Component>& origin);
   static void ClosePopup();
+  /// Closes the popup and stops the spinner.
+  static void CloseWaiting();
 
   static void describe(Type<Feedback>& type);
 

@@ -4,7 +4,6 @@
 
 #include "core/account/authentication.h"
 #include "core/game_data/game_resources.h"
-#include "core/menus/menu_button.h"
 #include "core/services/feedback.h"
 #include "core/services/prefs_handler.h"
 #include "match/connect/game_modes.h"
@@ -17,18 +16,9 @@
 namespace kelvard {
 namespace {
 
-constexpr float kWaitForScene = 1000;  // seconds: the popup stays until the scene changes
-constexpr float kFailureTime = 10;
 constexpr int kFrameRate = 300;
-constexpr double kListRefresh = 3;       // seconds
-constexpr double kRestartPatience = 30;  // seconds of looking for the room to re-enter
 
 std::string slotKey(int id) { return "loadoutslot_" + std::to_string(id); }
-
-std::string randomRoomName(std::string_view prefix) {
-  return std::string(prefix) + std::to_string(dice().range(111, 9999));
-}
-
 const std::vector<Weapon>& catalogue() { return GameResources::instance->GameWeapons; }
 
 /// The catalogue id of the entry of that name, or -1.
@@ -41,26 +31,6 @@ int idOf(const Weapon& weapon) {
 
 /// Knife, grenade or gun, by the catalogue's order.
 int slotKind(int id) { return std::min(id, 2); }
-
-std::string refusalText(RoomRefusal reason) {
-  switch (reason) {
-    case RoomRefusal::NameTaken: return "A room of that name is already open. Choose another name!";
-    case RoomRefusal::NoSuchRoom: return "This room has closed. Choose another!";
-    case RoomRefusal::Closed: return "This room is not open to new players. Choose another!";
-    case RoomRefusal::Full: return "This room is full please choose another!";
-    case RoomRefusal::WrongPassword: return "Incorrect Password!";
-    case RoomRefusal::ServerFull: return "The region is full. Try again in a moment!";
-    case RoomRefusal::NotConnected: return "Not connected to the region. Choose a region again!";
-    case RoomRefusal::BadRequest: break;
-  }
-  return "The region refused the request.";
-}
-
-void closeWaitingPopup() {
-  Feedback::ClosePopup();
-  if (Feedback::instance) Feedback::instance->Loading->setActive(false);
-}
-
 }  // namespace
 
 void completeLoadout(std::vector<Weapon>& loadout) {
@@ -134,6 +104,10 @@ void ConnectMenu::seedDefaultCharacters() const {
   seed("Player2", "Char2: ", defaultCharacter2);
 }
 
+std::string ConnectMenu::proposedRoomName(std::string_view prefix) {
+  return std::string(prefix) + std::to_string(dice().range(111, 9999));
+}
+
 void ConnectMenu::onFirstFrame() {
   graphics().targetFrameRate = kFrameRate;
   rebuildLoadout();
@@ -146,7 +120,7 @@ void ConnectMenu::onFirstFrame() {
   if (store.hasKey("RoomName")) {
     newRoomName = store.getString("RoomName");
   } else {
-    newRoomName = randomRoomName("Room ");
+    newRoomName = proposedRoomName("Room ");
     store.setString("RoomName", newRoomName);
   }
   maxPlayersOptions = {2, 4, 6, 8, 10, 12, 14};
@@ -195,219 +169,9 @@ void ConnectMenu::SetPlayerName() {
 }
 
 void ConnectMenu::LoadScene(std::string name) {
-  Feedback::ShowPopup("Loading...", kWaitForScene);
+  Feedback::ShowPopup("Loading...", Feedback::kUntilSceneChange);
   if (Feedback::instance) Feedback::instance->Loading->setActive(true);
   scenes().load(name);
-}
-
-void ConnectMenu::onConnected() {
-  if (!isLive()) return;
-  logInfo("Connected to the room service, region {}", regionConnected);
-  if (network().inRoom()) network().leaveRoom();
-  scenes().load("Main");
-}
-
-void ConnectMenu::onJoinedLobby() {
-  if (!isLive()) return;
-  logInfo("Joined master server");
-  if (Authentication::instance) network().setNickName(nickOf(Authentication::instance->MyAccount.username));
-  if (isRoomRestarting) network().joinRoom(lastRoomName, lastRoomPassword);
-}
-
-void ConnectMenu::onRoomListChanged() { roomListChanged_ = true; }
-
-void ConnectMenu::onJoinedRoom() {
-  if (!isLive()) return;
-  if (scenes().current() == "Main") Feedback::ShowPopup("LOADING", kWaitForScene);
-  if (Feedback::instance) Feedback::instance->Loading->setActive(true);
-  logInfo("Joined room: {}", network().room().name());
-  start(LoadMap(network().roomProperties().getString(room_keys::MapName)));
-  isRoomRestarting = false;
-}
-
-TimedSequence ConnectMenu::LoadMap(std::string sceneName) {
-  network().pauseQueue();
-  co_await seconds(1);
-  co_await scenes().loadAsync(sceneName);
-}
-
-void ConnectMenu::onJoinRoomFailed(RoomRefusal reason) {
-  if (!isLive()) return;
-  logInfo("Failed on connecting to room");
-  closeWaitingPopup();
-  // A wrong password is said on the room's own row.
-  if (reason != RoomRefusal::WrongPassword) Feedback::ShowPopup(refusalText(reason), kFailureTime);
-}
-
-void ConnectMenu::onCreateRoomFailed(RoomRefusal reason) {
-  if (!isLive()) return;
-  logInfo("Failed on creating room");
-  closeWaitingPopup();
-  Feedback::ShowPopup(refusalText(reason), kFailureTime);
-}
-
-void ConnectMenu::onPlayerJoined(const NetworkPlayer&) {
-  if (isLive()) logInfo("Player connected");
-}
-
-void ConnectMenu::onDisconnected(DisconnectCause cause) {
-  if (!isLive()) return;
-  logInfo("Disconnected from the room service");
-  if (cause == DisconnectCause::ByRequest) return;
-  closeWaitingPopup();
-  const std::string region = regionConnected.empty() ? "the region" : regionConnected;
-  Feedback::ShowPopup(cause == DisconnectCause::Unreachable
-                          ? "Could not connect to " + region + ": its server does not answer. Try again later!"
-                          : "Lost the connection to " + region + ". Choose a region to play again!",
-                      kFailureTime);
-  if (scenes().current() == "Main" && LobbyInterface::instance) LobbyInterface::instance->SetScreen(4);
-}
-
-void ConnectMenu::CreateRoom() {
-  std::vector<Weapon>& loadout = *Loadout;
-  completeLoadout(loadout);
-  if (isRoomRestarting) gameMode = lastGameMode;
-  SetPlayerName();
-  if (std::all_of(playerName.begin(), playerName.end(), [](char c) { return c == ' '; })) {
-    playerName = "Player" + std::to_string(dice().range(111, 999));
-  }
-  const Ref<LobbyInterface> lobby = LobbyInterface::instance;
-  const int minutes =
-      (gameMode == modes::Zombies || !isRoomRestarting) ? timeOptions.at(roundDuration) : lastGameDuration;
-  RoomOptions options;
-  options.properties = {
-      {std::string(room_keys::MapName), isRoomRestarting ? lastMapName : allMaps.at(selectedMap).mapName},
-      {std::string(room_keys::RoundDuration), minutes},
-      {std::string(room_keys::GameMode), gameMode},
-      {std::string(room_keys::Password),
-       isRoomRestarting ? lastRoomPassword : (lobby && lobby->MatchPassword ? lobby->MatchPassword->text() : "")},
-      {std::string(room_keys::Version), VersionChecker::instance ? VersionChecker::instance->currentVersion : 1},
-      {std::string(room_keys::Zombies), gameMode == modes::ClearArea ? maxAi : zombies},
-      {std::string(room_keys::Soldiers), soldier},
-      {std::string(room_keys::ObjectsToSpawn), objectsToSpawn},
-      {std::string(room_keys::MaxKills), maxKills}};
-  if (gameMode == modes::WaveZombies) options.properties[std::string(room_keys::MaxAiPerPlayer)] = maxAi;
-  options.listedProperties = {std::string(room_keys::MapName), std::string(room_keys::RoundDuration),
-                              std::string(room_keys::GameMode), std::string(room_keys::Password),
-                              std::string(room_keys::Version)};
-  options.maxPlayers = gameMode == modes::Zombies ? 12 : maxPlayers;
-  options.isVisible = false;
-  options.isOpen = true;
-  std::string base;
-  if (isRoomRestarting) {
-    base = lastRoomName.substr(0, lastRoomName.find(':'));
-  } else {
-    base = lobby && lobby->MatchName ? lobby->MatchName->text() : "";
-    if (base.empty()) base = randomRoomName("Room");
-  }
-  newRoomName = base;
-  preferences().setString("RoomName", base);
-  if (scenes().current() == "Main") Feedback::ShowPopup("LOADING", kWaitForScene);
-  network().createRoom(base + ": " + gameMode, options);
-  isRoomRestarting = false;
-  wasMaster = false;
-  newRoomName = randomRoomName("Room ");
-}
-
-void ConnectMenu::SceneLoaded(const std::string& scene) {
-  closeWaitingPopup();
-  if (scene == "Main") return lobbyLoaded();
-  if (scene == "Loading") {
-    start(WaitAndRestartMatch());
-    return;
-  }
-  if (!directorPlaysGunGame()) oldLoadout = Loadout;
-}
-
-bool ConnectMenu::directorPlaysGunGame() {
-  return network().inRoom() && network().roomProperties().getString(room_keys::GameMode) == modes::GunGame;
-}
-
-void ConnectMenu::lobbyLoaded() {
-  restoreLobbyLoadout();
-  Feedback::ClosePopup();
-  if (LobbyInterface::instance) {
-    LobbyInterface::instance->Feed();
-    LobbyInterface::instance->SetScreen(1);
-  }
-  start(FeedMatchListAfterLoad());
-  if (MenuButtonHandler::instance) MenuButtonHandler::instance->ActiveButtons.clear();
-  if (Authentication::instance) Authentication::instance->PushProgress();
-  if (ShowFailRestartMessage) {
-    Feedback::ShowPopup(
-        "Your host disconnected and because of this we failed to restart your room :(\nYou can now either create your "
-        "own room or join a existing one.",
-        kFailureTime);
-    ShowFailRestartMessage = false;
-  }
-}
-
-void ConnectMenu::restoreLobbyLoadout() {
-  if (!oldLoadout->empty()) {
-    Loadout = oldLoadout;
-    return;
-  }
-  std::vector<Weapon>& loadout = *Loadout;
-  loadout.erase(loadout.begin(), loadout.begin() + std::min<size_t>(3, loadout.size()));
-}
-
-TimedSequence ConnectMenu::FeedMatchListAfterLoad() {
-  co_await seconds(kListRefresh);
-  while (LobbyInterface::instance) {
-    allRooms = network().roomList();
-    LobbyInterface::instance->FeedMatchList();
-    co_await seconds(kListRefresh);
-  }
-}
-
-TimedSequence ConnectMenu::WaitAndRestartMatch() {
-  while (!network().inLobby()) co_await seconds(kListRefresh);
-  const double since = network().time();
-  const auto roomIsListed = [this] {
-    const auto& rooms = network().roomList();
-    return std::any_of(rooms.begin(), rooms.end(), [this](const RoomInfo& room) { return room.name == lastRoomName; });
-  };
-  while (roomIsListed()) co_await seconds(kListRefresh);
-  if (wasMaster) {
-    co_await seconds(1);
-    CreateRoom();
-    co_return;
-  }
-  co_await seconds(kListRefresh);
-  for (;;) {
-    if (network().time() - since > kRestartPatience) {
-      isRoomRestarting = wasMaster = false;
-      ShowFailRestartMessage = true;
-      scenes().load("Main");
-      co_return;
-    }
-    if (roomIsListed()) {
-      network().joinRoom(lastRoomName, lastRoomPassword);
-      co_return;
-    }
-    co_await seconds(kListRefresh);
-  }
-}
-
-void ServerChose::describe(Type<ServerChose>& type) {
-  type.field("GameVersion", &ServerChose::GameVersion).field("lob", &ServerChose::lob);
-  type.method("us", &ServerChose::us)
-      .method("eu", &ServerChose::eu)
-      .method("au", &ServerChose::au)
-      .method("asia", &ServerChose::asia)
-      .method("jp", &ServerChose::jp);
-}
-
-void ServerChose::onWake() {
-  if (GameVersion.empty()) GameVersion = settings<VersionSettings>().serverChoice;
-}
-
-void ServerChose::connect(std::string_view region) { network().connect(region, GameVersion); }
-
-void ServerChose::chooseserverondisconect() { network().disconnect(); }
-
-void ServerChose::onDisconnected(DisconnectCause) {
-  if (lob) lob->setActive(false);
 }
 
 }  // namespace kelvard

@@ -121,6 +121,8 @@ class ConnectMenu final : public NetworkComponent {
   bool isLive() const;
   /// The lobby's loadout stays out of the ladder of "GunGame".
   static bool directorPlaysGunGame();
+  /// The prefix and a number from 111 to 9998.
+  static std::string proposedRoomName(std::string_view prefix);
 
   bool roomListChanged_ = false;
 };

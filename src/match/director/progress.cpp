@@ -48,9 +48,9 @@ void RoomMultiplayerMenu::countGame(bool won) {
   Ref<Authentication> account = Authentication::instance;
   if (!account) return;
   if (won) {
-    preferences().setInt("OldGamesWon", ++account->MyAccount.gamesWon);
+    preferences().setInt(account_keys::OldGamesWon, ++account->MyAccount.gamesWon);
   } else {
-    preferences().setInt("OldGamesLost", ++account->MyAccount.gamesLost);
+    preferences().setInt(account_keys::OldGamesLost, ++account->MyAccount.gamesLost);
   }
 }
 

@@ -1,11 +1,18 @@
 #include "core/avatar/character_data.h"
 #include "core/services/prefs_handler.h"
 #include "match/connect/connect_menu.h"
+#include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "platform/input/touch_input.h"
+#include "player/body/player_network_controller.h"
 
 namespace kelvard {
+namespace {
+
+constexpr float kSpawnClearance = 3;  // metres between a new body and any other
+
+}  // namespace
 
 void RoomMultiplayerMenu::SpawnPlayer(std::string teamName) {
   hasSpawned = true;
@@ -44,8 +51,18 @@ Ref<SceneObject> RoomMultiplayerMenu::pickSpawnPoint(SpawnPoints points) const {
   const std::vector<Ref<SceneObject>>& list = points == SpawnPoints::TeamOne   ? team_1.spawnPoints
                                               : points == SpawnPoints::TeamTwo ? team_2.spawnPoints
                                                                                : allSpawnPoints;
-  if (list.empty()) return {};
-  return list.at(dice().range(0, static_cast<int>(list.size())));
+  // A point where another body stands is taken only when every point is.
+  std::vector<Ref<SceneObject>> free;
+  const std::vector<Ref<PlayerNetworkController>> bodies = findAll<PlayerNetworkController>();
+  for (const Ref<SceneObject>& point : list) {
+    const bool taken = std::ranges::any_of(bodies, [&](const Ref<PlayerNetworkController>& body) {
+      return Player != &body->object() && length(body->object().position() - point->position()) < kSpawnClearance;
+    });
+    if (point && !taken) free.push_back(point);
+  }
+  const std::vector<Ref<SceneObject>>& choice = free.empty() ? list : free;
+  if (choice.empty()) return {};
+  return choice.at(dice().range(0, static_cast<int>(choice.size())));
 }
 
 std::string RoomMultiplayerMenu::chosenCharacter(Body body) const {
@@ -109,7 +126,7 @@ bool RoomMultiplayerMenu::IsDisbalanced(const std::string& teamName) const {
 }
 
 void RoomMultiplayerMenu::RequestSpawnPlayer() {
-  view().call("_RequestSpawnPlayer", RemoteCallTarget::MasterClient, network().localPlayer());
+  view().call(calls::RequestSpawnPlayer, RemoteCallTarget::MasterClient, network().localPlayer());
 }
 
 void RoomMultiplayerMenu::_RequestSpawnPlayer(NetworkPlayer requester) {
@@ -120,7 +137,7 @@ void RoomMultiplayerMenu::_RequestSpawnPlayer(NetworkPlayer requester) {
   if (requester.isLocal()) {
     _SpawnPlayer(teamName);
   } else {
-    view().call("_SpawnPlayer", requester, teamName);
+    view().call(calls::SpawnPlayer, requester, teamName);
   }
   SyncTeamCountValues();
 }
@@ -132,7 +149,7 @@ void RoomMultiplayerMenu::_SpawnPlayer(std::string teamName) {
 }
 
 void RoomMultiplayerMenu::SyncTeamCountValues() {
-  view().call("_SyncTeamCountValues", RemoteCallTarget::AllBuffered, _team1Count, _team2Count);
+  view().call(calls::SyncTeamCountValues, RemoteCallTarget::AllBuffered, _team1Count, _team2Count);
 }
 
 void RoomMultiplayerMenu::_SyncTeamCountValues(int team1, int team2) {

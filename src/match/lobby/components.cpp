@@ -11,6 +11,7 @@ void registerLobbyComponents(Registry& registry) {
   registry.add<ConnectMenu, ServerChose, LobbyInterface, VersionChecker, SetGameModeButton, IntegerSettingController,
                ListHandlerMaxKills, ListHandlerMaxObject, ListHandlerSoldier, ListHandlerZombies,
                WaveZombieListHandlerMaxPlayer, MapSlotButton, DisableImageIfClearArea, MatchSpot>();
+  registry.addSettings<VersionSettings>();
 }
 
 }  // namespace kelvard

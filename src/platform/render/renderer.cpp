@@ -8,6 +8,7 @@
 #include "platform/render/gl/passes.h"
 #include "platform/render/gl/shaders.h"
 #include "platform/render/screen.h"
+#include "platform/render/terrain.h"
 #include "platform/scene/application.h"
 #include "platform/scene/scene_object.h"
 
@@ -38,6 +39,13 @@ struct Renderer::Parts {
   int64_t pictures = 0;
   std::vector<const Camera*> cameras;  // this picture's, in the order they draw
   std::vector<ViewLights::Candidate> lightCandidates;
+  // Where the world is drawn when the quality level draws it at fewer pixels than the screen has.
+  Framebuffer smallFramebuffer;
+  Renderbuffer smallColor, smallDepth;
+  Resolution smallSize{0, 0};
+
+  /// Binds a framebuffer of `size` for the world.
+  void bindSmall(Resolution size);
 
   Program& program(const std::string& key, std::string (*vertex)(), const std::string& fragment) {
     auto& slot = programs[key];
@@ -76,7 +84,12 @@ void Renderer::draw(Resolution size) {
   Parts& parts = *parts_;
   parts.counts = {};
   const QualitySettings& quality = kQualityLevels[graphics().qualityLevel()];
-  glViewport(0, 0, size.width, size.height);
+  GLint screen = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+  const Resolution worldSize{std::max(roundToInt(static_cast<float>(size.width) * quality.renderScale), 1),
+                             std::max(roundToInt(static_cast<float>(size.height) * quality.renderScale), 1)};
+  if (worldSize != size) parts.bindSmall(worldSize);
+  glViewport(0, 0, worldSize.width, worldSize.height);
   glDepthMask(GL_TRUE);
   parts.statics.update(&application());
   parts.moving.update(parts.statics);
@@ -91,7 +104,14 @@ void Renderer::draw(Resolution size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   bool shadowed = false;
-  for (const Camera* camera : cameras) parts.drawCamera(*camera, size, quality, shadowed);
+  for (const Camera* camera : cameras) parts.drawCamera(*camera, worldSize, quality, shadowed);
+  if (worldSize != size) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(screen));
+    glBlitFramebuffer(0, 0, worldSize.width, worldSize.height, 0, 0, size.width, size.height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+    glViewport(0, 0, size.width, size.height);
+  }
 
   parts.overlay.clear();
   if (graphics().paintOverlay) graphics().paintOverlay(parts.overlay);
@@ -101,12 +121,29 @@ void Renderer::draw(Resolution size) {
   if (++parts.pictures % kSweepEvery == 0) parts.assets.sweep();
 }
 
+void Renderer::Parts::bindSmall(Resolution size) {
+  if (size != smallSize) {
+    smallSize = size;
+    smallFramebuffer = makeFramebuffer();
+    smallColor = makeRenderbuffer();
+    smallDepth = makeRenderbuffer();
+    glBindRenderbuffer(GL_RENDERBUFFER, smallColor.get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width, size.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, smallDepth.get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.width, size.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, smallFramebuffer.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, smallColor.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, smallDepth.get());
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, smallFramebuffer.get());
+}
+
 View Renderer::Parts::viewOf(const Camera& camera, Resolution size, const QualitySettings& quality) const {
   const SceneObject& object = camera.object();
   Quat rotation = object.rotation();
-  // The shake turns the picture of the main camera only; its transform, and so the aim, stays put.
-  if (const Ref<CameraShaker> shaker = CameraShaker::current();
-      shaker && camera.object().tag() == kMainCameraTag && object.isInside(shaker->object())) {
+  // The shake turns the pictures of the cameras at and below it, the held gun's with the main one's; their
+  // transforms, and so the aim, stay put.
+  if (const Ref<CameraShaker> shaker = CameraShaker::current(); shaker && object.isInside(shaker->object())) {
     rotation = rotation * fromEuler(shaker->turn());
   }
   const float aspect = static_cast<float>(size.width) / static_cast<float>(std::max(size.height, 1));
@@ -149,11 +186,14 @@ void Renderer::Parts::drawCamera(const Camera& camera, Resolution size, const Qu
   gatherer.groupRuns(assets);
   const SceneLight light = SceneLight::of(air);
   const ViewLights lights = ViewLights::choose(view, quality.lights, lightCandidates);
+  const Ref<Terrain> terrain = Terrain::active();
+  const float textureDistance = terrain ? std::max(terrain->textureDistance * view.distanceScale, 1.0f) : 1e6f;
   const auto prepare = [&](Program& mesh) -> Program& {
     mesh.use();
     mesh.set("uViewProjection", view.viewProjection);
     mesh.set("uTexture", 0);
     mesh.set("uTime", static_cast<float>(std::fmod(clocks().game, 3600.0)));
+    mesh.set("uTextureDistance", textureDistance);
     light.apply(mesh, view.position);
     lights.apply(mesh);
     shadow.apply(mesh, shadowed);
@@ -199,6 +239,7 @@ void Renderer::Parts::drawRuns(const std::vector<DrawRun>& runs, Program& progra
     } else {
       glEnable(GL_CULL_FACE);
     }
+    glFrontFace(look.mirrored ? GL_CCW : GL_CW);
     if (look.blend == Material::Blend::Additive) {
       glBlendFunc(GL_ONE, GL_ONE);
     } else {

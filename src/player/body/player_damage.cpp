@@ -1,5 +1,4 @@
 #include "player/body/player_damage.h"
-#include "platform/scene/type.h"
 
 #include <cmath>
 
@@ -10,7 +9,9 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/scene/type.h"
 #include "platform/ui/gui.h"
+#include "player/body/call_names.h"
 #include "player/body/player_network_controller.h"
 
 namespace kelvard {
@@ -44,12 +45,12 @@ void PlayerDamage::describe(Type<PlayerDamage>& type) {
       .method("TotalDamage", static_cast<void (PlayerDamage::*)(float)>(&PlayerDamage::TotalDamage))
       .method("ApplyFallDamage", &PlayerDamage::ApplyFallDamage)
       .method("ICEDoDamage", &PlayerDamage::ICEDoDamage);
-  type.remoteCall("DoDamage", &PlayerDamage::DoDamage, Caller::Anyone)
-      .remoteCall("DoDamageWithoutRagdoll", &PlayerDamage::DoDamageWithoutRagdoll, Caller::Anyone)
-      .remoteCall("DoDamageWithoutRagdoll", &PlayerDamage::DoDamageWithoutRagdollBy, Caller::Anyone)
-      .remoteCall("AiDoDamage", &PlayerDamage::AiDoDamage, Caller::Anyone)
-      .remoteCall("Heal", &PlayerDamage::Heal, Caller::Owner)
-      .remoteCall("DoSwapTeams", &PlayerDamage::DoSwapTeams, Caller::Owner);
+  type.remoteCall(calls::DoDamage, &PlayerDamage::DoDamage, Caller::Anyone)
+      .remoteCall(calls::DoDamageWithoutRagdoll, &PlayerDamage::DoDamageWithoutRagdoll, Caller::Anyone)
+      .remoteCall(calls::DoDamageWithoutRagdoll, &PlayerDamage::DoDamageWithoutRagdollBy, Caller::Anyone)
+      .remoteCall(calls::AiDoDamage, &PlayerDamage::AiDoDamage, Caller::Anyone)
+      .remoteCall(calls::Heal, &PlayerDamage::Heal, Caller::Owner)
+      .remoteCall(calls::DoSwapTeams, &PlayerDamage::DoSwapTeams, Caller::Owner);
 }
 
 void PlayerDamage::onWake() {
@@ -77,39 +78,39 @@ void PlayerDamage::onWake() {
 void PlayerDamage::TotalDamage(float damage) {
   if (disableDamage) return;
   fadeValue = 2;
-  view().call("DoDamage", All, damage, network().localPlayer());
+  view().call(calls::DoDamage, All, damage, network().localPlayer());
 }
 
 void PlayerDamage::TotalDamage(float damage, const NetworkPlayer& damager) {
   if (disableDamage) return;
   fadeValue = 2;
-  view().call("DoDamage", All, damage, damager);
+  view().call(calls::DoDamage, All, damage, damager);
 }
 
 void PlayerDamage::TotalDamageWithoutRagdoll(float damage) {
   if (disableDamage) return;
   fadeValue = 2;
-  view().call("DoDamageWithoutRagdoll", All, damage);
+  view().call(calls::DoDamageWithoutRagdoll, All, damage);
 }
 
 void PlayerDamage::TotalDamageWithoutRagdoll(float damage, const NetworkPlayer& damager) {
   if (disableDamage) return;
   fadeValue = 2;
-  view().call("DoDamageWithoutRagdoll", All, damage, damager);
+  view().call(calls::DoDamageWithoutRagdoll, All, damage, damager);
 }
 
 void PlayerDamage::ICEDoDamage(float damage) {
   fadeValue = 2;
-  view().call("AiDoDamage", All, damage);
+  view().call(calls::AiDoDamage, All, damage);
 }
 
 void PlayerDamage::ApplyFallDamage(float damage) {
   Ref<PlayerNetworkController> body = get<PlayerNetworkController>();
   if (!isMine() || (body && body->vehicleTransitionTimer <= 1)) return;
-  view().call("DoDamage", All, damage, network().localPlayer());
+  view().call(calls::DoDamage, All, damage, network().localPlayer());
 }
 
-void PlayerDamage::SwapTeams() { view().call("DoSwapTeams", All); }
+void PlayerDamage::SwapTeams() { view().call(calls::DoSwapTeams, All); }
 
 bool PlayerDamage::takeDamage(float damage) {
   Ref<PlayerNetworkController> body = get<PlayerNetworkController>();
@@ -235,7 +236,8 @@ TimedSequence PlayerDamage::DestroyPlayer(float delay) {
 void PlayerDamage::onFrame() {
   const float fade = std::clamp(2 * frameTime(), 0.0f, 1.0f);
   for (float* value : {&fadeValue, &fadeValueB, &fadeValueC}) *value -= *value * fade;
-  if (!camRot) return;
+  // The shake turns the view of the living body only, never the death camera that follows it.
+  if (!camRot || weKilled || !isMine()) return;
   if (Ref<Camera> camera = Camera::main()) {
     SceneObject& eye = camera->object();
     eye.setLocalRotation(slerp(eye.localRotation(), *camRot, std::clamp(15 * frameTime(), 0.0f, 1.0f)));

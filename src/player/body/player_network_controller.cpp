@@ -1,5 +1,4 @@
 #include "player/body/player_network_controller.h"
-#include "platform/scene/type.h"
 
 #include <array>
 
@@ -8,6 +7,8 @@
 #include "match/interface/ingame_interface.h"
 #include "platform/animation/clip_player.h"
 #include "platform/physics/collider.h"
+#include "platform/scene/type.h"
+#include "player/body/call_names.h"
 #include "player/body/player_damage.h"
 #include "player/body/ragdoll.h"
 #include "player/control/character_animation.h"
@@ -55,7 +56,7 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
       .state("currentWeaponName", &PlayerNetworkController::currentWeaponName)
       .state("currentAnimation", &PlayerNetworkController::currentAnimation);
   type.method("ReDeactivatePlayerObjects", &PlayerNetworkController::ReDeactivatePlayerObjects);
-  type.remoteCall("SyncWeaponsRPC", &PlayerNetworkController::SyncWeaponsRPC, Caller::Owner);
+  type.remoteCall(calls::SyncWeaponsRPC, &PlayerNetworkController::SyncWeaponsRPC, Caller::Owner);
 }
 
 void PlayerNetworkController::onWake() {
@@ -218,7 +219,7 @@ void PlayerNetworkController::onTriggerEnter(Collider& other) {
 }
 
 void PlayerNetworkController::relay(const char* functionName, float value) {
-  view().call("SyncWeaponsRPC", RemoteCallTarget::Others, functionName, value);
+  view().call(calls::SyncWeaponsRPC, RemoteCallTarget::Others, functionName, value);
 }
 
 void PlayerNetworkController::syncMachineGun(float errorAngle) { relay("syncMachineGun", errorAngle); }

@@ -32,8 +32,8 @@ class PlayerNetworkController final : public NetworkComponent {
   Ref<SceneObject> lookTarget;          // where the head looks
   Ref<SceneObject> thirdPersonWeapons;  // a child for each weapon, named after it
   Ref<SceneObject> currentActiveWeapon;
-  Ref<SceneObject> animated;  // the figure whose clips play on remote copies
-  Ref<CharacterAnimation> characterAnimation;  // on the owner, what the figure does
+  Ref<SceneObject> animated;                   // the figure whose clips play on remote copies
+  Ref<CharacterAnimation> characterAnimation;  // on the owner, what the figure plays
   AnimationSpeed animationSpeed;
   Ref<DrawPlayerName> drawPlayerName;
   Ref<PlayerDamage> playerDamage;

@@ -53,6 +53,12 @@ std::optional<Hit> Bullet::firstInTheWay(Vec3 origin, Vec3 direction, float reac
   return std::nullopt;
 }
 
+void Bullet::damageNearestHitBox(SceneObject& struck, float damage) {
+  for (SceneObject* at = &struck; at; at = at->parent().get()) {
+    if (at->send("ApplyDamage", damage)) return;
+  }
+}
+
 void Bullet::onFirstFrame() {
   newPos = oldPos = object().position();
   velocity = object().forward() * static_cast<float>(speed);

@@ -34,6 +34,9 @@ class Bullet final : public Component {
 
   static void describe(Type<Bullet>& type);
 
+  /// Hit boxes sit inside each other along a body's joints: only the nearest one from the struck part upward takes
+  /// the "ApplyDamage", or a head shot would count once more for every joint below the head.
+  static void damageNearestHitBox(SceneObject& struck, float damage);
   /// What a shot along this ray would strike; colliders on `ignore` and below are left out.
   static std::optional<Hit> firstInTheWay(Vec3 origin, Vec3 direction, float reach, const SceneObject* ignore);
 

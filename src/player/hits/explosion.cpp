@@ -1,12 +1,15 @@
 #include "player/hits/explosion.h"
+#include "match/director/mode_rules.h"
 
 #include "platform/net/network_session.h"
 #include "platform/net/network_view.h"
+#include "platform/net/state_stream.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/type.h"
+#include "player/hits/bullet.h"
 #include "player/match_context.h"
 
 namespace kelvard {
@@ -53,6 +56,15 @@ void Projectile::onFirstFrame() {
   if (ApplyProjectileForceOnStart) {
     if (const auto body = get<RigidBody>()) body->addForce(object().forward() * ProjectileForce, ForceMode::Impulse);
   }
+}
+
+void Projectile::OnSerializeState(StateStream& stream) {
+  const auto body = get<RigidBody>();
+  Vec3 position = object().position();
+  Vec3 velocity = body ? body->velocity() : Vec3();
+  if (!stream.sync(position, velocity) || stream.isWriting() || killed) return;
+  object().setPosition(position);
+  if (body) body->setVelocity(velocity);
 }
 
 void Projectile::onPhysicsStep() {
@@ -126,13 +138,13 @@ void ExplosionDamage::damage(Collider& collider, Vec3 center) {
   SceneObject& root = collider.object().root();
   const std::string mode = matchMode();
   if (isPlayerBody(root)) {
-    const bool enemy = mode == "DM" || teamOfBody(root) != localTeam();
-    const bool hurtsPlayers = !isOneOf(mode, {"YouVsZombie", "ClearArea", "YouVsSoldier"});
+    const bool enemy = mode == modes::DM || teamOfBody(root) != localTeam();
+    const bool hurtsPlayers = !isOneOf(mode, {modes::YouVsZombie, modes::ClearArea, modes::YouVsSoldier});
     if ((hurtsPlayers && enemy) || object().root().tag() == kExplodingRagdoll) {
       return requestBodyDamage(root, amount);
     }
   }
-  collider.object().sendUpwards("ApplyDamage", amount);
+  Bullet::damageNearestHitBox(collider.object(), amount);
 }
 
 void ExplosionDamage::push(Vec3 center) {

@@ -16,7 +16,6 @@ namespace {
 
 constexpr float kFlashTime = 0.04f;  // seconds
 constexpr float kSmokeTime = 0.3f;
-constexpr std::string_view kHandGrenade = "Grenade";
 
 void markOwnShot(SceneObject& shot) {
   if (const auto bullet = shot.get<Bullet>()) {
@@ -65,8 +64,9 @@ TimedSequence WeaponScript::machineGunShot() {
 
 TimedSequence WeaponScript::muzzleFlash() {
   if (machineGun.muzzleFlash) {
+    // Each flash is turned about the barrel, which the flash's up axis follows.
     machineGun.muzzleFlash->setLocalRotation(machineGun.muzzleFlash->localRotation() *
-                                             rotationAbout(-kRight, static_cast<float>(dice().range(0, 359))));
+                                             rotationAbout(kUp, static_cast<float>(dice().range(0, 359))));
     machineGun.muzzleFlash->setActive(true);
     if (machineGun.newMuzzleFlash) machineGun.newMuzzleFlash->play();
   }

@@ -18,7 +18,6 @@ constexpr float kFlashTime = 0.04f;        // seconds
 constexpr float kFlashParticles = 0.01f;   // seconds
 constexpr float kReplicaPelletSpread = 3;  // degrees, whatever the shooter's gun
 constexpr float kLaunchForce = 50;         // times the speed, as a force over one physics step
-constexpr std::string_view kHandGrenade = "Grenade";
 
 using GunType = WeaponScript::gunType;
 
@@ -66,11 +65,15 @@ void WeaponSync::describe(Type<WeaponSync>& type) {
       .method("Fire", &WeaponSync::Fire);
 }
 
+const WeaponScript* WeaponSync::original() const {
+  return firstPersonWeapon ? firstPersonWeapon.get<WeaponScript>().get() : nullptr;
+}
+
 void WeaponSync::onFirstFrame() {
   if (muzzleFlash) muzzleFlash->setEnabled(false);
   if (const auto source = get<AudioSource>()) source->playOnWake = false;
-  if (!firstPersonWeapon) return;
-  const WeaponScript& weapon = *firstPersonWeapon;
+  if (!original()) return;
+  const WeaponScript& weapon = *original();
   switch (weapon.GunType) {
     case GunType::MACHINE_GUN:
       if (weapon.machineGun.bullet) bullet = weapon.machineGun.bullet;
@@ -100,14 +103,14 @@ void WeaponSync::syncShotGun(float fractions) {
 
 void WeaponSync::syncGrenadeLauncher(float initialSpeed) {
   // A room's hand grenade is a networked object already.
-  if (firstPersonWeapon && firstPersonWeapon->weaponName != kHandGrenade) launcherReplica(initialSpeed);
+  if (original() && original()->weaponName != WeaponScript::kHandGrenade) launcherReplica(initialSpeed);
 }
 
 void WeaponSync::syncKnife(float) { play(); }
 
 void WeaponSync::Fire(bool firedByAi) {
-  if (!firstPersonWeapon) return;
-  const WeaponScript& weapon = *firstPersonWeapon;
+  if (!original()) return;
+  const WeaponScript& weapon = *original();
   switch (weapon.GunType) {
     case GunType::MACHINE_GUN:
       stopSequences();

@@ -33,8 +33,8 @@ class WeaponSync_Catcher final : public Component {
 /// The receiving half, on a third-person weapon of a body copy, and the gun of a computer-controlled shooter.
 class WeaponSync final : public Component {
  public:
-  /// The first-person template of the same weapon: it gives the behaviour, the bullet and the sound.
-  Ref<WeaponScript> firstPersonWeapon;
+  /// The first-person template of the same weapon: its `WeaponScript` gives the behaviour, the bullet and the sound.
+  Template firstPersonWeapon;
   Ref<SceneObject> firePoint;
   Template bullet;
   Ref<MeshRenderer> muzzleFlash;
@@ -58,6 +58,8 @@ class WeaponSync final : public Component {
 
  private:
   void onFirstFrame() override;
+  /// Of `firstPersonWeapon`; null without one.
+  const WeaponScript* original() const;
 
   TimedSequence machineGunReplica(float spread, bool firedByAi);
   TimedSequence shotgunReplica(int pellets, bool firedByAi);

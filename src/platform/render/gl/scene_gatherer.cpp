@@ -37,7 +37,7 @@ Look Look::of(const Material& material) {
 bool Look::operator==(const Look& other) const {
   return texture == other.texture && textureOffset == other.textureOffset && emission == other.emission &&
          roughness == other.roughness && metallic == other.metallic && blend == other.blend &&
-         shading == other.shading && doubleSided == other.doubleSided;
+         shading == other.shading && doubleSided == other.doubleSided && mirrored == other.mirrored;
 }
 
 Vec4 tintOf(const Material& material) {
@@ -128,11 +128,13 @@ void SceneGatherer::addRenderer(const MeshRenderer& renderer, const View& view, 
   if (distance > renderer.drawDistance * view.distanceScale || !view.frustum().meets(bounds)) return;
   GpuMesh& gpu = assets.mesh(renderer.mesh());
   if (!gpu.sound) return;
+  const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
   for (int slot = 0; slot < renderer.materialCount(); ++slot) {
     const Mesh::Section& section = mesh.sections[slot];
     if (size_t{section.firstIndex} + section.indexCount > mesh.indices.size()) continue;
     const Material& material = renderer.material(slot);
-    const Look look = Look::of(material);
+    Look look = Look::of(material);
+    look.mirrored = mirrored;
     if (forShadows && look.isBlended()) continue;
     DrawItem item{&gpu, &mesh, section.firstIndex, section.indexCount, look, {model, tintOf(material)}, distance};
     (look.isBlended() ? blended_ : opaque_).push_back(std::move(item));

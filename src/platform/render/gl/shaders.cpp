@@ -74,6 +74,7 @@ uniform float uMetallic;
 uniform int uShading;  // 0 lit, 1 unlit, 2 water
 uniform int uBlend;    // 0 opaque, 1 cutout, 2 alpha, 3 additive
 uniform float uTime;
+uniform float uTextureDistance;
 uniform int uLightCount;
 uniform vec4 uLightPlaces[kMostLights];  // xyz, range
 uniform vec4 uLightColors[kMostLights];  // light, cosine of half the cone or -2
@@ -135,7 +136,9 @@ vec3 pointLights(vec3 normal) {
 }
 
 void main() {
-  vec4 texel = texture(uTexture, vUv + uTextureOffset);
+  // Beyond the terrain's texture distance, coarser levels of the texture stand in for the fine ones.
+  float blur = max(log2(distance(vWorld, uCameraPosition) / uTextureDistance), 0.0);
+  vec4 texel = texture(uTexture, vUv + uTextureOffset, blur);
   vec4 albedo = vec4(toLinear(texel.rgb), texel.a) * vColor;
 #if CUTOUT
   if (albedo.a < 0.5) discard;
@@ -173,7 +176,8 @@ void main() {
   if (uBlend == 3) {
     outColor = vec4(toScreen(light) * alpha * clear, 1.0);
   } else {
-    outColor = vec4(toScreen(mix(uFogColor, light, clear)), alpha);
+    // Fog mixes on the screen's own scale, as the eye sees haze, and meets the sky's foot exactly.
+    outColor = vec4(mix(toScreen(uFogColor), toScreen(light), clear), alpha);
   }
 }
 )";
@@ -303,9 +307,9 @@ void main() {
   if (vLook.y > 0.5) light *= hemisphere(vec3(0.0, 1.0, 0.0)) + uSunLight * 0.6;
   float clear = clearness(vWorld);
   float glow = vLook.x;
-  vec3 shown = mix(uFogColor, toneMapped(light), clear);
+  vec3 shown = mix(toScreen(uFogColor), toScreen(toneMapped(light)), clear);
   // Premultiplied: glow 0 covers what lies behind, glow 1 adds to it.
-  outColor = vec4(toScreen(mix(shown, toneMapped(light) * clear, glow)) * alpha, alpha * (1.0 - glow));
+  outColor = vec4(mix(shown, toScreen(toneMapped(light)) * clear, glow) * alpha, alpha * (1.0 - glow));
 }
 )";
 }
