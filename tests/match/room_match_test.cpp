@@ -257,6 +257,27 @@ TEST_F(Match, ASecondPlayerWithTheSameNickGetsAnotherOne) {
   EXPECT_TRUE(network().localPlayer().nickName().starts_with("ann("));
 }
 
+TEST_F(Match, APlayerWhoLeavesTheBattleIsWarnedWithACountdownAndDiesOutThere) {
+  const int ann = enter("ann");
+  const int bob = enter("bob");
+  as(bob);
+  director().ContinueAsHuman();
+  as(ann);
+  director().ContinueAsHuman();
+  runFor(11);
+  Ref<SceneObject> body = director().Player;
+  body->setPosition(Vec3(75, body->position().y + 0.5f, 0));
+  runFor(1.2);
+  Ref<IngameFeedback> notice = IngameFeedback::instance;
+  EXPECT_TRUE(notice->IsOpened);
+  EXPECT_EQ(notice->text->text(), "OUT OF BATTLE PERIMETER. GO BACK OR YOU WILL DIE.");
+  EXPECT_EQ(notice->count->text(), "8");
+  runFor(9.5);
+  EXPECT_EQ(row("ann").deaths(), 1);
+  as(bob);
+  EXPECT_EQ(linesWith("ann fell down"), 1);
+}
+
 TEST_F(Match, NegativeDamageHealsNobody) {
   const int ann = enter("ann");
   const int bob = enter("bob");
