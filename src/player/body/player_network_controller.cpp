@@ -8,6 +8,7 @@
 #include "match/interface/ingame_interface.h"
 #include "platform/animation/clip_player.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "player/body/player_damage.h"
 #include "player/body/ragdoll.h"
 #include "player/control/character_animation.h"
@@ -56,6 +57,14 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
       .state("currentAnimation", &PlayerNetworkController::currentAnimation);
   type.method("ReDeactivatePlayerObjects", &PlayerNetworkController::ReDeactivatePlayerObjects);
   type.remoteCall("SyncWeaponsRPC", &PlayerNetworkController::SyncWeaponsRPC, Caller::Owner);
+  type.field("componentsToShiftWhenEnterExitVehicle", &PlayerNetworkController::componentsToShiftWhenEnterExitVehicle)
+      .field("objectsToShiftOnEnterExitVehicle", &PlayerNetworkController::objectsToShiftOnEnterExitVehicle)
+      .field("RenderersToDisableOnEnterVehicle", &PlayerNetworkController::RenderersToDisableOnEnterVehicle)
+      .state("CurrentVehicle", &PlayerNetworkController::CurrentVehicle);
+  type.remoteCall("AskingForVehicle", &PlayerNetworkController::AskingForVehicle, Caller::Owner)
+      .remoteCall("SetOnVehicle", &PlayerNetworkController::SetOnVehicle, Caller::OwnerOrMaster)
+      .remoteCall("TeleportPosition", &PlayerNetworkController::TeleportPosition, Caller::Owner)
+      .remoteCall("HideBody", &PlayerNetworkController::HideBody, Caller::Anyone);
 }
 
 void PlayerNetworkController::onWake() {
@@ -112,6 +121,7 @@ void PlayerNetworkController::onFrame() {
   const float elapsed = frameTime();
   playerIsOurs = isMine();
   vehicleTransitionTimer += elapsed;
+  followVehicle();
   if (playerIsOurs) {
     countSpawnProtection(elapsed);
     watchPerimeter(elapsed);
@@ -237,6 +247,7 @@ void PlayerNetworkController::onFirstFrame() {
 
 void PlayerNetworkController::onDestroy() {
   if (myPlayer.get() == this) myPlayer = nullptr;
+  leaveSeatOnDeath();
   if (Ref<GameResources> data = GameResources::instance)
     std::erase(data->PlayerActors, Ref<PlayerNetworkController>(this));
 }
