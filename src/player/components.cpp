@@ -2,10 +2,12 @@
 #include "player/control/character_animation.h"
 #include "player/control/fps_controller.h"
 #include "player/control/fps_input.h"
+#include "player/control/head_look.h"
 #include "player/control/ladders.h"
 #include "player/hits/bullet.h"
 #include "player/hits/explosion.h"
 #include "player/hud/ammo_display.h"
+#include "player/hud/pickups.h"
 #include "player/weapons/weapon_animation.h"
 #include "player/weapons/weapon_manager.h"
 #include "player/weapons/weapon_script.h"
@@ -20,6 +22,7 @@ void registerPlayerComponents(Registry& registry) {
                SniperAnimation, SniperScope, CameraBob, WalkSway>();
   registry.add<Bullet, Projectile, ExplosionDamage, WaitForDestroy, WaitForDestroyOfflineRG, WaitForDestroyMetalBlood,
                AmmoDisplay, WeaponCrosshair>();
+  registry.add<WeaponPickUp, WeaponItem, AmmoDeactivator, Flashlight, HeadLookController>();
 }
 
 }  // namespace kelvard

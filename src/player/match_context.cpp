@@ -16,12 +16,9 @@
 #include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
 
-// The requests below go by method name: the body answers them whichever of its parts is loaded.
-
 namespace kelvard {
 namespace {
 
-constexpr std::string_view kTeamName = "TeamName";
 constexpr std::string_view kSensitivityKey = "sensitivity";
 constexpr float kDefaultSensitivity = 2.5f;
 
@@ -59,7 +56,9 @@ bool onRemoteCopy(const SceneObject& part) {
   return body && !body->isMine();
 }
 
-std::string localTeam() { return network().playerProperties().getString(kTeamName); }
+bool playsAsZombie() { return enemyType() == "ImZombie"; }
+
+std::string localTeam() { return network().playerProperties().getString(key::TeamName); }
 
 Ref<SceneObject> localBody() {
   const auto& director = RoomMultiplayerMenu::instance.get();
@@ -69,11 +68,6 @@ Ref<SceneObject> localBody() {
 bool matchIsPaused() {
   const auto& director = RoomMultiplayerMenu::instance.get();
   return director && director->isPaused;
-}
-
-bool matchIsOver() {
-  const auto& director = RoomMultiplayerMenu::instance.get();
-  return director && director->gameOver;
 }
 
 bool panelsStopMotor() {
@@ -99,7 +93,7 @@ bool chatTakesTyping() {
 Ref<PlayerDamage> playerDamageOf(const SceneObject& body) { return body.get<PlayerDamage>(); }
 
 void requestFallDamage(const Ref<PlayerDamage>& damage, float amount) {
-  if (damage) damage->object().send("ApplyFallDamage", amount);
+  if (damage) damage->ApplyFallDamage(amount);
 }
 
 bool gameDataLoaded() { return static_cast<bool>(GameResources::instance.get()); }
@@ -114,11 +108,11 @@ std::string teamOfBody(const SceneObject& root) {
 void requestBodyDamage(const SceneObject& root, float damage) {
   const auto body = root.get<PlayerNetworkController>();
   const Ref<PlayerDamage> health = body && body->playerDamage ? body->playerDamage : root.get<PlayerDamage>();
-  if (health) health->object().send("TotalDamage", damage);
+  if (health) health->TotalDamage(damage);
 }
 
 void requestEnemyDamage(const SceneObject& root, float damage) {
-  if (const auto health = root.get<PlayerDamage>()) health->object().send("ICEDoDamage", damage);
+  if (const auto health = root.get<PlayerDamage>()) health->ICEDoDamage(damage);
 }
 
 std::string teamOne() {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/component_types.h"
+#include "platform/animation/clip_player.h"
 #include "platform/math/rotation.h"
 #include "platform/render/camera.h"
 #include "platform/render/offscreen_renderer.h"
@@ -31,6 +32,7 @@ constexpr View kEmpireViews[] = {
     {"square", {-9, 1.7f, -14}, {8, 4, 10}},
     {"clock_tower", {3, 1.7f, 5}, {24, 12, 25}},
     {"room", {-12.5f, 1.7f, -21.5f}, {-8, 1.4f, -28}},
+    {"hall", {24, 1.7f, -13}, {14, 1.5f, -8}},
     {"hall_roof", {21, 6.2f, -12}, {-10, 3, 10}},
     {"north_lane", {30, 1.7f, 56}, {5, 2, 40}},
     {"over_the_roofs", {-45, 26, -62}, {0, 0, 0}},
@@ -82,6 +84,8 @@ class MapViews : public testing::Test {
     play.inside([&] {
       const Ref<SceneObject> camera = findWithTag(kMainCameraTag);
       ASSERT_TRUE(camera) << "the scene has no camera";
+      // The scene's camera may turn by itself; here it stands where it is put.
+      if (const auto clips = camera->get<ClipPlayer>()) clips->setEnabled(false);
       camera->setPosition(view.eye);
       camera->setRotation(lookRotation(view.look - view.eye));
     });

@@ -213,6 +213,26 @@ TEST_F(Match, TheGunGameLadderEndsWithTheWinnerThatItNames) {
   }
 }
 
+TEST_F(Match, TheMasterSendsRequestersToTheSmallerSideFirstToTeamOne) {
+  const int ann = enter("ann", {.gameMode = "TDM"});
+  const int bob = enter("bob");
+  for (const int client : {ann, bob}) {
+    as(client);
+    director().RequestSpawnPlayer();
+    runFor(1);
+  }
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_EQ(director()._team1Count, 1) << "client " << client;
+    EXPECT_EQ(director()._team2Count, 1) << "client " << client;
+  }
+  as(ann);
+  EXPECT_EQ(network().playerProperties().getString("TeamName"), "ORVA");
+  as(bob);
+  EXPECT_EQ(network().playerProperties().getString("TeamName"), "Mercenary");
+  EXPECT_TRUE(director().Player);
+}
+
 TEST_F(Match, ChatLinesReachEveryoneOnceAndTypedTagsStayText) {
   const int ann = enter("ann");
   const int bob = enter("bob");
@@ -235,6 +255,27 @@ TEST_F(Match, ASecondPlayerWithTheSameNickGetsAnotherOne) {
   runFor(1);
   EXPECT_NE(network().localPlayer().nickName(), "ann");
   EXPECT_TRUE(network().localPlayer().nickName().starts_with("ann("));
+}
+
+TEST_F(Match, APlayerWhoLeavesTheBattleIsWarnedWithACountdownAndDiesOutThere) {
+  const int ann = enter("ann");
+  const int bob = enter("bob");
+  as(bob);
+  director().ContinueAsHuman();
+  as(ann);
+  director().ContinueAsHuman();
+  runFor(11);
+  Ref<SceneObject> body = director().Player;
+  body->setPosition(Vec3(75, body->position().y + 0.5f, 0));
+  runFor(1.2);
+  Ref<IngameFeedback> notice = IngameFeedback::instance;
+  EXPECT_TRUE(notice->IsOpened);
+  EXPECT_EQ(notice->text->text(), "OUT OF BATTLE PERIMETER. GO BACK OR YOU WILL DIE.");
+  EXPECT_EQ(notice->count->text(), "8");
+  runFor(9.5);
+  EXPECT_EQ(row("ann").deaths(), 1);
+  as(bob);
+  EXPECT_EQ(linesWith("ann fell down"), 1);
 }
 
 TEST_F(Match, NegativeDamageHealsNobody) {

@@ -57,7 +57,7 @@ void MenuButton::onWake() {
 }
 
 void MenuButton::onFirstFrame() {
-  curColor = NormalColor;
+  // Not painted back to normal here: a lobby that opens a panel as its scene loads has lit that panel's tab already.
   const std::string& scene = scenes().current();
   const bool menuScene = scene == "Singleplayer menu" || scene == "Main" || scene == "LOGIN";
   if (!SetSelectedOnStart || !menuScene || kind == "spEnemy") return;
@@ -72,7 +72,8 @@ void MenuButton::onFrame() {
 }
 
 void MenuButton::Click(const PointerEvent& event) {
-  object().setLocalScale(object().localScale() * 0.5f);
+  // The press gives way under a finger; a click that code makes up leaves the button as it is.
+  if (event.clickTime != 0) object().setLocalScale(object().localScale() * 0.5f);
   const bool needsUnlock = action == ButtonAction::FightAgainstSoldiers ||
                            action == ButtonAction::FightAgainstZombies || action == ButtonAction::ImZombie;
   // The offline choices and modes are selected only once unlocked, and this game has no offline side yet.

@@ -1,5 +1,4 @@
 #include "player/body/player_network_controller.h"
-#include "platform/scene/type.h"
 
 #include <array>
 
@@ -9,6 +8,8 @@
 #include "platform/animation/clip_player.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/scene/type.h"
+#include "player/body/call_names.h"
 #include "player/body/player_damage.h"
 #include "player/body/ragdoll.h"
 #include "player/control/character_animation.h"
@@ -56,15 +57,15 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
       .state("currentWeaponName", &PlayerNetworkController::currentWeaponName)
       .state("currentAnimation", &PlayerNetworkController::currentAnimation);
   type.method("ReDeactivatePlayerObjects", &PlayerNetworkController::ReDeactivatePlayerObjects);
-  type.remoteCall("SyncWeaponsRPC", &PlayerNetworkController::SyncWeaponsRPC, Caller::Owner);
+  type.remoteCall(calls::SyncWeaponsRPC, &PlayerNetworkController::SyncWeaponsRPC, Caller::Owner);
   type.field("componentsToShiftWhenEnterExitVehicle", &PlayerNetworkController::componentsToShiftWhenEnterExitVehicle)
       .field("objectsToShiftOnEnterExitVehicle", &PlayerNetworkController::objectsToShiftOnEnterExitVehicle)
       .field("RenderersToDisableOnEnterVehicle", &PlayerNetworkController::RenderersToDisableOnEnterVehicle)
       .state("CurrentVehicle", &PlayerNetworkController::CurrentVehicle);
-  type.remoteCall("AskingForVehicle", &PlayerNetworkController::AskingForVehicle, Caller::Owner)
-      .remoteCall("SetOnVehicle", &PlayerNetworkController::SetOnVehicle, Caller::OwnerOrMaster)
-      .remoteCall("TeleportPosition", &PlayerNetworkController::TeleportPosition, Caller::Owner)
-      .remoteCall("HideBody", &PlayerNetworkController::HideBody, Caller::Anyone);
+  type.remoteCall(calls::AskingForVehicle, &PlayerNetworkController::AskingForVehicle, Caller::Owner)
+      .remoteCall(calls::SetOnVehicle, &PlayerNetworkController::SetOnVehicle, Caller::OwnerOrMaster)
+      .remoteCall(calls::TeleportPosition, &PlayerNetworkController::TeleportPosition, Caller::Owner)
+      .remoteCall(calls::HideBody, &PlayerNetworkController::HideBody, Caller::Anyone);
 }
 
 void PlayerNetworkController::onWake() {
@@ -228,7 +229,7 @@ void PlayerNetworkController::onTriggerEnter(Collider& other) {
 }
 
 void PlayerNetworkController::relay(const char* functionName, float value) {
-  view().call("SyncWeaponsRPC", RemoteCallTarget::Others, functionName, value);
+  view().call(calls::SyncWeaponsRPC, RemoteCallTarget::Others, functionName, value);
 }
 
 void PlayerNetworkController::syncMachineGun(float errorAngle) { relay("syncMachineGun", errorAngle); }

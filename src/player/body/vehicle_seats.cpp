@@ -1,5 +1,6 @@
 #include "platform/physics/character_controller.h"
 #include "platform/render/mesh_renderer.h"
+#include "player/body/call_names.h"
 #include "player/body/player_network_controller.h"
 #include "player/hud/ammo_display.h"
 #include "player/weapons/weapon_manager.h"
@@ -34,7 +35,7 @@ void PlayerNetworkController::AskingForVehicle(int ownerId, int vehicleViewId) {
   Ref<NetworkView> vehicleView = TargetVehicle->get<NetworkView>();
   if (!vehicleView || PlayerSync::HasVehicle(vehicleView->viewId)) return;
   PlayerSync::AddToList(view().viewId, vehicleView->viewId);
-  view().call("SetOnVehicle", RemoteCallTarget::AllBufferedViaServer, ownerId, vehicleView->viewId);
+  view().call(calls::SetOnVehicle, RemoteCallTarget::AllBufferedViaServer, ownerId, vehicleView->viewId);
 }
 
 void PlayerNetworkController::SetOnVehicle(int ownerId, int vehicleViewId) {

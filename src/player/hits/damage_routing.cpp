@@ -1,3 +1,4 @@
+#include "match/director/mode_rules.h"
 #include "player/hits/bullet.h"
 #include "player/match_context.h"
 
@@ -25,7 +26,7 @@ void Bullet::routeDamage(const Hit& hit) {
 
 void Bullet::hitLocalBody(const Hit& hit) {
   if (!inRoomMatch() || !firedByAi) return;
-  if (isOneOf(matchMode(), {"Zombies", "YouVsZombie", "WaveZombies", "ClearArea"})) return;
+  if (isOneOf(matchMode(), {modes::Zombies, modes::YouVsZombie, modes::WaveZombies, modes::ClearArea})) return;
   requestEnemyDamage(hit.object().root(), static_cast<float>(damage));
 }
 
@@ -36,8 +37,8 @@ void Bullet::hitPlayer(const Hit& hit) {
   const std::string mine = localTeam();
   const std::string theirs = teamOfBody(root);
   const auto throughHitBoxes = [&] { damageNearestHitBox(hit.object(), static_cast<float>(damage)); };
-  if (isOneOf(mode, {"WaveZombies", "YouVsZombie", "YouVsSoldier", "ClearArea"})) return;
-  if (mode == "Zombies") {
+  if (isOneOf(mode, {modes::WaveZombies, modes::YouVsZombie, modes::YouVsSoldier, modes::ClearArea})) return;
+  if (mode == modes::Zombies) {
     if (!firedByPlayer) return;
     const bool zombieBlow = object().name() == kZombieKnife;
     if (zombieBlow ? mine == teamTwo() && theirs == teamOne() : mine == teamOne() && theirs == teamTwo()) {
@@ -45,7 +46,7 @@ void Bullet::hitPlayer(const Hit& hit) {
     }
     return;
   }
-  if (mode == "PropHunt") {
+  if (mode == modes::PropHunt) {
     if (mine == teamOne() && theirs == teamTwo()) requestBodyDamage(root, static_cast<float>(damage));
     return;
   }

@@ -1,4 +1,5 @@
 #include "player/hud/ammo_display.h"
+#include "match/director/mode_rules.h"
 
 #include "platform/input/touch_input.h"
 #include "platform/scene/type.h"
@@ -12,8 +13,6 @@
 namespace kelvard {
 namespace {
 
-constexpr std::string_view kZombiePlayer = "ImZombie";
-constexpr std::string_view kZombieTeam = "Zombies";
 constexpr int kRoomGrenades = 3;
 constexpr float kCrosshairBase = 550;  // pixels of screen width at which sizes are as written
 
@@ -86,14 +85,14 @@ void AmmoDisplay::showGrenades() {
   if (slots.size() < 2 || !slots[1]) return;
   int& grenades = slots[1]->grenadeLauncher.ammoCount;
   if (!once && grenades == 1 && inRoomMatch()) {
-    if (enemyType() != kZombiePlayer) {
+    if (!playsAsZombie()) {
       grenades = kRoomGrenades;
       once = true;
     }
     return;
   }
-  if (enemyType() == kZombiePlayer || matchMode() == kZombieTeam) return;
-  if (inRoomMatch() && localTeam() == kZombieTeam) return;
+  if (playsAsZombie() || matchMode() == modes::Zombies) return;
+  if (inRoomMatch() && localTeam() == team::Zombies) return;
   if (grenadeCountText) grenadeCountText->setPlainText(fmt::to_string(grenades));
 }
 

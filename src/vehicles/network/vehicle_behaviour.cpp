@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
+#include "player/body/call_names.h"
 #include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
 #include "player/hud/ammo_display.h"
@@ -273,7 +274,7 @@ void VehicleBehaviour::restoreProbeAndBody() {
   probe->TimeSinceExittedVehicle = 0;
   Ref<PlayerNetworkController> body = PlayerNetworkController::myPlayer;
   if (network().inRoom() && body) {
-    body->view().call("TeleportPosition", RemoteCallTarget::All, exitPosition());
+    body->view().call(calls::TeleportPosition, RemoteCallTarget::All, exitPosition());
   } else {
     probe->TeleportPosition(exitPosition());
   }

@@ -7,6 +7,7 @@
 #include "platform/physics/collider.h"
 #include "platform/scene/type.h"
 #include "platform/ui/gui.h"
+#include "player/body/call_names.h"
 #include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
 #include "player/match_context.h"
@@ -103,7 +104,7 @@ void VehicleDamage::destroyed(const NetworkPlayer* damager) {
   if (!vehicle) return;
   if (vehicle->origin) vehicle->origin->NotifyVehicleDestroyed();
   if (Ref<SceneObject> inside = vehicle->PlayerInside) {
-    if (Ref<NetworkView> bodyView = inside->get<NetworkView>()) bodyView->call("HideBody", RemoteCallTarget::All);
+    if (Ref<NetworkView> bodyView = inside->get<NetworkView>()) bodyView->call(calls::HideBody, RemoteCallTarget::All);
     if (Ref<PlayerDamage> health = inside->get<PlayerDamage>()) {
       if (damager) {
         health->TotalDamageWithoutRagdoll(kRiderDeath, *damager);

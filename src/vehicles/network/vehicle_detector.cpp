@@ -7,6 +7,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/scene/type.h"
+#include "player/body/call_names.h"
 #include "player/body/player_network_controller.h"
 #include "player/control/fps_input.h"
 #include "player/hud/ammo_display.h"
@@ -143,9 +144,9 @@ void VehicleDetector::roomProbe(SceneObject& vehicle) {
   if (!body || !vehicleView) return;
   TimeSinceSetVehicleRpcSent = 0;
   NetworkView& bodyView = body->view();
-  bodyView.call("AskingForVehicle", RemoteCallTarget::MasterClient, bodyView.owner().actorNumber(),
+  bodyView.call(calls::AskingForVehicle, RemoteCallTarget::MasterClient, bodyView.owner().actorNumber(),
                 vehicleView->viewId);
-  bodyView.call("SetOnVehicle", RemoteCallTarget::AllViaServer, network().localPlayer().actorNumber(),
+  bodyView.call(calls::SetOnVehicle, RemoteCallTarget::AllViaServer, network().localPlayer().actorNumber(),
                 vehicleView->viewId);
 }
 
