@@ -9,6 +9,7 @@
 #include "platform/animation/clip_player.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/type.h"
 #include "player/body/call_names.h"
 #include "player/body/player_damage.h"
@@ -59,6 +60,14 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
       .state("currentAnimation", &PlayerNetworkController::currentAnimation);
   type.method("ReDeactivatePlayerObjects", &PlayerNetworkController::ReDeactivatePlayerObjects);
   type.remoteCall(calls::SyncWeaponsRPC, &PlayerNetworkController::SyncWeaponsRPC, Caller::Owner);
+  type.field("componentsToShiftWhenEnterExitVehicle", &PlayerNetworkController::componentsToShiftWhenEnterExitVehicle)
+      .field("objectsToShiftOnEnterExitVehicle", &PlayerNetworkController::objectsToShiftOnEnterExitVehicle)
+      .field("RenderersToDisableOnEnterVehicle", &PlayerNetworkController::RenderersToDisableOnEnterVehicle)
+      .state("CurrentVehicle", &PlayerNetworkController::CurrentVehicle);
+  type.remoteCall(calls::AskingForVehicle, &PlayerNetworkController::AskingForVehicle, Caller::Owner)
+      .remoteCall(calls::SetOnVehicle, &PlayerNetworkController::SetOnVehicle, Caller::OwnerOrMaster)
+      .remoteCall(calls::TeleportPosition, &PlayerNetworkController::TeleportPosition, Caller::Owner)
+      .remoteCall(calls::HideBody, &PlayerNetworkController::HideBody, Caller::Anyone);
 }
 
 void PlayerNetworkController::onWake() {
@@ -115,6 +124,7 @@ void PlayerNetworkController::onFrame() {
   const float elapsed = frameTime();
   playerIsOurs = isMine();
   vehicleTransitionTimer += elapsed;
+  followVehicle();
   if (playerIsOurs) {
     countSpawnProtection(elapsed);
     watchPerimeter(elapsed);
@@ -255,6 +265,7 @@ void PlayerNetworkController::passSpawnBarriers() {
 
 void PlayerNetworkController::onDestroy() {
   if (myPlayer.get() == this) myPlayer = nullptr;
+  leaveSeatOnDeath();
   if (Ref<GameResources> data = GameResources::instance)
     std::erase(data->PlayerActors, Ref<PlayerNetworkController>(this));
 }
