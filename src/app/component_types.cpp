@@ -8,6 +8,7 @@ void registerLobbyComponents(Registry& registry);
 void registerMatchComponents(Registry& registry);
 void registerPlayerComponents(Registry& registry);
 void registerVehicleComponents(Registry& registry);
+void registerAiComponents(Registry& registry);
 
 Registry gameRegistry() {
   Registry registry;
@@ -17,6 +18,7 @@ Registry gameRegistry() {
   registerMatchComponents(registry);
   registerPlayerComponents(registry);
   registerVehicleComponents(registry);
+  registerAiComponents(registry);
   return registry;
 }
 

@@ -1,4 +1,5 @@
 #include "match/director/mode_rules.h"
+#include "ai/offline/enemy_hits.h"
 #include "player/hits/bullet.h"
 #include "player/match_context.h"
 
@@ -21,11 +22,14 @@ void Bullet::routeDamage(const Hit& hit) {
   const bool onLocalBody = hit.object().tag() == kPlayerTag;
   if (onLocalBody && !firedByPlayer) hitLocalBody(hit);
   if (onLocalBody || !doDamage) return;
+  if (strikeOfflineEnemy(hit.object(), singleplayerAiModeDamage, singleplayerAiModeHeadshotDamage)) return;
   if (isPlayerBody(hit.object())) hitPlayer(hit);
 }
 
 void Bullet::hitLocalBody(const Hit& hit) {
-  if (!inRoomMatch() || !firedByAi) return;
+  if (!firedByAi) return;
+  if (inOfflineMatch()) return woundOfflinePlayer(hit.object(), damageIfImFiredByAI);
+  if (!inRoomMatch()) return;
   if (isOneOf(matchMode(), {modes::Zombies, modes::YouVsZombie, modes::WaveZombies, modes::ClearArea})) return;
   requestEnemyDamage(hit.object().root(), static_cast<float>(damage));
 }
