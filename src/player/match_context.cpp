@@ -147,7 +147,7 @@ HudParts matchHud() {
   return {director->myGun, director->myGunName, director->grenadeCountText, director->ammoText};
 }
 
-// Riding hides the crosshair once the vehicles bring their probe.
+// The lines stay up while driving too: the vehicle's aim ray runs through the middle of the screen.
 bool onFoot() { return true; }
 
 std::vector<const Weapon*> loadout() {
