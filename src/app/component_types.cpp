@@ -7,6 +7,7 @@ void registerCoreComponents(Registry& registry);
 void registerLobbyComponents(Registry& registry);
 void registerMatchComponents(Registry& registry);
 void registerPlayerComponents(Registry& registry);
+void registerRacingComponents(Registry& registry);
 
 Registry gameRegistry() {
   Registry registry;
@@ -15,6 +16,7 @@ Registry gameRegistry() {
   registerLobbyComponents(registry);
   registerMatchComponents(registry);
   registerPlayerComponents(registry);
+  registerRacingComponents(registry);
   return registry;
 }
 
