@@ -7,6 +7,7 @@ void registerCoreComponents(Registry& registry);
 void registerLobbyComponents(Registry& registry);
 void registerMatchComponents(Registry& registry);
 void registerPlayerComponents(Registry& registry);
+void registerVehicleComponents(Registry& registry);
 void registerRacingComponents(Registry& registry);
 
 Registry gameRegistry() {
@@ -16,6 +17,7 @@ Registry gameRegistry() {
   registerLobbyComponents(registry);
   registerMatchComponents(registry);
   registerPlayerComponents(registry);
+  registerVehicleComponents(registry);
   registerRacingComponents(registry);
   return registry;
 }
