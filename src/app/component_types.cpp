@@ -9,6 +9,7 @@ void registerMatchComponents(Registry& registry);
 void registerPlayerComponents(Registry& registry);
 void registerVehicleComponents(Registry& registry);
 void registerAiComponents(Registry& registry);
+void registerRacingComponents(Registry& registry);
 
 Registry gameRegistry() {
   Registry registry;
@@ -19,6 +20,7 @@ Registry gameRegistry() {
   registerPlayerComponents(registry);
   registerVehicleComponents(registry);
   registerAiComponents(registry);
+  registerRacingComponents(registry);
   return registry;
 }
 
