@@ -113,6 +113,8 @@ class MenuButton final : public Component, public PointerListener {
   void onPointerClick(const PointerEvent& event) override { Click(event); }
 
   void run(const PointerEvent& event);
+  /// The login panel's and the account's actions; false for any other.
+  bool runAccountAction();
   void runInMatch();
   void resume();
   void joinTeam();
