@@ -92,8 +92,11 @@ void RankingPlayerSpot::Feed() {
 }
 
 void RankingList::describe(Type<RankingList>& type) {
-  type.field("Content", &RankingList::Content).field("Row", &RankingList::Row).field("Status", &RankingList::Status);
-  type.method("Refresh", &RankingList::Refresh);
+  type.field("Content", &RankingList::Content)
+      .field("Row", &RankingList::Row)
+      .field("Status", &RankingList::Status)
+      .field("ReturnTo", &RankingList::ReturnTo);
+  type.method("Refresh", &RankingList::Refresh).method("Close", &RankingList::Close);
 }
 
 void RankingList::Feed(const std::vector<Account>& players) {
@@ -108,6 +111,11 @@ void RankingList::Feed(const std::vector<Account>& players) {
 
 void RankingList::ShowFault(std::string_view fault) {
   setStatus(Status, fmt::format("The ranking cannot be reached: {}", fault), themeColor("red"));
+}
+
+void RankingList::Close() {
+  object().setActive(false);
+  if (ReturnTo) ReturnTo->setActive(true);
 }
 
 void RankingList::Refresh() {

@@ -65,8 +65,11 @@ class RankingList final : public Component {
   Ref<SceneObject> Content;
   Template Row;
   Ref<Text> Status;
+  /// What `Close` shows again.
+  Ref<SceneObject> ReturnTo;
 
   void Feed(const std::vector<Account>& players);
+  void Close();
   void ShowFault(std::string_view fault);
   /// Asks again.
   void Refresh();

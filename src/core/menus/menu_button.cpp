@@ -219,6 +219,12 @@ TimedSequence MenuButton::disconnect() {
   scenes().load("Main");
 }
 
+void UIHandler::onFirstFrame() {
+  if (Feedback::instance && Feedback::instance->FeedbackText && Feedback::instance->FeedbackText->text() == "LOADING") {
+    Feedback::CloseWaiting();
+  }
+}
+
 void MenuButtonHandler::SetButton(MenuButton& origin) {
   const auto same = std::find_if(ActiveButtons.begin(), ActiveButtons.end(),
                                  [&](const MenuButtonProperty& entry) { return entry.kind == origin.kind; });

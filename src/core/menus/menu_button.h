@@ -164,6 +164,8 @@ class UIHandler final : public Component {
 
  private:
   void onWake() override { instance = this; }
+  /// The menu that was being loaded is here: nothing is left to wait for.
+  void onFirstFrame() override;
 };
 
 }  // namespace kelvard
