@@ -154,7 +154,8 @@ void MenuButton::run(const PointerEvent&) {
 
 bool MenuButton::runAccountAction() {
   const Ref<LoginInterface> panel = LoginInterface::instance;
-  Authentication& account = **Authentication::instance;
+  const Ref<Authentication> account = Authentication::instance;
+  if (!account) return false;
   const auto screen = [&](int number, bool leavesFirstMenu) {
     if (leavesFirstMenu && UIHandler::instance && UIHandler::instance->FirstMenu) {
       UIHandler::instance->FirstMenu->setActive(false);
@@ -162,7 +163,7 @@ bool MenuButton::runAccountAction() {
     if (panel) panel->Open(number);
   };
   const auto answerKeepOrReset = [&](bool keep) {
-    account.keepStats = keep;
+    account->keepStats = keep;
     if (panel && panel->keepOrResetStatsPanel) panel->keepOrResetStatsPanel->setActive(false);
   };
   switch (action) {
@@ -172,21 +173,21 @@ bool MenuButton::runAccountAction() {
     case ButtonAction::Recover: screen(2, scenes().current() == "LOGIN"); return true;
     case ButtonAction::CreateAccountFirstScene: screen(1, true); return true;
     case ButtonAction::Login:
-      if (panel) account.Login(panel->Username->text(), panel->Password->text());
+      if (panel) account->Login(panel->Username->text(), panel->Password->text());
       return true;
     case ButtonAction::Register:
       if (panel) {
-        account.Register(panel->RegisterUsername->text(), panel->RegisterPassword->text(),
-                         panel->RegisterPasswordConfirm->text());
+        account->Register(panel->RegisterUsername->text(), panel->RegisterPassword->text(),
+                          panel->RegisterPasswordConfirm->text());
       }
       return true;
     case ButtonAction::DoRecover:
-      if (panel) account.Recover(panel->RecoverUsername->text());
+      if (panel) account->Recover(panel->RecoverUsername->text());
       return true;
     case ButtonAction::KeepStats: answerKeepOrReset(true); return true;
     case ButtonAction::ResetStats: answerKeepOrReset(false); return true;
-    case ButtonAction::GetTop: account.GetBestPlayers(); return true;
-    case ButtonAction::GetWorst: account.GetWorstPlayers(); return true;
+    case ButtonAction::GetTop: account->GetBestPlayers(); return true;
+    case ButtonAction::GetWorst: account->GetWorstPlayers(); return true;
     default: return false;
   }
 }
