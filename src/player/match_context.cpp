@@ -17,14 +17,13 @@
 #include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
 
-// The requests below go by method name: the body answers them whichever of its parts is loaded.
-
 namespace kelvard {
 namespace {
 
-constexpr std::string_view kTeamName = "TeamName";
 constexpr std::string_view kSensitivityKey = "sensitivity";
 constexpr float kDefaultSensitivity = 2.5f;
+/// More than any body's health.
+constexpr float kTouchKillDamage = 10000;
 
 Static<float> sensitivityInForce{kDefaultSensitivity};
 
@@ -59,7 +58,9 @@ bool onRemoteCopy(const SceneObject& part) {
   return body && !body->isMine();
 }
 
-std::string localTeam() { return network().playerProperties().getString(kTeamName); }
+bool playsAsZombie() { return enemyType() == "ImZombie"; }
+
+std::string localTeam() { return network().playerProperties().getString(key::TeamName); }
 
 Ref<SceneObject> localBody() {
   if (const auto& driver = SinglePlayerGameManager::Instance.get()) return driver->Player;
@@ -102,7 +103,11 @@ bool chatTakesTyping() {
 Ref<PlayerDamage> playerDamageOf(const SceneObject& body) { return body.get<PlayerDamage>(); }
 
 void requestFallDamage(const Ref<PlayerDamage>& damage, float amount) {
-  if (damage) damage->object().send("ApplyFallDamage", amount);
+  if (damage) damage->ApplyFallDamage(amount);
+}
+
+void requestTouchKill(const Ref<PlayerDamage>& damage) {
+  if (damage && damage->currentHp > 0) damage->TotalDamage(kTouchKillDamage);
 }
 
 bool gameDataLoaded() { return static_cast<bool>(GameResources::instance.get()); }
@@ -117,11 +122,11 @@ std::string teamOfBody(const SceneObject& root) {
 void requestBodyDamage(const SceneObject& root, float damage) {
   const auto body = root.get<PlayerNetworkController>();
   const Ref<PlayerDamage> health = body && body->playerDamage ? body->playerDamage : root.get<PlayerDamage>();
-  if (health) health->object().send("TotalDamage", damage);
+  if (health) health->TotalDamage(damage);
 }
 
 void requestEnemyDamage(const SceneObject& root, float damage) {
-  if (const auto health = root.get<PlayerDamage>()) health->object().send("ICEDoDamage", damage);
+  if (const auto health = root.get<PlayerDamage>()) health->ICEDoDamage(damage);
 }
 
 std::string teamOne() {
@@ -148,7 +153,7 @@ HudParts matchHud() {
   return {director->myGun, director->myGunName, director->grenadeCountText, director->ammoText};
 }
 
-// Riding hides the crosshair once the vehicles bring their probe.
+// The lines stay up while driving too: the vehicle's aim ray runs through the middle of the screen.
 bool onFoot() { return true; }
 
 std::vector<const Weapon*> loadout() {

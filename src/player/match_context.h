@@ -25,6 +25,8 @@ bool playsOnline();
 std::string matchMode();
 /// The match settings' enemy type.
 std::string enemyType();
+/// The offline player fights as a zombie with slot 0 alone.
+bool playsAsZombie();
 /// The local player's "TeamName".
 std::string localTeam();
 /// The part belongs to another client's copy of a body: its controls, look and weapons stay asleep.
@@ -32,7 +34,6 @@ bool onRemoteCopy(const SceneObject& part);
 /// The local player's body in a room match; none outside one.
 Ref<SceneObject> localBody();
 bool matchIsPaused();
-bool matchIsOver();
 /// A scoreboard or a buy panel is shown: the body stands still.
 bool panelsStopMotor();
 /// Those, or a character panel: the weapons take no input.
@@ -43,6 +44,8 @@ bool chatTakesTyping();
 /// The body's health in a room; none on the offline body.
 Ref<PlayerDamage> playerDamageOf(const SceneObject& body);
 void requestFallDamage(const Ref<PlayerDamage>& damage, float amount);
+/// The body touched something that kills on touch.
+void requestTouchKill(const Ref<PlayerDamage>& damage);
 
 /// The game data is loaded, so hits may do damage.
 bool gameDataLoaded();

@@ -4,6 +4,7 @@
 #include "fixtures/test_world.h"
 #include "platform/input/input.h"
 #include "platform/navigation/navigation.h"
+#include "platform/physics/colliders.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/objects.h"
 #include "platform/scene/scenes.h"
@@ -36,10 +37,12 @@ class MapSpawns : public testing::TestWithParam<const char*> {
     return points;
   }
 
-  /// Of every mode, and the zones' for players and for enemies.
+  /// Of every mode, the enemies' and the hidden objects', and the zones' for players and for enemies.
   std::vector<SpawnPoint> allPoints() const {
     std::vector<SpawnPoint> points;
     for (const std::string& group : kGroups) std::ranges::copy(pointsOf(group), std::back_inserter(points));
+    for (const char* group : {"Drops/Bots", "Drops/Objects"})
+      std::ranges::copy(pointsOf(group), std::back_inserter(points));
     for (const auto& zone : world.object("Zones").children()) {
       for (const char* inZone : {"Spawns", "Bots"}) {
         if (zone->find(inZone))
@@ -71,6 +74,9 @@ TEST_P(MapSpawns, EveryModeHasSpawnPointsThatStandFreeOnTheNavigationMesh) {
                head = point.position + Vec3(0, 1.8f - kBodyRadius, 0);
     const auto inside = physics().overlapCapsule(feet, head, kBodyRadius, {.triggers = false});
     EXPECT_TRUE(inside.empty()) << point.name << " is inside " << inside.front()->object().name();
+
+    EXPECT_TRUE(world.get<BoxCollider>("Perimeter/PERIMETER").bounds().contains(point.position + Vec3(0, 1, 0)))
+        << point.name << " is outside the battle's bounds";
 
     const auto onMesh = navigation().nearestPoint(point.position, 1);
     ASSERT_TRUE(onMesh) << point.name << " is off the navigation mesh";
@@ -141,7 +147,7 @@ TEST_P(MapSpawns, APlayerWalkingIntoEachLadderClimbsOntoTheRoof) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapSpawns, testing::Values("Empire"));
+INSTANTIATE_TEST_SUITE_P(Maps, MapSpawns, testing::Values("Empire", "Harbor"));
 
 }  // namespace
 }  // namespace kelvard

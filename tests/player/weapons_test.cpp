@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "match/connect/connect_menu.h"
+#include "platform/storage/preference_store.h"
 #include "player/control/fps_controller.h"
 #include "player/control/fps_input.h"
+#include "player/hits/bullet.h"
 #include "player/hits/explosion.h"
+#include "player/hud/ammo_display.h"
+#include "player/hud/pickups.h"
+#include "player/match_context.h"
 #include "player/weapons/ammunition.h"
 #include "player/weapons/weapon_manager.h"
 #include "player/weapons/weapon_script.h"
+#include "player/weapons/weapon_sync.h"
 #include "player_world.h"
 
 namespace kelvard {
@@ -28,6 +34,23 @@ TEST(Ammunition, AReloadFillsTheClipAsFarAsTheReserveGoes) {
   EXPECT_TRUE(canReload(29, 1, 30));
 }
 
+TEST(Replica, AShotgunReplayFiresHarmlessPelletsAlongItsOwnMuzzle) {
+  TestWorld world{{.registry = playerTypes()}};
+  world.build(R"(
+Carried:
+  components: {AudioSource: {}, WeaponSync: {firstPersonWeapon: weapons/Shotgun, firePoint: Muzzle}}
+  children: {Muzzle: {position: [0, 1, 0]}}
+)");
+  world.runFrames(1);
+  world.get<WeaponSync>("Carried").syncShotGun(5);
+  const auto pellets = findAll<Bullet>();
+  ASSERT_EQ(pellets.size(), 5);
+  for (const auto& pellet : pellets) {
+    EXPECT_FALSE(pellet->doDamage) << "a replay never damages";
+    EXPECT_LE(angleBetween(pellet->object().forward(), kForward), 3 * std::sqrt(3.0f) + 0.01f) << "a 3 degree spread";
+  }
+}
+
 TEST(Explosion, DamageFallsOffLinearlyToTheRim) {
   EXPECT_FLOAT_EQ(ExplosionDamage::falloff(100, 0, 5), 100);
   EXPECT_FLOAT_EQ(ExplosionDamage::falloff(100, 2.5f, 5), 50);
@@ -35,16 +58,18 @@ TEST(Explosion, DamageFallsOffLinearlyToTheRim) {
   EXPECT_FLOAT_EQ(ExplosionDamage::falloff(100, 9, 5), 0);
 }
 
-/// The player holds a loadout of knife, grenade and rifle, and faces two targets with hit boxes 10 m away.
+/// The player holds a loadout of knife, grenade and the guns named, and faces two targets with hit boxes 10 m away.
 class Weapons : public testing::Test {
  protected:
-  Weapons() {
-    const auto loadout = [] {
+  explicit Weapons(std::vector<std::string> guns = {"Rifle"}) {
+    const auto loadout = [&] {
       // Switched off, it keeps this loadout rather than build one from the game data.
-      createObject("MatchSettings")->add<ConnectMenu>([](ConnectMenu& settings) {
+      createObject("MatchSettings")->add<ConnectMenu>([&](ConnectMenu& settings) {
         settings.setEnabled(false);
-        for (const char* name : {"Knife", "Grenade", "Rifle"}) {
-          settings.Loadout->push_back({.Name = name, .Template = Template::find(std::string("weapons/") + name)});
+        std::vector<std::string> names{"Knife", "Grenade"};
+        names.insert(names.end(), guns.begin(), guns.end());
+        for (const std::string& name : names) {
+          settings.Loadout->push_back({.Name = name, .Template = Template::find("weapons/" + name)});
         }
       });
     };
@@ -127,6 +152,17 @@ TEST_F(Weapons, AimingTakesAboutASixthOfASecondAndCentresTheSights) {
   EXPECT_LT(distance(held().object().localPosition(), sights), 0.05f * distance(hip, sights) + 0.002f);
 }
 
+TEST_F(Weapons, TheChosenSensitivityScalesTheLookAtTheHipAndDownTheSights) {
+  play->world.runFrames(1);
+  EXPECT_FLOAT_EQ(lookSensitivity(), 2) << "the default choice";
+  preferences().setFloat("sensitivity", 5);
+  play->world.runFrames(1);
+  EXPECT_FLOAT_EQ(lookSensitivity(), 4) << "twice the default, from the hip";
+  play->press(Key::Mouse1);
+  play->world.runFrames(2);
+  EXPECT_FLOAT_EQ(lookSensitivity(), 2) << "twice the default, aimed";
+}
+
 TEST_F(Weapons, ShiftRunsFasterAndHoldsTheFire) {
   const SceneObject& body = play->player();
   play->hold(Key::W);
@@ -157,6 +193,21 @@ Far: {position: [27.5, 1, 0], components: {DamageSum: {}, BoxCollider: {size: [1
   EXPECT_FLOAT_EQ(taken("Far"), 0) << "beyond the radius";
 }
 
+TEST_F(Weapons, WalkingIntoAnItemOfAHeldGunAddsAMagazineUpToTheLimit) {
+  play->world.build(R"(
+Rifle: {position: [0, 1, 3], components: {BoxCollider: {size: [1, 2, 1], isTrigger: true}, WeaponItem: {}}}
+)");
+  WeaponScript& rifle = held();
+  rifle.machineGun.clips = 30;
+  play->hold(Key::W);
+  play->world.runFor(0.8);
+  play->letGo(Key::W);
+  play->world.runFor(0.1);
+  EXPECT_EQ(rifle.machineGun.clips, 60);
+  EXPECT_FALSE(findObject("Rifle")) << "the item is taken";
+  EXPECT_EQ(play->player().get<WeaponPickUp>()->actionsList.at(0), "Picked ammo for | Rifle");
+}
+
 TEST_F(Weapons, AGrenadeIsThrownWithGAndExplodes) {
   WeaponScript& grenade = *manager().allWeapons[1];
   const int before = grenade.grenadeLauncher.ammoCount;
@@ -180,6 +231,26 @@ TEST_F(Weapons, KeyTwoSwitchesGunsAndTheKnifeStabsWithF) {
   EXPECT_FLOAT_EQ(target().total, 50) << "one knife blow";
   play->world.runFor(0.6);
   EXPECT_EQ(held().weaponName, "Rifle");
+}
+
+class EveryGun : public Weapons {
+ protected:
+  EveryGun() : Weapons({"Pistol", "Smg", "Shotgun", "Sniper", "Lmg", "Revolver", "Launcher"}) {}
+};
+
+TEST_F(EveryGun, EachFiresAShotThatSpendsItsAmmunition) {
+  for (int slot = 2; slot < static_cast<int>(manager().allWeapons.size()); ++slot) {
+    manager().TouchSwitchWeapon(slot);
+    play->world.runFor(0.6);
+    WeaponScript& gun = held();
+    ASSERT_EQ(&gun, manager().allWeapons[slot].get());
+    const std::string before = AmmoDisplay::ammoLine(gun);
+    play->press(Key::Mouse0);
+    play->world.runFor(0.1);
+    EXPECT_NE(AmmoDisplay::ammoLine(gun), before) << gun.weaponName << " fired";
+    play->world.runFor(1.5);
+  }
+  EXPECT_GT(target().hits, 6) << "the shots struck the target";
 }
 
 }  // namespace

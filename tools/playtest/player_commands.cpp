@@ -78,10 +78,13 @@ MouseMoveEvent lookBy(Vec2 degrees) {
   return {{}, turn / lookSensitivity() / kLookPerPixel};
 }
 
+/// Nothing stands between the eye and the point but the target itself.
 bool inSight(SceneObject& body, const SceneObject& target, Vec3 point) {
+  constexpr float kNear = 0.5f;  // metres short of the point at which something else may stand
   const Vec3 eye = eyeOf(body);
-  const auto hit = Bullet::firstInTheWay(eye, point - eye, distance(eye, point) + 1, &body);
-  return hit && hit->object().isInside(target);
+  const float reach = distance(eye, point);
+  const auto hit = Bullet::firstInTheWay(eye, point - eye, reach + 1, &body);
+  return !hit || hit->object().isInside(target) || hit->distance >= reach - kNear;
 }
 
 /// Plays the fight from the body itself, so that it goes on while the script reads on.

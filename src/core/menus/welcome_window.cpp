@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/account/authentication.h"
 #include "core/game_data/game_resources.h"
-#include "platform/storage/preference_store.h"
 
 namespace kelvard {
 
@@ -15,7 +15,8 @@ void WelcomeWindowBehaviour::describe(Type<WelcomeWindowBehaviour>& type) {
       .field("Level", &WelcomeWindowBehaviour::Level)
       .field("Statistics", &WelcomeWindowBehaviour::Statistics)
       .field("Rank", &WelcomeWindowBehaviour::Rank)
-      .field("window", &WelcomeWindowBehaviour::window);
+      .field("window", &WelcomeWindowBehaviour::window)
+      .field("LogOut", &WelcomeWindowBehaviour::LogOut);
 }
 
 void WelcomeWindowBehaviour::SetUserInfo(std::string username, float experienceNow, int level) {
@@ -26,12 +27,11 @@ void WelcomeWindowBehaviour::SetUserInfo(std::string username, float experienceN
   experience->maxValue = resources.baseExp * static_cast<float>(level);
   experience->setValue(experienceNow);
   Level->setText(std::to_string(level));
-  // The stored level's thresholds below it, and what was gained since the last.
-  float total = 0;
-  for (int below = 1; below < preferences().getInt("Level"); ++below) total += resources.baseExp * below;
-  exp->setText(fmt::format("Experiance: {}", total + experienceNow));
+  // The experience is a running total already: adding the thresholds below the level would count them twice.
+  exp->setText(fmt::format("Experiance: {}", experienceNow));
   if (Statistics) Statistics->setText("");
   Rank->sprite = resources.GetRankSpriteByLevel(level);
+  if (LogOut && Authentication::instance) LogOut->setActive(!Authentication::instance->MyAccount.IsGuest);
 }
 
 }  // namespace kelvard

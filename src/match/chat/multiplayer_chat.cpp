@@ -1,9 +1,10 @@
 #include "match/chat/multiplayer_chat.h"
-#include "platform/scene/type.h"
 
+#include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/line_list.h"
 #include "platform/input/touch_input.h"
+#include "platform/scene/type.h"
 #include "platform/ui/markup.h"
 #include "platform/ui/rectangle.h"
 #include "platform/ui/text.h"
@@ -15,7 +16,7 @@ void MultiplayerChat::describe(Type<MultiplayerChat>& type) {
       .field("chatInputField", &MultiplayerChat::chatInputField)
       .field("chatMessageTemplate", &MultiplayerChat::chatMessageTemplate);
   type.method("Open", &MultiplayerChat::Open);
-  type.remoteCall("SendChatMessage", &MultiplayerChat::SendChatMessage, Caller::Anyone);
+  type.remoteCall(calls::SendChatMessage, &MultiplayerChat::SendChatMessage, Caller::Anyone);
 }
 
 bool MultiplayerChat::isTyping() const { return chatInputField && chatInputField->isFocused(); }
@@ -45,7 +46,8 @@ void MultiplayerChat::onFrame() {
 void MultiplayerChat::SendChat(RemoteCallTarget target) {
   if (!chatInputField || chatInputField->text().empty()) return;
   const Value& team = network().playerProperties()[key::TeamName];
-  view().call("SendChatMessage", target, " " + chatInputField->text(), team.exactly<std::string>() ? team : Value());
+  view().call(calls::SendChatMessage, target, " " + chatInputField->text(),
+              team.exactly<std::string>() ? team : Value());
   chatInputField->setText("");
 }
 

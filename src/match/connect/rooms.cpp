@@ -81,12 +81,13 @@ bool ConnectMenu::directorPlaysGunGame() {
 void ConnectMenu::lobbyLoaded() {
   restoreLobbyLoadout();
   Feedback::ClosePopup();
+  // The selections are forgotten first, so that the room list's tab is lit anew.
+  if (MenuButtonHandler::instance) MenuButtonHandler::instance->ActiveButtons.clear();
   if (LobbyInterface::instance) {
     LobbyInterface::instance->Feed();
     LobbyInterface::instance->SetScreen(1);
   }
   start(FeedMatchListAfterLoad());
-  if (MenuButtonHandler::instance) MenuButtonHandler::instance->ActiveButtons.clear();
   if (Authentication::instance) Authentication::instance->PushProgress();
   if (ShowFailRestartMessage) {
     Feedback::ShowPopup(

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/feed/who_killed_who.h"
 #include "match/interface/ingame_interface.h"
@@ -32,7 +33,7 @@ void RoomMultiplayerMenu::SyncRefTime() {
   if (!network().isMasterClient()) return;
   referenceTime = static_cast<float>(network().time());
   network().roomProperties().set(key::RefTime, referenceTime);
-  view().call("_SyncRefTime", RemoteCallTarget::All);
+  view().call(calls::SyncRefTime, RemoteCallTarget::All);
 }
 
 void RoomMultiplayerMenu::_SyncRefTime() { referenceTime = network().roomProperties().getFloat(key::RefTime); }

@@ -37,6 +37,10 @@ void RoomMultiplayerMenu::noteMatchSettings() {
   }
 }
 
+void RoomMultiplayerMenu::refreshRunTime() {
+  if (Ref<GameResources> data = GameResources::instance) GameResources::runTime = data->_runTime;
+}
+
 int RoomMultiplayerMenu::accountLevel() const {
   Ref<Authentication> account = Authentication::instance;
   return account ? account->MyAccount.level : 1;
@@ -48,9 +52,9 @@ void RoomMultiplayerMenu::countGame(bool won) {
   Ref<Authentication> account = Authentication::instance;
   if (!account) return;
   if (won) {
-    preferences().setInt("OldGamesWon", ++account->MyAccount.gamesWon);
+    preferences().setInt(account_keys::OldGamesWon, ++account->MyAccount.gamesWon);
   } else {
-    preferences().setInt("OldGamesLost", ++account->MyAccount.gamesLost);
+    preferences().setInt(account_keys::OldGamesLost, ++account->MyAccount.gamesLost);
   }
 }
 

@@ -1,4 +1,5 @@
 #include "core/services/audio.h"
+#include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "match/scoreboard/boards.h"
@@ -58,13 +59,13 @@ TimedSequence RoomMultiplayerMenu::resultSequence() {
 }
 
 void RoomMultiplayerMenu::GameOverGunGame() {
-  view().call("GameOverGunGameRPC", RemoteCallTarget::AllBufferedViaServer, network().time(),
+  view().call(calls::GameOverGunGameRPC, RemoteCallTarget::AllBufferedViaServer, network().time(),
               network().localPlayer().userId());
 }
 
 void RoomMultiplayerMenu::GameOverFindObject() {
   if (gameOver) return;
-  view().call("GameOverFindObjectRPC", RemoteCallTarget::AllBufferedViaServer, network().time(),
+  view().call(calls::GameOverFindObjectRPC, RemoteCallTarget::AllBufferedViaServer, network().time(),
               network().localPlayer().userId(), network().localPlayer().nickName());
 }
 

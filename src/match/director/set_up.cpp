@@ -1,4 +1,5 @@
 #include "core/services/prefs_handler.h"
+#include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "match/scoreboard/boards.h"
@@ -73,14 +74,14 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .method("GameOverFindObject", &RoomMultiplayerMenu::GameOverFindObject)
       .method("Restart", &RoomMultiplayerMenu::Restart);
   // Anybody may ask for a team or announce a result they decided; only the master hands out teams and times.
-  type.remoteCall("_RequestSpawnPlayer", &RoomMultiplayerMenu::_RequestSpawnPlayer, Caller::Anyone)
-      .remoteCall("_SpawnPlayer", &RoomMultiplayerMenu::_SpawnPlayer, Caller::Master)
-      .remoteCall("_SyncTeamCountValues", &RoomMultiplayerMenu::_SyncTeamCountValues, Caller::Master)
-      .remoteCall("_SyncRefTime", &RoomMultiplayerMenu::_SyncRefTime, Caller::Master)
-      .remoteCall("End", &RoomMultiplayerMenu::End, Caller::Master)
-      .remoteCall("NewGameOver", &RoomMultiplayerMenu::NewGameOver, Caller::Anyone)
-      .remoteCall("GameOverGunGameRPC", &RoomMultiplayerMenu::GameOverGunGameRPC, Caller::Anyone)
-      .remoteCall("GameOverFindObjectRPC", &RoomMultiplayerMenu::GameOverFindObjectRPC, Caller::Anyone);
+  type.remoteCall(calls::RequestSpawnPlayer, &RoomMultiplayerMenu::_RequestSpawnPlayer, Caller::Anyone)
+      .remoteCall(calls::SpawnPlayer, &RoomMultiplayerMenu::_SpawnPlayer, Caller::Master)
+      .remoteCall(calls::SyncTeamCountValues, &RoomMultiplayerMenu::_SyncTeamCountValues, Caller::Master)
+      .remoteCall(calls::SyncRefTime, &RoomMultiplayerMenu::_SyncRefTime, Caller::Master)
+      .remoteCall(calls::End, &RoomMultiplayerMenu::End, Caller::Master)
+      .remoteCall(calls::NewGameOver, &RoomMultiplayerMenu::NewGameOver, Caller::Anyone)
+      .remoteCall(calls::GameOverGunGameRPC, &RoomMultiplayerMenu::GameOverGunGameRPC, Caller::Anyone)
+      .remoteCall(calls::GameOverFindObjectRPC, &RoomMultiplayerMenu::GameOverFindObjectRPC, Caller::Anyone);
 }
 
 const std::string& RoomMultiplayerMenu::localTeam() const {
@@ -89,6 +90,7 @@ const std::string& RoomMultiplayerMenu::localTeam() const {
 
 void RoomMultiplayerMenu::onWake() {
   instance = this;
+  refreshRunTime();
   if (!network().inRoom()) {
     setEnabled(false);  // an offline match: its driver uses the spawn points
     return;

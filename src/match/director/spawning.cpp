@@ -1,6 +1,7 @@
 #include "core/avatar/character_data.h"
 #include "core/services/prefs_handler.h"
 #include "match/connect/connect_menu.h"
+#include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "platform/input/touch_input.h"
@@ -125,7 +126,7 @@ bool RoomMultiplayerMenu::IsDisbalanced(const std::string& teamName) const {
 }
 
 void RoomMultiplayerMenu::RequestSpawnPlayer() {
-  view().call("_RequestSpawnPlayer", RemoteCallTarget::MasterClient, network().localPlayer());
+  view().call(calls::RequestSpawnPlayer, RemoteCallTarget::MasterClient, network().localPlayer());
 }
 
 void RoomMultiplayerMenu::_RequestSpawnPlayer(NetworkPlayer requester) {
@@ -136,7 +137,7 @@ void RoomMultiplayerMenu::_RequestSpawnPlayer(NetworkPlayer requester) {
   if (requester.isLocal()) {
     _SpawnPlayer(teamName);
   } else {
-    view().call("_SpawnPlayer", requester, teamName);
+    view().call(calls::SpawnPlayer, requester, teamName);
   }
   SyncTeamCountValues();
 }
@@ -148,7 +149,7 @@ void RoomMultiplayerMenu::_SpawnPlayer(std::string teamName) {
 }
 
 void RoomMultiplayerMenu::SyncTeamCountValues() {
-  view().call("_SyncTeamCountValues", RemoteCallTarget::AllBuffered, _team1Count, _team2Count);
+  view().call(calls::SyncTeamCountValues, RemoteCallTarget::AllBuffered, _team1Count, _team2Count);
 }
 
 void RoomMultiplayerMenu::_SyncTeamCountValues(int team1, int team2) {

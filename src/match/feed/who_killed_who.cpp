@@ -1,10 +1,12 @@
 #include "match/feed/who_killed_who.h"
-#include "platform/scene/type.h"
 
+#include "core/account/account.h"
 #include "core/services/audio.h"
+#include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "match/interface/line_list.h"
+#include "platform/scene/type.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/markup.h"
 #include "platform/ui/rectangle.h"
@@ -39,8 +41,8 @@ void WhoKilledWho::describe(Type<WhoKilledWho>& type) {
       .method("PlayerJoinedTeam", &WhoKilledWho::PlayerJoinedTeam)
       .method("PlayerLeftRoom", &WhoKilledWho::PlayerLeftRoom)
       .method("DisableZombiesInfoPopupAfterSeconds", &WhoKilledWho::DisableZombiesInfoPopupAfterSeconds);
-  type.remoteCall("networkAddMessage", &WhoKilledWho::networkAddMessage, Caller::Anyone)
-      .remoteCall("DiedByZombies", &WhoKilledWho::DiedByZombies, Caller::Anyone);
+  type.remoteCall(calls::networkAddMessage, &WhoKilledWho::networkAddMessage, Caller::Anyone)
+      .remoteCall(calls::DiedByZombies, &WhoKilledWho::DiedByZombies, Caller::Anyone);
 }
 
 std::string WhoKilledWho::feedLine(const std::string& killer, Color killerColor, const std::string& middle,
@@ -54,11 +56,12 @@ void WhoKilledWho::onFirstFrame() {
   if (!network().inRoom()) return;
   makeNickUnique();
   PlayerJoinedRoom();
-  const bool teams = rmm && rmm->gameMode == modes::TDM;
+  // The labels are the team strip's own, which the other team modes fill with their scores: only "TDM" shows kills.
+  if (!rmm || rmm->gameMode != modes::TDM) return;
   for (const Ref<Text>& label : {team1Kills, team2Kills}) {
-    if (label) label->object().setActive(teams);
+    if (label) label->object().setActive(true);
   }
-  if (teams) writeTeamKills();
+  writeTeamKills();
 }
 
 // Each rename is checked against everybody again, so the nick that it ends with is free.
@@ -77,39 +80,41 @@ void WhoKilledWho::makeNickUnique() {
   if (candidate != original) network().setNickName(candidate);
 }
 
-void WhoKilledWho::PlayerJoinedRoom() { view().call("networkAddMessage", All, nick(), "", kConnected, ""); }
+void WhoKilledWho::PlayerJoinedRoom() { view().call(calls::networkAddMessage, All, nick(), "", kConnected, ""); }
 
 void WhoKilledWho::AddKillNotification(std::string victim) {
-  killsSave = preferences().getInt("Kills");
-  preferences().setInt("Kills", killsSave + 1);
+  killsSave = preferences().getInt(account_keys::Kills);
+  preferences().setInt(account_keys::Kills, killsSave + 1);
   if (rmm) {
     const ModeRule& rule = modeRule(rmm->gameMode);
     if (rule.hasKillLimit && rule.isTeamMode) {
       const int score = rmm->isTeamOne(localTeam()) ? rmm->team1Score : rmm->team2Score;
       // The score has not been raised for this kill yet.
-      if (score >= rmm->maxKills() - 1) view().call("NewGameOver", All, true);
+      if (score >= rmm->maxKills() - 1) view().call(calls::NewGameOver, All, true);
     } else if (rule.hasKillLimit) {
       rmm->allPlayers = network().players();
       std::ranges::stable_sort(rmm->allPlayers, [](auto& a, auto& b) { return SortPlayers(a, b) < 0; });
       rmm->leadingPlayer = rmm->allPlayers.empty() ? std::string() : rmm->allPlayers.front().nickName();
       if (network().playerProperties().getInt(key::Kills) + 1 >= rmm->maxKills()) {
-        view().call("NewGameOver", All, true);
+        view().call(calls::NewGameOver, All, true);
       }
     }
   }
   const std::string team = localTeam();
-  view().call("networkAddMessage", All, nick(), victim, team == team::Zombies ? kEaten : kKilled, team);
+  view().call(calls::networkAddMessage, All, nick(), victim, team == team::Zombies ? kEaten : kKilled, team);
 }
 
-void WhoKilledWho::PlayerFellDown(std::string name) { view().call("networkAddMessage", All, name, "", kFellDown, ""); }
+void WhoKilledWho::PlayerFellDown(std::string name) {
+  view().call(calls::networkAddMessage, All, name, "", kFellDown, "");
+}
 
-void WhoKilledWho::PlayedDiedByAi(std::string name) { view().call("DiedByZombies", All, name); }
+void WhoKilledWho::PlayedDiedByAi(std::string name) { view().call(calls::DiedByZombies, All, name); }
 
 void WhoKilledWho::PlayerJoinedTeam(std::string teamName) {
-  view().call("networkAddMessage", All, nick(), "", "joined " + teamName, teamName);
+  view().call(calls::networkAddMessage, All, nick(), "", "joined " + teamName, teamName);
 }
 
-void WhoKilledWho::PlayerLeftRoom(std::string name) { view().call("networkAddMessage", All, name, "", kLeft, ""); }
+void WhoKilledWho::PlayerLeftRoom(std::string name) { view().call(calls::networkAddMessage, All, name, "", kLeft, ""); }
 
 void WhoKilledWho::onPlayerLeft(const NetworkPlayer& player) {
   if (network().isMasterClient()) PlayerLeftRoom(player.nickName());

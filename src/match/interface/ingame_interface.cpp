@@ -1,9 +1,10 @@
 #include "match/interface/ingame_interface.h"
-#include "platform/scene/type.h"
 
+#include "core/account/account.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/scoreboard/boards.h"
 #include "platform/input/touch_input.h"
+#include "platform/scene/type.h"
 #include "platform/storage/preference_store.h"
 
 namespace kelvard {
@@ -55,7 +56,7 @@ void IngameInterface::describe(Type<IngameInterface>& type) {
 }
 
 void IngameInterface::onWake() {
-  _upgradePoints = preferences().getInt("Money");
+  _upgradePoints = preferences().getInt(account_keys::Money);
   instance = this;
   if (!network().inRoom()) {
     setEnabled(false);
@@ -269,7 +270,7 @@ TimedSequence IngameInterface::hideGainAfter(float seconds) {
   HideExpForKillPopup();
 }
 
-void IngameInterface::SaveUpgradePoints() const { preferences().setInt("Money", _upgradePoints); }
+void IngameInterface::SaveUpgradePoints() const { preferences().setInt(account_keys::Money, _upgradePoints); }
 
 void IngameInterface::HideExpForKillPopup() {
   if (expForKillText) expForKillText->object().setActive(false);

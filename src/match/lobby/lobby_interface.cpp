@@ -15,6 +15,8 @@ namespace kelvard {
 namespace {
 
 constexpr std::string_view kLastMode = "LastSelectedGameMode";
+/// The group of the buttons that open the lobby's panels.
+constexpr std::string_view kTabs = "tab";
 
 }  // namespace
 
@@ -95,8 +97,23 @@ void LobbyInterface::showOnly(const Ref<SceneObject>& panel) {
   }
 }
 
+void LobbyInterface::markTab(int screen) {
+  const ButtonAction shown = screen == 0   ? ButtonAction::ShowCreate
+                             : screen == 1 ? ButtonAction::ShowFind
+                                           : ButtonAction::None;
+  for (const Ref<MenuButton>& tab : object().allInChildren<MenuButton>()) {
+    if (tab->kind != kTabs) continue;
+    if (tab->action == shown && MenuButtonHandler::instance) {
+      MenuButtonHandler::instance->SetButton(*tab);
+    } else {
+      tab->SetButtonUnSelected();
+    }
+  }
+}
+
 void LobbyInterface::SetScreen(int i) {
   curScreen = i;
+  markTab(i);
   switch (i) {
     case 0:
       showOnly(Create);
@@ -145,6 +162,7 @@ void LobbyInterface::Feed() {
   }
   if (Rank) Rank->setText(fmt::format("Rank: #{}", account.level));
   if (RankIcon) RankIcon->sprite = resources.GetRankSpriteByLevel(account.level);
+  showCounters();
 }
 
 void LobbyInterface::ChangePlayerName() {
@@ -159,6 +177,10 @@ void LobbyInterface::ChangePlayerName() {
 
 void LobbyInterface::afterFrame() {
   if (GameResources::instance) GameResources::instance->setCursorLocked(false);
+  showCounters();
+}
+
+void LobbyInterface::showCounters() {
   const NetworkSession& session = network();
   if (PlayersPlaying)
     PlayersPlaying->setText(fmt::format("<color=yellow>{}</color> Players Playing", session.playersInRooms()));

@@ -62,7 +62,10 @@ class LobbyInterface final : public Component {
  private:
   void onWake() override { instance = this; }
   void afterFrame() override;
+  void showCounters();
   void showOnly(const Ref<SceneObject>& panel);
+  /// Lights the tab of the panel shown, if it has one.
+  void markTab(int screen);
   void preselectMode();
 };
 

@@ -1,8 +1,8 @@
 #include "match/scoreboard/boards.h"
-#include "platform/scene/type.h"
 
 #include "core/game_data/game_resources.h"
 #include "match/director/room_multiplayer_menu.h"
+#include "platform/scene/type.h"
 
 namespace kelvard {
 

@@ -39,6 +39,13 @@ struct Renderer::Parts {
   int64_t pictures = 0;
   std::vector<const Camera*> cameras;  // this picture's, in the order they draw
   std::vector<ViewLights::Candidate> lightCandidates;
+  // Where the world is drawn when the quality level draws it at fewer pixels than the screen has.
+  Framebuffer smallFramebuffer;
+  Renderbuffer smallColor, smallDepth;
+  Resolution smallSize{0, 0};
+
+  /// Binds a framebuffer of `size` for the world.
+  void bindSmall(Resolution size);
 
   Program& program(const std::string& key, std::string (*vertex)(), const std::string& fragment) {
     auto& slot = programs[key];
@@ -77,7 +84,12 @@ void Renderer::draw(Resolution size) {
   Parts& parts = *parts_;
   parts.counts = {};
   const QualitySettings& quality = kQualityLevels[graphics().qualityLevel()];
-  glViewport(0, 0, size.width, size.height);
+  GLint screen = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
+  const Resolution worldSize{std::max(roundToInt(static_cast<float>(size.width) * quality.renderScale), 1),
+                             std::max(roundToInt(static_cast<float>(size.height) * quality.renderScale), 1)};
+  if (worldSize != size) parts.bindSmall(worldSize);
+  glViewport(0, 0, worldSize.width, worldSize.height);
   glDepthMask(GL_TRUE);
   parts.statics.update(&application());
   parts.moving.update(parts.statics);
@@ -92,7 +104,14 @@ void Renderer::draw(Resolution size) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   bool shadowed = false;
-  for (const Camera* camera : cameras) parts.drawCamera(*camera, size, quality, shadowed);
+  for (const Camera* camera : cameras) parts.drawCamera(*camera, worldSize, quality, shadowed);
+  if (worldSize != size) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(screen));
+    glBlitFramebuffer(0, 0, worldSize.width, worldSize.height, 0, 0, size.width, size.height, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(screen));
+    glViewport(0, 0, size.width, size.height);
+  }
 
   parts.overlay.clear();
   if (graphics().paintOverlay) graphics().paintOverlay(parts.overlay);
@@ -100,6 +119,23 @@ void Renderer::draw(Resolution size) {
                            parts.program("overlay", shaders::overlayVertex, shaders::overlayFragment()), parts.counts);
   glBindVertexArray(0);
   if (++parts.pictures % kSweepEvery == 0) parts.assets.sweep();
+}
+
+void Renderer::Parts::bindSmall(Resolution size) {
+  if (size != smallSize) {
+    smallSize = size;
+    smallFramebuffer = makeFramebuffer();
+    smallColor = makeRenderbuffer();
+    smallDepth = makeRenderbuffer();
+    glBindRenderbuffer(GL_RENDERBUFFER, smallColor.get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width, size.height);
+    glBindRenderbuffer(GL_RENDERBUFFER, smallDepth.get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.width, size.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, smallFramebuffer.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, smallColor.get());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, smallDepth.get());
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, smallFramebuffer.get());
 }
 
 View Renderer::Parts::viewOf(const Camera& camera, Resolution size, const QualitySettings& quality) const {

@@ -1,5 +1,4 @@
 #include "player/body/player_damage.h"
-#include "platform/scene/type.h"
 
 #include <cmath>
 
@@ -10,13 +9,18 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/scene/type.h"
 #include "platform/ui/gui.h"
+#include "player/body/call_names.h"
 #include "player/body/player_network_controller.h"
 
 namespace kelvard {
 namespace {
 
 using enum RemoteCallTarget;
+
+/// How red the owner's screen turns at a hit when the body has no blood picture.
+constexpr float kBloodWithoutPicture = 0.35f;
 
 /// Peers send these: damage that heals or is no number is dropped.
 bool isSoundDamage(float damage) { return std::isfinite(damage) && damage >= 0; }
@@ -44,12 +48,12 @@ void PlayerDamage::describe(Type<PlayerDamage>& type) {
       .method("TotalDamage", static_cast<void (PlayerDamage::*)(float)>(&PlayerDamage::TotalDamage))
       .method("ApplyFallDamage", &PlayerDamage::ApplyFallDamage)
       .method("ICEDoDamage", &PlayerDamage::ICEDoDamage);
-  type.remoteCall("DoDamage", &PlayerDamage::DoDamage, Caller::Anyone)
-      .remoteCall("DoDamageWithoutRagdoll", &PlayerDamage::DoDamageWithoutRagdoll, Caller::Anyone)
-      .remoteCall("DoDamageWithoutRagdoll", &PlayerDamage::DoDamageWithoutRagdollBy, Caller::Anyone)
-      .remoteCall("AiDoDamage", &PlayerDamage::AiDoDamage, Caller::Anyone)
-      .remoteCall("Heal", &PlayerDamage::Heal, Caller::Owner)
-      .remoteCall("DoSwapTeams", &PlayerDamage::DoSwapTeams, Caller::Owner);
+  type.remoteCall(calls::DoDamage, &PlayerDamage::DoDamage, Caller::Anyone)
+      .remoteCall(calls::DoDamageWithoutRagdoll, &PlayerDamage::DoDamageWithoutRagdoll, Caller::Anyone)
+      .remoteCall(calls::DoDamageWithoutRagdoll, &PlayerDamage::DoDamageWithoutRagdollBy, Caller::Anyone)
+      .remoteCall(calls::AiDoDamage, &PlayerDamage::AiDoDamage, Caller::Anyone)
+      .remoteCall(calls::Heal, &PlayerDamage::Heal, Caller::Owner)
+      .remoteCall(calls::DoSwapTeams, &PlayerDamage::DoSwapTeams, Caller::Owner);
 }
 
 void PlayerDamage::onWake() {
@@ -77,39 +81,39 @@ void PlayerDamage::onWake() {
 void PlayerDamage::TotalDamage(float damage) {
   if (disableDamage) return;
   fadeValue = 2;
-  view().call("DoDamage", All, damage, network().localPlayer());
+  view().call(calls::DoDamage, All, damage, network().localPlayer());
 }
 
 void PlayerDamage::TotalDamage(float damage, const NetworkPlayer& damager) {
   if (disableDamage) return;
   fadeValue = 2;
-  view().call("DoDamage", All, damage, damager);
+  view().call(calls::DoDamage, All, damage, damager);
 }
 
 void PlayerDamage::TotalDamageWithoutRagdoll(float damage) {
   if (disableDamage) return;
   fadeValue = 2;
-  view().call("DoDamageWithoutRagdoll", All, damage);
+  view().call(calls::DoDamageWithoutRagdoll, All, damage);
 }
 
 void PlayerDamage::TotalDamageWithoutRagdoll(float damage, const NetworkPlayer& damager) {
   if (disableDamage) return;
   fadeValue = 2;
-  view().call("DoDamageWithoutRagdoll", All, damage, damager);
+  view().call(calls::DoDamageWithoutRagdoll, All, damage, damager);
 }
 
 void PlayerDamage::ICEDoDamage(float damage) {
   fadeValue = 2;
-  view().call("AiDoDamage", All, damage);
+  view().call(calls::AiDoDamage, All, damage);
 }
 
 void PlayerDamage::ApplyFallDamage(float damage) {
   Ref<PlayerNetworkController> body = get<PlayerNetworkController>();
   if (!isMine() || (body && body->vehicleTransitionTimer <= 1)) return;
-  view().call("DoDamage", All, damage, network().localPlayer());
+  view().call(calls::DoDamage, All, damage, network().localPlayer());
 }
 
-void PlayerDamage::SwapTeams() { view().call("DoSwapTeams", All); }
+void PlayerDamage::SwapTeams() { view().call(calls::DoSwapTeams, All); }
 
 bool PlayerDamage::takeDamage(float damage) {
   Ref<PlayerNetworkController> body = get<PlayerNetworkController>();
@@ -235,7 +239,8 @@ TimedSequence PlayerDamage::DestroyPlayer(float delay) {
 void PlayerDamage::onFrame() {
   const float fade = std::clamp(2 * frameTime(), 0.0f, 1.0f);
   for (float* value : {&fadeValue, &fadeValueB, &fadeValueC}) *value -= *value * fade;
-  if (!camRot) return;
+  // The shake turns the view of the living body only, never the death camera that follows it.
+  if (!camRot || weKilled || !isMine()) return;
   if (Ref<Camera> camera = Camera::main()) {
     SceneObject& eye = camera->object();
     eye.setLocalRotation(slerp(eye.localRotation(), *camRot, std::clamp(15 * frameTime(), 0.0f, 1.0f)));
@@ -244,14 +249,28 @@ void PlayerDamage::onFrame() {
 
 void PlayerDamage::onGui() {
   const Rect screen = Gui::screen();
-  Gui{.depth = 10, .color = kWhite.withAlpha(std::min(fadeValueB, 1.0f))}.drawTexture(screen, bloodyScreen);
+  const Gui blood{.depth = 10, .color = kWhite.withAlpha(std::min(fadeValueB, 1.0f))};
+  if (bloodyScreen) {
+    blood.drawTexture(screen, bloodyScreen);
+  } else if (isMine() && fadeValueB > 0.01f) {
+    Gui{.depth = 10, .color = Color{0.7f, 0, 0, std::min(fadeValueB, 1.0f) * kBloodWithoutPicture}}.fill(screen);
+  }
   float marker = fadeValue;
   if (isMine()) {
     marker = fadeValueC;
     if (rmm && rmm->healthText) rmm->healthText->setText(fmt::format(": {}", static_cast<int>(currentHp)));
   }
-  const Rect middle{std::floor(screen.width / 2) - 13, std::floor(screen.height / 2) - 13, 26, 26};
-  Gui{.depth = 10, .color = kWhite.withAlpha(std::min(marker, 1.0f))}.drawTexture(middle, hitMarkTexture);
+  if (marker < 0.01f) return;
+  const Vec2 middle{std::floor(screen.width / 2), std::floor(screen.height / 2)};
+  const Gui pen{.depth = 10, .color = kWhite.withAlpha(std::min(marker, 1.0f))};
+  if (hitMarkTexture) {
+    pen.drawTexture({middle.x - 13, middle.y - 13, 26, 26}, hitMarkTexture);
+    return;
+  }
+  // Without a picture, four ticks round the middle.
+  for (const Vec2& corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
+    pen.fill({middle.x + corner.x * 10 - 3, middle.y + corner.y * 10 - 3, 6, 6});
+  }
 }
 
 void PlayerDamage::onDestroy() {

@@ -1,12 +1,13 @@
 #include "player/body/ragdoll.h"
-#include "platform/scene/type.h"
 
 #include <cmath>
 
+#include "core/account/account.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
+#include "platform/scene/type.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/gui.h"
 #include "player/body/player_damage.h"
@@ -39,8 +40,8 @@ void RagdollController::clearCamera() { destroyNow(cam); }
 
 void RagdollController::onFirstFrame() {
   if (gui && cam) {
-    Deaths = preferences().getInt("Deaths");
-    preferences().setInt("Deaths", Deaths + 1);
+    Deaths = preferences().getInt(account_keys::Deaths);
+    preferences().setInt(account_keys::Deaths, Deaths + 1);
   }
   start(freeze());
   if (Ref<IngameInterface> screens = IngameInterface::instance; screens && screens->ReloadingSprite) {

@@ -1,4 +1,5 @@
 #include "player/control/character_animation.h"
+#include "match/director/mode_rules.h"
 
 #include "platform/input/touch_input.h"
 #include "platform/scene/type.h"
@@ -11,7 +12,6 @@ namespace kelvard {
 namespace {
 
 constexpr float kFade = 0.2f;  // seconds
-constexpr std::string_view kZombieTeam = "Zombies";
 
 }  // namespace
 
@@ -118,7 +118,7 @@ void CharacterAnimation::afterFrame() {
 }
 
 void CharacterAnimation::upperBody(const WeaponScript& weapon) {
-  const bool zombie = localTeam() == kZombieTeam;
+  const bool zombie = localTeam() == team::Zombies;
   if (TouchInput::isHeld(Key::R) && weapon.isReload && ready()) {
     fade(Animations.reload, false);
     timeSinceLastReload = 0;

@@ -1,6 +1,9 @@
+#include "match/director/mode_rules.h"
 #include "ai/offline/enemy_hits.h"
 #include "player/hits/bullet.h"
 #include "player/match_context.h"
+#include "vehicles/network/vehicle_behaviour.h"
+#include "vehicles/network/vehicle_damage.h"
 
 // What a bullet's hit does, by what it hit, who fired it and the match's mode. Enemies and vehicles join this
 // routing when they are brought in; a player body is reached through its hit boxes.
@@ -21,15 +24,26 @@ void Bullet::routeDamage(const Hit& hit) {
   const bool onLocalBody = hit.object().tag() == kPlayerTag;
   if (onLocalBody && !firedByPlayer) hitLocalBody(hit);
   if (onLocalBody || !doDamage) return;
+  if (Ref<VehicleDamage> vehicle = hit.object().inParents<VehicleDamage>()) return hitVehicle(*vehicle, hit);
   if (strikeOfflineEnemy(hit.object(), singleplayerAiModeDamage, singleplayerAiModeHeadshotDamage)) return;
   if (isPlayerBody(hit.object())) hitPlayer(hit);
+}
+
+void Bullet::hitVehicle(VehicleDamage& vehicle, const Hit& hit) {
+  playSoundAt(VehicleHitSound, hit.point);
+  if (!inRoomMatch()) return;
+  if (firedByAi) return vehicle.ApplyDamage(static_cast<float>(damage));
+  Ref<VehicleBehaviour> car = vehicle.get<VehicleBehaviour>();
+  if (!firedByPlayer || !car || !car->PlayerInside || !onRemoteCopy(*car->PlayerInside)) return;
+  if (matchMode() != modes::DM && car->teamName && *car->teamName == localTeam()) return;
+  vehicle.ApplyDamage(static_cast<float>(damage), network().localPlayer());
 }
 
 void Bullet::hitLocalBody(const Hit& hit) {
   if (!firedByAi) return;
   if (inOfflineMatch()) return woundOfflinePlayer(hit.object(), damageIfImFiredByAI);
   if (!inRoomMatch()) return;
-  if (isOneOf(matchMode(), {"Zombies", "YouVsZombie", "WaveZombies", "ClearArea"})) return;
+  if (isOneOf(matchMode(), {modes::Zombies, modes::YouVsZombie, modes::WaveZombies, modes::ClearArea})) return;
   requestEnemyDamage(hit.object().root(), static_cast<float>(damage));
 }
 
@@ -40,8 +54,8 @@ void Bullet::hitPlayer(const Hit& hit) {
   const std::string mine = localTeam();
   const std::string theirs = teamOfBody(root);
   const auto throughHitBoxes = [&] { damageNearestHitBox(hit.object(), static_cast<float>(damage)); };
-  if (isOneOf(mode, {"WaveZombies", "YouVsZombie", "YouVsSoldier", "ClearArea"})) return;
-  if (mode == "Zombies") {
+  if (isOneOf(mode, {modes::WaveZombies, modes::YouVsZombie, modes::YouVsSoldier, modes::ClearArea})) return;
+  if (mode == modes::Zombies) {
     if (!firedByPlayer) return;
     const bool zombieBlow = object().name() == kZombieKnife;
     if (zombieBlow ? mine == teamTwo() && theirs == teamOne() : mine == teamOne() && theirs == teamTwo()) {
@@ -49,7 +63,7 @@ void Bullet::hitPlayer(const Hit& hit) {
     }
     return;
   }
-  if (mode == "PropHunt") {
+  if (mode == modes::PropHunt) {
     if (mine == teamOne() && theirs == teamTwo()) requestBodyDamage(root, static_cast<float>(damage));
     return;
   }

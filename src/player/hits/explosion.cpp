@@ -1,7 +1,9 @@
 #include "player/hits/explosion.h"
+#include "match/director/mode_rules.h"
 
 #include "platform/net/network_session.h"
 #include "platform/net/network_view.h"
+#include "platform/net/state_stream.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
@@ -54,6 +56,15 @@ void Projectile::onFirstFrame() {
   if (ApplyProjectileForceOnStart) {
     if (const auto body = get<RigidBody>()) body->addForce(object().forward() * ProjectileForce, ForceMode::Impulse);
   }
+}
+
+void Projectile::OnSerializeState(StateStream& stream) {
+  const auto body = get<RigidBody>();
+  Vec3 position = object().position();
+  Vec3 velocity = body ? body->velocity() : Vec3();
+  if (!stream.sync(position, velocity) || stream.isWriting() || killed) return;
+  object().setPosition(position);
+  if (body) body->setVelocity(velocity);
 }
 
 void Projectile::onPhysicsStep() {
@@ -127,8 +138,8 @@ void ExplosionDamage::damage(Collider& collider, Vec3 center) {
   SceneObject& root = collider.object().root();
   const std::string mode = matchMode();
   if (isPlayerBody(root)) {
-    const bool enemy = mode == "DM" || teamOfBody(root) != localTeam();
-    const bool hurtsPlayers = !isOneOf(mode, {"YouVsZombie", "ClearArea", "YouVsSoldier"});
+    const bool enemy = mode == modes::DM || teamOfBody(root) != localTeam();
+    const bool hurtsPlayers = !isOneOf(mode, {modes::YouVsZombie, modes::ClearArea, modes::YouVsSoldier});
     if ((hurtsPlayers && enemy) || object().root().tag() == kExplodingRagdoll) {
       return requestBodyDamage(root, amount);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/net/network_component.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/objects.h"
 
@@ -7,8 +8,9 @@
 
 namespace kelvard {
 
-/// A rigid body that faces along its flight and explodes on its first collision or when its time runs out.
-class Projectile final : public Component {
+/// A rigid body that faces along its flight and explodes on its first collision or when its time runs out. Created
+/// over the network, it streams its flight, so that the others see it fly where it flies.
+class Projectile final : public NetworkComponent {
  public:
   Template explosion;
   float destroyDelay = 0;  // seconds to the timed explosion, when above 0
@@ -30,6 +32,7 @@ class Projectile final : public Component {
 
   void Kill();
   void NetworkDestroy();
+  void OnSerializeState(StateStream& stream) override;
 
  private:
   void onFirstFrame() override;

@@ -1,4 +1,5 @@
 #include "player/hud/ammo_display.h"
+#include "match/director/mode_rules.h"
 
 #include "platform/input/touch_input.h"
 #include "platform/scene/type.h"
@@ -8,12 +9,11 @@
 #include "player/match_context.h"
 #include "player/weapons/weapon_manager.h"
 #include "player/weapons/weapon_script.h"
+#include "vehicles/network/vehicle_behaviour.h"
 
 namespace kelvard {
 namespace {
 
-constexpr std::string_view kZombiePlayer = "ImZombie";
-constexpr std::string_view kZombieTeam = "Zombies";
 constexpr int kRoomGrenades = 3;
 constexpr float kCrosshairBase = 550;  // pixels of screen width at which sizes are as written
 
@@ -62,7 +62,7 @@ void AmmoDisplay::onDestroy() {
 
 void AmmoDisplay::onFrame() {
   showIconAndName();
-  if (mode == AmmoDisplayMode::Vehicle) return;
+  if (mode == AmmoDisplayMode::Vehicle) return showVehicleWeapon();
   if (!weaponManager) return;
   if (!weaponscript || !weaponscript->object().isActive()) {
     const auto& slots = weaponManager->allWeapons;
@@ -71,6 +71,15 @@ void AmmoDisplay::onFrame() {
   }
   if (ammoText && weaponscript) ammoText->setPlainText(ammoLine(*weaponscript));
   showGrenades();
+}
+
+void AmmoDisplay::showVehicleWeapon() {
+  Ref<VehicleBehaviour> vehicle = CurrentVehicle ? CurrentVehicle->get<VehicleBehaviour>() : Ref<VehicleBehaviour>();
+  if (!vehicle || vehicle->Weapons.empty()) return;
+  const VehicleWeaponSet& weapon = vehicle->CurWeapon();
+  if (myGun && weapon.image) myGun->sprite = weapon.image;
+  if (myGunName) myGunName->setPlainText(weapon.Name);
+  if (ammoText) ammoText->setPlainText(weapon.ammoLine());
 }
 
 void AmmoDisplay::showIconAndName() {
@@ -86,14 +95,14 @@ void AmmoDisplay::showGrenades() {
   if (slots.size() < 2 || !slots[1]) return;
   int& grenades = slots[1]->grenadeLauncher.ammoCount;
   if (!once && grenades == 1 && inRoomMatch()) {
-    if (enemyType() != kZombiePlayer) {
+    if (!playsAsZombie()) {
       grenades = kRoomGrenades;
       once = true;
     }
     return;
   }
-  if (enemyType() == kZombiePlayer || matchMode() == kZombieTeam) return;
-  if (inRoomMatch() && localTeam() == kZombieTeam) return;
+  if (playsAsZombie() || matchMode() == modes::Zombies) return;
+  if (inRoomMatch() && localTeam() == team::Zombies) return;
   if (grenadeCountText) grenadeCountText->setPlainText(fmt::to_string(grenades));
 }
 

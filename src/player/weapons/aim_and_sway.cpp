@@ -1,3 +1,4 @@
+#include "match/director/mode_rules.h"
 #include "platform/input/touch_input.h"
 #include "platform/render/camera.h"
 #include "player/control/fps_controller.h"
@@ -14,7 +15,6 @@ constexpr float kHipLookSpeed = 2;    // at the default sensitivity
 constexpr float kAimedLookSpeed = 1;  // at the default sensitivity
 constexpr float kDefaultSensitivity = 2.5f;
 constexpr float kSwayDeadZone = 0.1f;  // look input below which the weapon does not tilt
-constexpr std::string_view kGunGame = "GunGame";
 
 }  // namespace
 
@@ -27,7 +27,7 @@ void WeaponScript::aimStep() {
   errorAngle = hip ? machineGun.NoAimErrorAngle : machineGun.AimErrorAngle;
   if (walkSway) walkSway->bobbingAmount = hip ? defaultBobbingAmount : Aim.aimBobbingAmount;
   setLookSensitivity((hip ? kHipLookSpeed : kAimedLookSpeed) * scale);
-  if (matchMode() == kGunGame && isStabbingOrThrowingNade) return;
+  if (matchMode() == modes::GunGame && isStabbingOrThrowingNade) return;
   const float t = clamp01(frameTime() / Aim.smoothTime);
   object().setLocalPosition(lerp(object().localPosition(), currentPosition, t));
   if (const auto camera = Camera::main()) camera->fieldOfView = lerp(camera->fieldOfView, currentFov, t);

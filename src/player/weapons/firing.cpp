@@ -16,7 +16,6 @@ namespace {
 
 constexpr float kFlashTime = 0.04f;  // seconds
 constexpr float kSmokeTime = 0.3f;
-constexpr std::string_view kHandGrenade = "Grenade";
 
 void markOwnShot(SceneObject& shot) {
   if (const auto bullet = shot.get<Bullet>()) {

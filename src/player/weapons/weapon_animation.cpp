@@ -36,23 +36,71 @@ SceneObject* grandparent(SceneObject& model) {
 
 }  // namespace
 
-void WeaponAnimation::describe(Type<WeaponAnimation>& type) {
-  type.field("Idle", &WeaponAnimation::Idle)
-      .field("Reload", &WeaponAnimation::Reload)
-      .field("Shoot", &WeaponAnimation::Shoot)
-      .field("TakeIn", &WeaponAnimation::TakeIn)
-      .field("TakeOut", &WeaponAnimation::TakeOut)
-      .field("FireAnimationSpeed", &WeaponAnimation::FireAnimationSpeed)
-      .field("TakeInOutSpeed", &WeaponAnimation::TakeInOutSpeed)
-      .field("run", &WeaponAnimation::run)
-      .field("canEject", &WeaponAnimation::canEject)
-      .field("ejectionPort", &WeaponAnimation::ejectionPort)
-      .field("shellTemplate", &WeaponAnimation::shellTemplate)
-      .field("runPos", &WeaponAnimation::runPos)
-      .field("runRot", &WeaponAnimation::runRot);
+void WeaponClips::describe(Type<WeaponClips>& type) {
+  type.field("Idle", &WeaponClips::Idle)
+      .field("Shoot", &WeaponClips::Shoot)
+      .field("TakeIn", &WeaponClips::TakeIn)
+      .field("TakeOut", &WeaponClips::TakeOut)
+      .field("FireAnimationSpeed", &WeaponClips::FireAnimationSpeed)
+      .field("TakeInOutSpeed", &WeaponClips::TakeInOutSpeed)
+      .field("run", &WeaponClips::run)
+      .field("canEject", &WeaponClips::canEject)
+      .field("ejectionPort", &WeaponClips::ejectionPort)
+      .field("shellTemplate", &WeaponClips::shellTemplate)
+      .field("runPos", &WeaponClips::runPos)
+      .field("runRot", &WeaponClips::runRot)
+      .field("idlePos2", &WeaponClips::idlePos2);
 }
 
-ClipPlayer& WeaponAnimation::clips() const { return *get<ClipPlayer>(); }
+ClipPlayer& WeaponClips::clips() const { return *get<ClipPlayer>(); }
+
+void WeaponClips::noteIdlePose() {
+  idlepos = object().localPosition();
+  idleRot = object().localRotation();
+  idleScale = object().localScale();
+}
+
+void WeaponClips::Fire() {
+  rewindAndPlay(clips(), Shoot, FireAnimationSpeed);
+  if (canEject) ejectShell(shellTemplate, ejectionPort, object());
+}
+
+void WeaponClips::takeIn() { rewindAndPlay(clips(), TakeIn, TakeInOutSpeed); }
+
+void WeaponClips::takeOut() { rewindAndPlay(clips(), TakeOut, TakeInOutSpeed); }
+
+float WeaponClips::fireLength() {
+  const ClipState* clip = clips().state(Shoot);
+  return clip && FireAnimationSpeed > 0 ? clip->length() / FireAnimationSpeed : 0;
+}
+
+void WeaponClips::Run() {
+  if (!clips().state(run)) return;
+  if (SceneObject* holder = grandparent(object())) {
+    holder->setLocalPosition(runPos);
+    holder->setLocalRotation(runRot);
+  }
+  clips().play(run);
+}
+
+void WeaponClips::PlayIdle() {
+  clips().play(Idle);
+  SetIdlePos();
+}
+
+void WeaponClips::SetIdlePos() {
+  object().setLocalPosition(idlepos);
+  object().setLocalRotation(idleRot);
+  object().setLocalScale(idleScale);
+  if (SceneObject* holder = grandparent(object())) {
+    holder->setLocalPosition(idlePos2);
+    holder->setLocalRotation({});
+  }
+}
+
+void WeaponAnimation::describe(Type<WeaponAnimation>& type) {
+  type.base<WeaponClips>().field("Reload", &WeaponAnimation::Reload);
+}
 
 void WeaponAnimation::onWake() {
   clips().wrapMode = WrapMode::Once;
@@ -60,15 +108,8 @@ void WeaponAnimation::onWake() {
 }
 
 void WeaponAnimation::onFirstFrame() {
-  idlepos = object().localPosition();
-  idleRot = object().localRotation();
-  idleScale = object().localScale();
+  noteIdlePose();
   if (SceneObject* holder = grandparent(object())) idlePos2 = holder->localPosition();
-}
-
-void WeaponAnimation::Fire() {
-  rewindAndPlay(clips(), Shoot, FireAnimationSpeed);
-  if (canEject) ejectShell(shellTemplate, ejectionPort, object());
 }
 
 void WeaponAnimation::Reloading(float reloadTime) {
@@ -80,77 +121,19 @@ void WeaponAnimation::Reloading(float reloadTime) {
   clips().play(Reload);
 }
 
-void WeaponAnimation::takeIn() { rewindAndPlay(clips(), TakeIn, TakeInOutSpeed); }
-
-void WeaponAnimation::takeOut() { rewindAndPlay(clips(), TakeOut, TakeInOutSpeed); }
-
-float WeaponAnimation::fireLength() {
-  const ClipState* clip = clips().state(Shoot);
-  return clip && FireAnimationSpeed > 0 ? clip->length() / FireAnimationSpeed : 0;
-}
-
-void WeaponAnimation::Run() {
-  if (!clips().state(run)) return;
-  if (SceneObject* holder = grandparent(object())) {
-    holder->setLocalPosition(runPos);
-    holder->setLocalRotation(runRot);
-  }
-  clips().play(run);
-}
-
-void WeaponAnimation::PlayIdle() {
-  clips().play(Idle);
-  SetIdlePos();
-}
-
-void WeaponAnimation::SetIdlePos() {
-  object().setLocalPosition(idlepos);
-  object().setLocalRotation(idleRot);
-  object().setLocalScale(idleScale);
-  if (SceneObject* holder = grandparent(object())) {
-    holder->setLocalPosition(idlePos2);
-    holder->setLocalRotation({});
-  }
-}
-
 void SniperAnimation::describe(Type<SniperAnimation>& type) {
-  type.field("Idle", &SniperAnimation::Idle)
+  type.base<WeaponClips>()
       .field("ReloadBegin", &SniperAnimation::ReloadBegin)
       .field("ReloadMiddle", &SniperAnimation::ReloadMiddle)
       .field("ReloadEnd", &SniperAnimation::ReloadEnd)
-      .field("Shoot", &SniperAnimation::Shoot)
-      .field("TakeIn", &SniperAnimation::TakeIn)
-      .field("TakeOut", &SniperAnimation::TakeOut)
-      .field("FireAnimationSpeed", &SniperAnimation::FireAnimationSpeed)
-      .field("TakeInOutSpeed", &SniperAnimation::TakeInOutSpeed)
-      .field("ReloadMiddleRepeat", &SniperAnimation::ReloadMiddleRepeat)
-      .field("canEject", &SniperAnimation::canEject)
-      .field("ejectionPort", &SniperAnimation::ejectionPort)
-      .field("shellTemplate", &SniperAnimation::shellTemplate)
-      .field("run", &SniperAnimation::run)
-      .field("runPos", &SniperAnimation::runPos)
-      .field("runRot", &SniperAnimation::runRot)
-      .field("idlePos2", &SniperAnimation::idlePos2);
+      .field("ReloadMiddleRepeat", &SniperAnimation::ReloadMiddleRepeat);
 }
-
-ClipPlayer& SniperAnimation::clips() const { return *get<ClipPlayer>(); }
 
 void SniperAnimation::onWake() {
   clips().play(Idle);
   for (const std::string* name : {&Idle, &ReloadBegin, &ReloadMiddle, &ReloadEnd, &Shoot, &TakeIn, &TakeOut}) {
     if (ClipState* clip = clips().state(*name)) clip->wrapMode = WrapMode::Once;
   }
-}
-
-void SniperAnimation::onFirstFrame() {
-  idlepos = object().localPosition();
-  idleRot = object().localRotation();
-  idleScale = object().localScale();
-}
-
-void SniperAnimation::Fire() {
-  rewindAndPlay(clips(), Shoot, FireAnimationSpeed);
-  if (canEject) ejectShell(shellTemplate, ejectionPort, object());
 }
 
 void SniperAnimation::Reloading(float reloadTime) {
@@ -163,34 +146,6 @@ void SniperAnimation::Reloading(float reloadTime) {
   const float speed = (begin->length() + middleLength * ReloadMiddleRepeat + end->length()) / reloadTime * 0.5f;
   if (ClipState* queued = clips().crossFadeQueued(ReloadBegin)) queued->speed = speed;
   if (ClipState* queued = clips().crossFadeQueued(ReloadEnd)) queued->speed = speed;
-}
-
-void SniperAnimation::takeIn() { rewindAndPlay(clips(), TakeIn, TakeInOutSpeed); }
-
-void SniperAnimation::takeOut() { rewindAndPlay(clips(), TakeOut, TakeInOutSpeed); }
-
-void SniperAnimation::Run() {
-  if (!clips().state(run)) return;
-  if (SceneObject* holder = grandparent(object())) {
-    holder->setLocalPosition(runPos);
-    holder->setLocalRotation(runRot);
-  }
-  clips().play(run);
-}
-
-void SniperAnimation::PlayIdle() {
-  clips().play(Idle);
-  SetIdlePos();
-}
-
-void SniperAnimation::SetIdlePos() {
-  object().setLocalPosition(idlepos);
-  object().setLocalRotation(idleRot);
-  object().setLocalScale(idleScale);
-  if (SceneObject* holder = grandparent(object())) {
-    holder->setLocalPosition(idlePos2);
-    holder->setLocalRotation({});
-  }
 }
 
 void SniperScope::describe(Type<SniperScope>& type) {

@@ -11,12 +11,12 @@ namespace kelvard {
 class FPScontroller;
 class WeaponScript;
 
-/// Plays an ordinary weapon model's clips and ejects its shells. It sits on the model, beside its `ClipPlayer`; the
-/// model's grandparent is the weapon holder that takes the running pose.
-class WeaponAnimation final : public Component {
+/// What the clips of every first-person weapon model share: fire, draw, holster, the running pose and the shells. It
+/// sits on the model, beside its `ClipPlayer`; the model's grandparent is the weapon holder that takes the running
+/// pose.
+class WeaponClips : public Component {
  public:
   std::string Idle = "Idle";
-  std::string Reload = "Reload";
   std::string Shoot = "Fire";
   std::string TakeIn = "TakeIn";
   std::string TakeOut = "TakeOut";
@@ -33,10 +33,9 @@ class WeaponAnimation final : public Component {
   Quat runRot;
   Vec3 idlePos2;
 
-  static void describe(Type<WeaponAnimation>& type);
+  static void describe(Type<WeaponClips>& type);
 
   void Fire();
-  void Reloading(float reloadTime);
   void takeIn();
   void takeOut();
   void Run();
@@ -45,52 +44,43 @@ class WeaponAnimation final : public Component {
   /// Seconds that the fire clip lasts at its speed; 0 without one.
   float fireLength();
 
+ protected:
+  ClipPlayer& clips() const;
+  /// The model's own pose, to come back to from the running one.
+  void noteIdlePose();
+};
+
+/// The clips of an ordinary weapon model.
+class WeaponAnimation final : public WeaponClips {
+ public:
+  std::string Reload = "Reload";
+
+  static void describe(Type<WeaponAnimation>& type);
+
+  /// The reload clip, paced to last `reloadTime`.
+  void Reloading(float reloadTime);
+
  private:
   void onWake() override;
   void onFirstFrame() override;
-  ClipPlayer& clips() const;
-  void restart(const std::string& clip, float speed);
 };
 
-/// The sniper rifle's variant, with a three-part reload.
-class SniperAnimation final : public Component {
+/// The sniper rifle's variant, with a three-part reload. Its holder's idle place is what the template sets.
+class SniperAnimation final : public WeaponClips {
  public:
-  std::string Idle = "Idle";
   std::string ReloadBegin = "Reload_1_3";
   std::string ReloadMiddle = "Reload_2_3";
   std::string ReloadEnd = "Reload_3_3";
-  std::string Shoot = "Fire";
-  std::string TakeIn = "TakeIn";
-  std::string TakeOut = "TakeOut";
-  float FireAnimationSpeed = 1;
-  float TakeInOutSpeed = 1;
   float ReloadMiddleRepeat = 4;
-  bool canEject = false;
-  Ref<SceneObject> ejectionPort;
-  Template shellTemplate;
-  std::string run = "Run";
-  Vec3 idlepos;
-  Quat idleRot;
-  Vec3 idleScale{1};
-  Vec3 runPos;
-  Quat runRot;
-  Vec3 idlePos2;
 
   static void describe(Type<SniperAnimation>& type);
 
   Vec3 IdlePos2() const { return idlePos2; }
-  void Fire();
   void Reloading(float reloadTime);
-  void takeIn();
-  void takeOut();
-  void Run();
-  void PlayIdle();
-  void SetIdlePos();
 
  private:
   void onWake() override;
-  void onFirstFrame() override;
-  ClipPlayer& clips() const;
+  void onFirstFrame() override { noteIdlePose(); }
 };
 
 /// Draws the scope over the screen while the sniper rifle is aimed, and hides the rifle meanwhile.

@@ -1,4 +1,5 @@
 #include "player/weapons/weapon_manager.h"
+#include "match/director/mode_rules.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/input/touch_input.h"
@@ -13,9 +14,6 @@
 namespace kelvard {
 namespace {
 
-constexpr std::string_view kZombieTeam = "Zombies";
-constexpr std::string_view kZombiePlayer = "ImZombie";
-constexpr std::string_view kWaveZombies = "WaveZombies";
 constexpr std::string_view kKnife = "Knife";
 constexpr std::string_view kSpade = "ToolSpade";
 constexpr int kFirstGun = 2;
@@ -34,7 +32,7 @@ void poseInRoom(SceneObject& weapon) {
 
 bool zombieWithoutWeapons() {
   const std::string mode = matchMode();
-  return playsOnline() && localTeam() == kZombieTeam && mode != "YouVsZombie" && mode != "YouVsSoldier";
+  return playsOnline() && localTeam() == team::Zombies && mode != modes::YouVsZombie && mode != modes::YouVsSoldier;
 }
 
 }  // namespace
@@ -101,7 +99,7 @@ bool WeaponManager::test() const {
 
 TimedSequence WeaponManager::waitFin() {
   while (test()) co_await endOfFrame();
-  if (enemyType() != kZombiePlayer && !Initialized) index += kFirstGun;
+  if (!playsAsZombie() && !Initialized) index += kFirstGun;
   const auto first = allWeapons.at(index);
   TakeFirstWeapon(first->object());
   startingGrenades();
@@ -111,8 +109,8 @@ TimedSequence WeaponManager::waitFin() {
 void WeaponManager::startingGrenades() {
   if (allWeapons.size() <= kGrenadeSlot) return;
   int& grenades = allWeapons[kGrenadeSlot]->grenadeLauncher.ammoCount;
-  if (inRoomMatch() && matchMode() == kWaveZombies) grenades = 0;
-  if (!inRoomMatch() && inOfflineMatch() && enemyType() != kZombiePlayer) grenades = 0;
+  if (inRoomMatch() && matchMode() == modes::WaveZombies) grenades = 0;
+  if (!inRoomMatch() && inOfflineMatch() && !playsAsZombie()) grenades = 0;
 }
 
 void WeaponManager::TakeFirstWeapon(const Ref<SceneObject>& nextWeapon) {
@@ -203,7 +201,7 @@ void WeaponManager::ReInit() {
   if (inRoomMatch() && !localBody()) return;
   if (allWeapons.size() <= kGrenadeSlot) return;
   const int grenades = allWeapons[kGrenadeSlot]->grenadeLauncher.ammoCount;
-  if (playsOnline() && localTeam() == kZombieTeam) {
+  if (playsOnline() && localTeam() == team::Zombies) {
     if (object().childCount() > 0) SelectedWeapon = object().child(0).get<WeaponScript>();
     return;
   }

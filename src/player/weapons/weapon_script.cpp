@@ -1,4 +1,5 @@
 #include "player/weapons/weapon_script.h"
+#include "match/director/mode_rules.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/input/touch_input.h"
@@ -22,9 +23,6 @@ constexpr float kHipFov = 65;           // degrees
 constexpr float kCentreReach = 300;     // metres that the aim point is looked for
 constexpr float kCentreFallback = 100;  // metres ahead when nothing is there
 constexpr int kHandGrenadeCount = 3;
-constexpr std::string_view kHandGrenade = "Grenade";
-constexpr std::string_view kZombiePlayer = "ImZombie";
-constexpr std::string_view kGunGame = "GunGame";
 constexpr int kKnifeSlot = 0;
 constexpr int kGrenadeSlot = 1;
 
@@ -269,7 +267,7 @@ void WeaponScript::onFrame() {
   behaviourStep();
   if (motor && motor->Running) aimed = false;
   if (chatTakesTyping()) return;
-  if (weaponManager && enemyType() != kZombiePlayer) {
+  if (weaponManager && !playsAsZombie()) {
     if (!quickActions()) return;
   }
   inputStep();
@@ -338,7 +336,7 @@ bool WeaponScript::quickActions() {
   if (busy(kKnifeSlot) || busy(kGrenadeSlot) || !canFire || isReload) return true;
   if (TouchInput::wasPressed(Key::F)) {
     if (!slots.empty() && slots[kKnifeSlot]) startQuickAction(kKnifeSlot);
-  } else if (matchMode() != kGunGame && (TouchInput::wasPressed(Key::G) || fireNade)) {
+  } else if (matchMode() != modes::GunGame && (TouchInput::wasPressed(Key::G) || fireNade)) {
     fireNade = false;
     if (slots.size() > kGrenadeSlot && slots[kGrenadeSlot] && slots[kGrenadeSlot]->grenadeLauncher.ammoCount >= 1) {
       startQuickAction(kGrenadeSlot);
@@ -377,7 +375,7 @@ void WeaponScript::inputStep() {
       }
       break;
     case GunType::KNIFE:
-      if (pulled && (!inOfflineMatch() || enemyType() == kZombiePlayer)) start(knifeAttack());
+      if (pulled && (!inOfflineMatch() || playsAsZombie())) start(knifeAttack());
       break;
   }
   if (!TouchInput::wasPressed(Key::R) || isReload) return;

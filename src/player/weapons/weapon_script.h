@@ -22,6 +22,8 @@ class WeaponSync_Catcher;
 class WeaponScript final : public Component {
  public:
   enum class gunType { MACHINE_GUN, GRENADE_LAUNCHER, SHOTGUN, KNIFE };
+  /// The `weaponName` of the hand grenade of slot 1.
+  static constexpr std::string_view kHandGrenade = "Grenade";
 
   bool initalized = false;  // the first frame's set-up is done
   bool hasBeingDisabled = false;

@@ -18,7 +18,6 @@ constexpr float kFlashTime = 0.04f;        // seconds
 constexpr float kFlashParticles = 0.01f;   // seconds
 constexpr float kReplicaPelletSpread = 3;  // degrees, whatever the shooter's gun
 constexpr float kLaunchForce = 50;         // times the speed, as a force over one physics step
-constexpr std::string_view kHandGrenade = "Grenade";
 
 using GunType = WeaponScript::gunType;
 
@@ -104,7 +103,7 @@ void WeaponSync::syncShotGun(float fractions) {
 
 void WeaponSync::syncGrenadeLauncher(float initialSpeed) {
   // A room's hand grenade is a networked object already.
-  if (original() && original()->weaponName != kHandGrenade) launcherReplica(initialSpeed);
+  if (original() && original()->weaponName != WeaponScript::kHandGrenade) launcherReplica(initialSpeed);
 }
 
 void WeaponSync::syncKnife(float) { play(); }

@@ -15,10 +15,8 @@ TEST(MenuButtons, ALeavingMasterDrawsTheRoomNumberAnew) {
     std::string_view room;
     std::string pattern;
   } cases[] = {
-      {"Room 4821: DM", "Room \\d{1,4}"},
-      {"Den: TDM", "Den\\d{1,4}"},
-      {"Room4821", "Room\\d{1,4}"},
-      {"ab12: GunGame", "ab12\\d{1,4}"},  // only four digits count as a number
+      {"Room 4821: DM", "Room \\d{1,4}"}, {"Den: TDM", "Den\\d{1,4}"},
+      {"Room4821", "Room\\d{1,4}"},       {"ab12: GunGame", "ab12\\d{1,4}"},  // only four digits count as a number
       {"1234: DM", "\\d{1,4}"},
   };
   for (const auto& [room, pattern] : cases) {
@@ -37,7 +35,9 @@ B: {components: {Image: {color: "#202020"}, MenuButton: {kind: mode, SelectedCol
   MenuButton& a = world.get<MenuButton>("A");
   MenuButton& b = world.get<MenuButton>("B");
   a.Click({});
-  b.Click({});
+  b.Click({.clickTime = 1});
+  EXPECT_LT(world.object("B").localScale().x, 1) << "a finger's press gives way";
+  EXPECT_EQ(world.object("A").localScale().x, 1) << "a click that code made does not";
   EXPECT_EQ(b.curColor, Color(b.SelectedColor));
   EXPECT_EQ(a.curColor, a.NormalColor);
   EXPECT_EQ(MenuButtonHandler::instance->ActiveButtons.size(), 1);

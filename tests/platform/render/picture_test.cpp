@@ -148,7 +148,9 @@ TEST_F(Yard, ShowsSkyGroundAndPanelAtEveryShapeWithinTheBudget) {
     EXPECT_LE(counts.drawCalls, 150);
     EXPECT_LE(counts.triangles, 200000);
     // The map of what stands still is kept from the first picture on.
-    if (size.width == 1280) EXPECT_GT(counts.shadowTriangles, 0) << "the sun casts shadows";
+    if (size.width == 1280) {
+      EXPECT_GT(counts.shadowTriangles, 0) << "the sun casts shadows";
+    }
   }
 }
 
@@ -169,6 +171,17 @@ TEST_F(Yard, ShadowsDarkenAndFogHidesTheDistance) {
   const Rgb ground = pixelAt(foggy, 0.5f, 0.7f);
   EXPECT_NEAR(ground.r, horizon.r * 255, 12) << "thick fog takes on the horizon's colour";
   EXPECT_NEAR(ground.b, horizon.b * 255, 12);
+}
+
+TEST_F(Yard, TheSunsMapOfStillThingsIsKeptUntilTheViewStepsAway) {
+  picture({640, 360});
+  SceneObject& camera = world_.object("Camera");
+  camera.translate({0.1f, 0, 0});
+  picture({640, 360});
+  EXPECT_EQ(renderer_.counts().shadowTriangles, 0) << "a small step keeps the map";
+  camera.translate({30, 0, 0});
+  picture({640, 360});
+  EXPECT_GT(renderer_.counts().shadowTriangles, 0) << "a long one draws it again";
 }
 
 TEST_F(Yard, TheNightSkyHasStars) {

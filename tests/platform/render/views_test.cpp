@@ -2,6 +2,7 @@
 
 #include "fixtures/test_world.h"
 #include "platform/render/camera.h"
+#include "platform/render/environment.h"
 #include "platform/render/hand_made_gltf.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/offscreen_renderer.h"
@@ -98,13 +99,54 @@ TEST_F(Views, WhatLiesBeyondItsDrawDistanceIsLeftOut) {
   EXPECT_GT(middleOf(renderer_.takePicture()).r, 120) << "the wall stands 8 m away, and the pale horizon should show";
 }
 
+TEST_F(Views, SceneryThatComesLaterShowsAndGoes) {
+  world_.object("Eye/Gun").setActive(false);
+  world_.object("Wall").setActive(false);
+  world_.runFrames(40);
+  EXPECT_EQ(redPixels(renderer_.takePicture()), 0);
+  world_.build(
+      "Sign: {position: [0, 1.2, 3], rotation: [-90, 0, 0], components: {MeshRenderer: "
+      "{mesh: test/panel, color: \"#ff2020\", doubleSided: true}}}");
+  for (int picture = 0; picture < 3; ++picture) {
+    EXPECT_GT(redPixels(renderer_.takePicture()), 1000) << "before and after it settles, at picture " << picture;
+    world_.runFrames(40);
+  }
+  destroyNow(&world_.object("Sign"));
+  EXPECT_EQ(redPixels(renderer_.takePicture()), 0) << "what went is no longer drawn";
+}
+
+TEST_F(Views, ASpotLightsOnlyItsCone) {
+  world_.object("Eye/Gun").setActive(false);
+  world_.object("Wall").setActive(false);
+  Atmosphere& air = atmosphere();
+  air.sun.intensity = 0;
+  air.ambient.intensity = 0.05f;
+  air.fog.enabled = false;
+  world_.object("Eye").setEulerAngles({35, 0, 0});
+  world_.build(
+      "Spot: {position: [0, 3, 3], rotation: [90, 0, 0], components: {Light: "
+      "{color: \"#ffffff\", intensity: 3, range: 8, spotAngle: 40}}}");
+  const Texture lit = renderer_.takePicture();
+  const Vec3 under = world_.get<Camera>("Eye").worldToScreen({0, 0, 3});
+  const Vec3 aside = world_.get<Camera>("Eye").worldToScreen({2.5f, 0, 3});
+  const auto brightness = [&](Vec3 point) {
+    const Rgb pixel = pixelAt(lit, point.x / 320, 1 - point.y / 180);
+    return pixel.r + pixel.g + pixel.b;
+  };
+  EXPECT_GT(brightness(under), 150) << "the ground under the spot is lit";
+  EXPECT_LT(brightness(aside), 60) << "the ground beside its cone stays dark";
+}
+
 TEST_F(Views, EveryQualityLevelDrawsAndOnlyTheLowestHasNoShadows) {
+  world_.object("Eye/Gun").setActive(false);
   world_.object("Wall").setPosition({0, 1, 6});
   for (int level = 0; level < static_cast<int>(Graphics::qualityNames().size()); ++level) {
     graphics().setQualityLevel(level);
     const Texture picture = renderer_.takePicture();
     const DrawCounts counts = renderer_.counts();
     EXPECT_GT(counts.triangles, 0) << graphics().qualityName();
+    EXPECT_EQ(picture.width, 320);
+    EXPECT_LT(middleOf(picture).r, 100) << "the blue wall should show at " << graphics().qualityName();
     EXPECT_EQ(counts.shadowTriangles > 0, level > 0) << graphics().qualityName();
   }
 }

@@ -10,7 +10,7 @@ namespace kelvard::gl {
 namespace {
 
 // Few large batches cost fewer draw calls than many small ones that are culled better, save for the largest.
-constexpr float kCellSize = 128;  // metres of ground that one batch of a large look covers
+constexpr float kCellSize = 48;  // metres of ground that one batch of a large look covers
 /// Above so many triangles, a look's batch is cut into patches.
 constexpr size_t kSplitTriangles = 15000;
 /// An object with at least so many moving parts, such as a figure, is drawn as one mesh for each look.
@@ -18,6 +18,9 @@ constexpr size_t kFewestMergedParts = 4;
 constexpr size_t kLargestMergedPart = 4000;  // vertices
 /// Frames that a renderer which came after the first picture stays still before it joins a batch.
 constexpr int64_t kSettlingFrames = 30;
+/// Those that came late have batches of their own, so that the scenery is not merged anew for each; beyond so many,
+/// all are merged together again.
+constexpr ptrdiff_t kMostLatecomers = 200;
 
 }  // namespace
 
@@ -35,7 +38,7 @@ void StaticBatches::offer(const MeshRenderer& renderer) {
   if (!renderer.mesh() || !renderer.isUntouched() || std::isfinite(renderer.drawDistance)) return;
   auto found = members_.find(&renderer);
   if (found != members_.end() && found->second.mesh != renderer.mesh().get()) {
-    dirty_ |= found->second.batched;
+    remake_ |= found->second.batched;
     members_.erase(found);
     found = members_.end();
   }
@@ -46,7 +49,7 @@ void StaticBatches::offer(const MeshRenderer& renderer) {
   }
   Member& member = found->second;
   member.seenAt = pass_;
-  if (!member.batched && isSettled(member)) dirty_ = true;
+  if (!member.batched && isSettled(member)) joined_ = true;
 }
 
 bool StaticBatches::isSettled(const Member& member) const {
@@ -61,21 +64,22 @@ void StaticBatches::update(const void* application) {
     ++revision_;
     members_.clear();
     batches_.clear();
-    dirty_ = false;
+    latecomersStart_ = 0;
+    remake_ = joined_ = false;
   }
   MeshRenderer::running().forEach([&](MeshRenderer& renderer) { offer(renderer); });
   // Batches hold their colours, and so are made anew when a shared one changes.
   const int colorChanges = graphics().sharedColorChanges();
-  dirty_ |= colorChanges != sharedColorChanges_;
+  remake_ |= colorChanges != sharedColorChanges_;
   sharedColorChanges_ = colorChanges;
   // A renderer that went, or moved, or was switched off, leaves its batch at once.
   std::erase_if(members_, [&](const auto& entry) {
     const bool gone = entry.second.seenAt != pass_ || !entry.second.renderer;
-    dirty_ |= gone && entry.second.batched;
+    remake_ |= gone && entry.second.batched;
     return gone;
   });
-  if (dirty_) rebuild();
-  dirty_ = false;
+  if (remake_ || joined_) rebuild(!remake_);
+  remake_ = joined_ = false;
 }
 
 StaticBatches::Cell StaticBatches::cellAt(Vec3 point) {
@@ -130,14 +134,27 @@ void mergeSection(const MeshRenderer& renderer, int slot, std::vector<MergedMesh
 
 }  // namespace
 
-void StaticBatches::rebuild() {
+void StaticBatches::rebuild(bool latecomersOnly) {
   ++revision_;
+  const auto isLatecomer = [&](const Member& member) { return member.late || (!member.batched && isSettled(member)); };
+  if (std::ranges::count_if(members_, [&](const auto& entry) { return isLatecomer(entry.second); }) > kMostLatecomers) {
+    latecomersOnly = false;
+  }
+  for (auto& [pointer, member] : members_) {
+    if (!latecomersOnly) {
+      member.batched = isSettled(member);
+      member.late = false;
+    } else if (isLatecomer(member)) {
+      member.batched = member.late = true;
+    }
+  }
+  const auto included = [&](const Member& member) { return member.batched && (!latecomersOnly || member.late); };
+
   // Merging whatever shares a look saves draw calls; a look with many triangles is also cut into patches of ground,
   // one for each patch that holds a triangle's middle, so that even one large mesh is culled patch by patch.
   std::vector<Kind> kinds;
   for (auto& [pointer, member] : members_) {
-    member.batched = isSettled(member);
-    if (!member.batched) continue;
+    if (!included(member)) continue;
     const MeshRenderer& renderer = *member.renderer;
     for (int slot = 0; slot < renderer.materialCount(); ++slot) {
       kinds[kindOf(kinds, renderer, slot)].triangles += renderer.mesh()->sections[slot].indexCount / 3;
@@ -148,7 +165,7 @@ void StaticBatches::rebuild() {
   std::map<std::pair<size_t, Cell>, size_t> byKindAndCell;
   std::unordered_map<uint64_t, uint32_t> moved;
   for (auto& [pointer, member] : members_) {
-    if (!member.batched) continue;
+    if (!included(member)) continue;
     for (int slot = 0; slot < member.renderer->materialCount(); ++slot) {
       const size_t kind = kindOf(kinds, *member.renderer, slot);
       mergeSection(
@@ -165,8 +182,8 @@ void StaticBatches::rebuild() {
           moved);
     }
   }
-  batches_.clear();
-  batches_.reserve(merged.size());
+  batches_.erase(batches_.begin() + static_cast<ptrdiff_t>(latecomersOnly ? latecomersStart_ : 0), batches_.end());
+  batches_.reserve(batches_.size() + merged.size());
   for (size_t i = 0; i < merged.size(); ++i) {
     if (merged[i].indices.empty()) continue;
     const Kind& kind = kinds[kindOfBatch[i]];
@@ -174,6 +191,7 @@ void StaticBatches::rebuild() {
     batch.indexCount = static_cast<uint32_t>(merged[i].indices.size());
     GpuAssets::fill(batch.mesh, merged[i].vertices, merged[i].indices, GL_STATIC_DRAW);
   }
+  if (!latecomersOnly) latecomersStart_ = batches_.size();
 }
 
 size_t kindOf(std::vector<Kind>& kinds, const MeshRenderer& renderer, int slot) {

@@ -115,21 +115,25 @@ class StaticBatches {
     int64_t seenAt = 0;     // picture
     int64_t firstSeen = 0;  // game frame
     bool batched = false;
+    bool late = false;  // in the batches after `latecomersStart_`
   };
 
   static Cell cellAt(Vec3 point);
   void offer(const MeshRenderer& renderer);
   bool isSettled(const Member& member) const;
-  void rebuild();
+  /// Of all members, or only of those that settled after the last whole rebuild.
+  void rebuild(bool latecomersOnly);
 
   const void* application_ = nullptr;
   int64_t revision_ = 0;
   int sharedColorChanges_ = 0;
   int64_t pass_ = 0;        // pictures drawn
   int64_t firstFrame_ = 0;  // the game's frame at the first picture
-  bool dirty_ = false;
+  bool remake_ = false;     // a member went or changed: all is merged anew
+  bool joined_ = false;     // a new member settled
   std::unordered_map<const MeshRenderer*, Member> members_;
   std::vector<Batch> batches_;
+  size_t latecomersStart_ = 0;
 };
 
 /// Draws each object with many small moving parts, such as a figure, as one mesh for each look, made anew each picture.

@@ -41,12 +41,16 @@ bool SunShadow::render(const View& view, const Atmosphere& atmosphere, float dis
     placed_.reset();
   }
 
-  // A sphere around the stretch of view keeps its size however the view turns. It moves in steps of an eighth of
-  // itself, and is that much larger, so that the still casters are drawn again only when it steps.
-  const float sphere = std::ceil(distance * 0.6f), step = sphere / 8, radius = sphere + step;
+  // A sphere around the stretch of view keeps its size however the view turns. The map moves in steps of whole
+  // texels, a sixteenth of its width, and is that much larger, so that the still casters are drawn again only when it
+  // steps and no edge crawls.
+  const float sphere = std::ceil(distance * 0.6f);
+  const int stepTexels = std::max(side / 16, 1);
+  const float radius = sphere / (1 - 2.0f * static_cast<float>(stepTexels) / static_cast<float>(side));
+  texel_ = 2 * radius / static_cast<float>(side);
+  const float step = texel_ * static_cast<float>(stepTexels);
   const Vec3 middle = view.position + (view.rotation * kForward) * (distance * 0.45f);
   const Quat facing = lookRotation(-toSun, std::abs(toSun.y) > 0.99f ? kForward : kUp);
-  texel_ = 2 * radius / static_cast<float>(side);
   const Vec3 local = glm::floor(inverted(facing) * middle / step) * step;
   const Mat4 lightView = glm::translate(glm::mat4_cast(inverted(facing)), -(facing * local));
   const Mat4 projection = glm::orthoLH_NO(-radius, radius, -radius, radius, -radius - kCasterReach, radius);

@@ -1,0 +1,24 @@
+#pragma once
+
+// The names of the RemoteCalls of the "Network" object's view, as every peer spells them.
+
+namespace kelvard::calls {
+
+// The director's.
+inline constexpr const char* RequestSpawnPlayer = "_RequestSpawnPlayer";
+inline constexpr const char* SpawnPlayer = "_SpawnPlayer";
+inline constexpr const char* SyncTeamCountValues = "_SyncTeamCountValues";
+inline constexpr const char* SyncRefTime = "_SyncRefTime";
+inline constexpr const char* End = "End";
+inline constexpr const char* NewGameOver = "NewGameOver";
+inline constexpr const char* GameOverGunGameRPC = "GameOverGunGameRPC";
+inline constexpr const char* GameOverFindObjectRPC = "GameOverFindObjectRPC";
+
+// The kill feed's.
+inline constexpr const char* networkAddMessage = "networkAddMessage";
+inline constexpr const char* DiedByZombies = "DiedByZombies";
+
+// The chat's.
+inline constexpr const char* SendChatMessage = "SendChatMessage";
+
+}  // namespace kelvard::calls
