@@ -2,6 +2,7 @@
 
 #include "ai/menus/mission_handler.h"
 #include "ai/offline/unlocks.h"
+#include "ai/saves/saving.h"
 #include "core/game_data/game_resources.h"
 #include "core/services/feedback.h"
 #include "match/connect/connect_menu.h"
@@ -86,8 +87,9 @@ void SingleplayerCreateMenu::onWake() {
     object().setActive(false);
     return;
   }
-  // A match started from here is no campaign mission, whatever was played before.
+  // A match started from here is no campaign mission and no saved game, whatever was played before.
   MissionHandler::leaveCampaign();
+  Save::end();
   if (Maps) {
     for (const Ref<SingleplayerMapSlot>& slot : Maps->allInChildren<SingleplayerMapSlot>(Inactive::Include)) {
       if (!slot->setSelectedOnStart) continue;

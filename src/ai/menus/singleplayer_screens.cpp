@@ -2,7 +2,9 @@
 
 #include "ai/menus/mission_handler.h"
 #include "ai/offline/ai_spawner.h"
+#include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
+#include "ai/saves/saving.h"
 #include "ai/zones/zone_root.h"
 #include "core/account/account.h"
 #include "core/account/authentication.h"
@@ -63,6 +65,15 @@ void SingleplayerPlayerSpawn::onFirstFrame() {
   const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   if (network().inRoom() || AmmoDisplay::instance || !driver || !settings) return;
+  if (const Ref<Save> record = Save::Instance) {
+    const Template& chosen = record->saved.enemyType == "ImZombie" ? zombiePlayerPrefab : humanPlayerPrefab;
+    driver->Player = instantiate(chosen, record->saved.playerPos, Quat{});
+    if (const Ref<SinglePlayerDamage> health = driver->Player ? driver->Player->get<SinglePlayerDamage>() : nullptr)
+      health->hp = record->saved.playerHealth > 0 ? record->saved.playerHealth : health->hp;
+    driver->start(revealWeaponPanel(driver->myGun));
+    driver->start(restoreWeapons(driver->Player, record->saved));
+    return;
+  }
   const int zone = isZoneMode(settings->gameMode) ? driver->currentZone : 0;
   if (!isFirstOfZone(zone)) return;
   const Template& chosen = settings->enemyType == "ImZombie" ? zombiePlayerPrefab : humanPlayerPrefab;
@@ -167,6 +178,7 @@ void SingleplayerWinScreen::onEnable() {
 void SingleplayerWinScreen::ContinueToNextMap() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   if (const MissionLight* next = MissionHandler::find(MissionHandler::m_nextMissionID); next && settings) {
+    Save::end();
     MissionHandler::m_curMissionID = next->m_id;
     MissionHandler::m_nextMissionID = next->m_nextMissionId;
     settings->gameMode = next->m_principleMod;
