@@ -115,10 +115,10 @@ void SingleplayerCreateMenu::setUp() {
   } else {
     preferences().setString(modesKey, defaultUnlockedMode);
     unlockedGameModes.push_back("SpFind Object");
-    if (!preferences().hasKey(unlocks::kUnlockedEnemies)) {
+    if (!preferences().hasKey(unlocks::kUnlockedEnemies))
       preferences().setString(unlocks::kUnlockedEnemies, defaultUnlockedEnemy);
-      unlockedEnemys.push_back("Zombies");
-    }
+    // The enemy types unlocked so far stay open on the first visit of another enemy type too.
+    unlockedEnemys = pieces(preferences().getString(unlocks::kUnlockedEnemies));
   }
   markLastChoices();
   showLocks();

@@ -147,7 +147,7 @@ void SingleplayerInteractor::pickUp(const Ref<SceneObject>& item) {
 TimedSequence SingleplayerInteractor::collectedPopup() {
   co_await seconds(kCollectedWait);
   const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
-  if (!driver) co_return;
+  if (!driver || driver->gameOver) co_return;
   const int left = driver->numberOfCollectibleObjectsToSpawn - driver->collectibleObjectSspnawed;
   Feedback::ShowPopup("Only " + std::to_string(left) + " to go!", kCollectedShown);
 }
