@@ -34,7 +34,7 @@ const MissionLight* MissionHandler::find(const std::string& id) {
 
 std::string MissionHandler::missionsJson() {
   if (m_missions->empty()) return {};
-  nlohmann::json list = nlohmann::json::array();
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const MissionLight& mission : m_missions.get()) {
     list.push_back({{"m_id", mission.m_id},
                     {"m_nextMissionId", mission.m_nextMissionId},
@@ -42,7 +42,7 @@ std::string MissionHandler::missionsJson() {
                     {"m_enemyType", mission.m_enemyType},
                     {"m_sceneName", mission.m_sceneName}});
   }
-  return nlohmann::json{{"m_missions", list}}.dump();
+  return nlohmann::ordered_json{{"m_missions", list}}.dump();
 }
 
 void MissionHandler::restoreMissions(const std::string& json) {

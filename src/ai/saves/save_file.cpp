@@ -153,13 +153,14 @@ XmlSaveData read(pugi::xml_node save) {
 }  // namespace
 
 std::string waveAiJson(const XmlWaveAi& kind) {
-  return nlohmann::json{{"prefab", kind.prefab}, {"numberToSpawn", kind.numberToSpawn}}.dump();
+  return nlohmann::ordered_json{{"prefab", kind.prefab}, {"numberToSpawn", kind.numberToSpawn}}.dump();
 }
 
 std::string XmlSaveWavesContainer::toJson() const {
-  nlohmann::json list = nlohmann::json::array();
+  // Members keep the order of the records' fields.
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const XmlSaveWaves& wave : xsw) list.push_back({{"msg", wave.msg}, {"Ai", wave.Ai}});
-  return nlohmann::json{{"xsw", list}}.dump();
+  return nlohmann::ordered_json{{"xsw", list}}.dump();
 }
 
 std::optional<XmlSaveWavesContainer> XmlSaveWavesContainer::fromJson(const std::string& text) {
