@@ -5,6 +5,7 @@
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "ai/saves/saving.h"
+#include "ai/shops/buy_stations.h"
 #include "ai/zones/zone_root.h"
 #include "core/account/account.h"
 #include "core/account/authentication.h"
@@ -22,6 +23,8 @@
 #include "platform/scene/type.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/button.h"
+#include "player/control/fps_controller.h"
+#include "player/control/fps_input.h"
 #include "player/hud/ammo_display.h"
 
 namespace kelvard {
@@ -119,12 +122,39 @@ void SingleplayerInteractor::onFrame() {
   const auto hit = camera ? physics().raycast(camera->object().position(), camera->object().forward(),
                                               interactionDistance, {.ignore = self})
                           : std::nullopt;
-  if (hit && hit->object().tag() == "PickUpObject") {
+  const std::string tag = hit ? hit->object().tag() : std::string();
+  if (tag == "BuyHealthAndAmmoObject") {
+    const Ref<MultiplayerBuyAmmoAndHp> station = hit->inParents<MultiplayerBuyAmmoAndHp>();
+    if (station && station->buyMenu && !station->buyMenu->isActive()) {
+      if (prompt("Press E to buy HP and ammo")) {
+        standStill();
+        station->ShowMenu();
+      }
+      return;
+    }
+  } else if (tag == "BuyGunObject") {
+    const Ref<MultiplayerBuyGunMenu> station = hit->inParents<MultiplayerBuyGunMenu>();
+    if (station && station->buyMenu && !station->buyMenu->isActive()) {
+      if (prompt("Press E to buy a weapon")) {
+        standStill();
+        station->ShowMenu();
+      }
+      return;
+    }
+  } else if (tag == "PickUpObject") {
     if (prompt("Press E to pick up")) pickUp(Ref<SceneObject>(hit->object()));
     return;
   }
   pressed_ = false;
   showPrompt(false);
+}
+
+void SingleplayerInteractor::standStill() {
+  const Ref<FPSinput> input = FPSinput::instance;
+  if (!input || !input->motor) return;
+  input->motor->inputMoveDirection = Vec3(0);
+  input->motor->inputJump = false;
+  input->motor->inputCrouch = false;
 }
 
 void SingleplayerInteractor::pickUp(const Ref<SceneObject>& item) {
