@@ -2,6 +2,7 @@
 #include "vehicles/models/car_controller.h"
 #include "vehicles/models/car_wheel.h"
 #include "vehicles/models/skidmarks.h"
+#include "vehicles/models/tank_controller.h"
 #include "vehicles/network/player_sync.h"
 #include "vehicles/network/vehicle_behaviour.h"
 #include "vehicles/network/vehicle_damage.h"
@@ -11,7 +12,7 @@
 namespace kelvard {
 
 void registerVehicleComponents(Registry& registry) {
-  registry.add<CarController, CarWheel, SkidmarkStrip, SkidmarksManager>();
+  registry.add<CarController, CarWheel, SkidmarkStrip, SkidmarksManager, TankController, TankWheel>();
   registry.add<PlayerSync, VehicleBehaviour, VehicleDamage, KillPlayerIfTouch, VehicleDetector, VehicleHandler,
                VehicleSpawn>();
 }
