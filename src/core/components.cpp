@@ -6,6 +6,7 @@
 #include "core/menus/login_interface.h"
 #include "core/menus/menu_button.h"
 #include "core/menus/welcome_window.h"
+#include "core/settings/settings.h"
 #include "platform/content/registry.h"
 
 namespace kelvard {
@@ -14,10 +15,10 @@ void registerServiceComponents(Registry& registry);
 
 void registerCoreComponents(Registry& registry) {
   registerServiceComponents(registry);
-  registry
-      .add<GameResources, MinMaxIntegerSetting, ExperianceText, r_CharacterUIController, AutoRunToggle, AutoFireToggle,
-           Authentication, MenuButton, MenuButtonHandler, UIHandler, WelcomeWindowBehaviour, m_CharacterData,
-           PlayerConfig, LoginInterface, LeaderboardSp, SpRankingSlot, RankingList, RankingPlayerSpot>();
+  registry.add<GameResources, MinMaxIntegerSetting, ExperianceText, r_CharacterUIController, AutoRunToggle,
+               AutoFireToggle, Authentication, MenuButton, MenuButtonHandler, UIHandler, WelcomeWindowBehaviour,
+               m_CharacterData, PlayerConfig, LoginInterface, LeaderboardSp, SpRankingSlot, RankingList,
+               RankingPlayerSpot, Settings, Setting, SettingsModifier, AudioManager, AudioSetting>();
   registry.addSettings<AccountServices>();
 }
 
