@@ -1,8 +1,10 @@
 #include "match/chat/multiplayer_chat.h"
 #include "match/feed/who_killed_who.h"
+#include "match/gates/mode_gates.h"
 #include "match/interface/ingame_interface.h"
 #include "match/match_party.h"
 #include "match/scoreboard/boards.h"
+#include "platform/physics/colliders.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/preference_store.h"
 #include "player/body/player_damage.h"
@@ -255,6 +257,41 @@ TEST_F(Match, ASecondPlayerWithTheSameNickGetsAnotherOne) {
   runFor(1);
   EXPECT_NE(network().localPlayer().nickName(), "ann");
   EXPECT_TRUE(network().localPlayer().nickName().starts_with("ann("));
+}
+
+TEST_F(Match, APlayerWhoLeavesTheBattleIsWarnedWithACountdownAndDiesOutThere) {
+  const int ann = enter("ann");
+  const int bob = enter("bob");
+  as(bob);
+  director().ContinueAsHuman();
+  as(ann);
+  director().ContinueAsHuman();
+  runFor(11);
+  Ref<SceneObject> body = director().Player;
+  body->setPosition(Vec3(75, body->position().y + 0.5f, 0));
+  runFor(1.2);
+  Ref<IngameFeedback> notice = IngameFeedback::instance;
+  EXPECT_TRUE(notice->IsOpened);
+  EXPECT_EQ(notice->text->text(), "OUT OF BATTLE PERIMETER. GO BACK OR YOU WILL DIE.");
+  EXPECT_EQ(notice->count->text(), "8");
+  runFor(9.5);
+  EXPECT_EQ(row("ann").deaths(), 1);
+  as(bob);
+  EXPECT_EQ(linesWith("ann fell down"), 1);
+}
+
+TEST_F(Match, InATeamMatchABodyPassesOnlyItsOwnSidesSpawnBarrier) {
+  enter("ann", {.gameMode = "TDM"});
+  for (const char* side : {"ORVA", "Mercenary"}) {
+    Ref<SceneObject> barrier = createObject(std::string("Barrier ") + side);
+    barrier->add<BoxCollider>();
+    barrier->add<SpawnProtection>([&](SpawnProtection& protection) { protection.Team = side; });
+  }
+  director().ContinueAsHuman();
+  runFor(0.5);
+  const Ref<PlayerNetworkController> body = director().Player->get<PlayerNetworkController>();
+  ASSERT_EQ(body->ProtectionColliders.size(), 1u);
+  EXPECT_EQ(body->ProtectionColliders.front()->object().name(), "Barrier ORVA");
 }
 
 TEST_F(Match, NegativeDamageHealsNobody) {

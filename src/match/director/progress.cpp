@@ -37,6 +37,10 @@ void RoomMultiplayerMenu::noteMatchSettings() {
   }
 }
 
+void RoomMultiplayerMenu::refreshRunTime() {
+  if (Ref<GameResources> data = GameResources::instance) GameResources::runTime = data->_runTime;
+}
+
 int RoomMultiplayerMenu::accountLevel() const {
   Ref<Authentication> account = Authentication::instance;
   return account ? account->MyAccount.level : 1;

@@ -134,6 +134,8 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void applyModeLoadout();
   /// Tells the match settings the room's limits.
   void noteMatchSettings();
+  /// The auto-run delay in force becomes the stored one.
+  static void refreshRunTime();
   int accountLevel() const;
   /// The character of a side's body: the stored choice, or the team's default.
   std::string chosenCharacter(Body body) const;

@@ -90,6 +90,7 @@ const std::string& RoomMultiplayerMenu::localTeam() const {
 
 void RoomMultiplayerMenu::onWake() {
   instance = this;
+  refreshRunTime();
   if (!network().inRoom()) {
     setEnabled(false);  // an offline match: its driver uses the spawn points
     return;

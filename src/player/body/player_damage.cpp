@@ -19,6 +19,9 @@ namespace {
 
 using enum RemoteCallTarget;
 
+/// How red the owner's screen turns at a hit when the body has no blood picture.
+constexpr float kBloodWithoutPicture = 0.35f;
+
 /// Peers send these: damage that heals or is no number is dropped.
 bool isSoundDamage(float damage) { return std::isfinite(damage) && damage >= 0; }
 
@@ -246,14 +249,28 @@ void PlayerDamage::onFrame() {
 
 void PlayerDamage::onGui() {
   const Rect screen = Gui::screen();
-  Gui{.depth = 10, .color = kWhite.withAlpha(std::min(fadeValueB, 1.0f))}.drawTexture(screen, bloodyScreen);
+  const Gui blood{.depth = 10, .color = kWhite.withAlpha(std::min(fadeValueB, 1.0f))};
+  if (bloodyScreen) {
+    blood.drawTexture(screen, bloodyScreen);
+  } else if (isMine() && fadeValueB > 0.01f) {
+    Gui{.depth = 10, .color = Color{0.7f, 0, 0, std::min(fadeValueB, 1.0f) * kBloodWithoutPicture}}.fill(screen);
+  }
   float marker = fadeValue;
   if (isMine()) {
     marker = fadeValueC;
     if (rmm && rmm->healthText) rmm->healthText->setText(fmt::format(": {}", static_cast<int>(currentHp)));
   }
-  const Rect middle{std::floor(screen.width / 2) - 13, std::floor(screen.height / 2) - 13, 26, 26};
-  Gui{.depth = 10, .color = kWhite.withAlpha(std::min(marker, 1.0f))}.drawTexture(middle, hitMarkTexture);
+  if (marker < 0.01f) return;
+  const Vec2 middle{std::floor(screen.width / 2), std::floor(screen.height / 2)};
+  const Gui pen{.depth = 10, .color = kWhite.withAlpha(std::min(marker, 1.0f))};
+  if (hitMarkTexture) {
+    pen.drawTexture({middle.x - 13, middle.y - 13, 26, 26}, hitMarkTexture);
+    return;
+  }
+  // Without a picture, four ticks round the middle.
+  for (const Vec2& corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
+    pen.fill({middle.x + corner.x * 10 - 3, middle.y + corner.y * 10 - 3, 6, 6});
+  }
 }
 
 void PlayerDamage::onDestroy() {

@@ -49,7 +49,12 @@ class DesktopInput : public testing::Test {
     )");
   }
 
-  std::shared_ptr<GameWindow> window_ = GameWindow::open("Kelvard typing", {1280, 720});
+  // One window serves every test, as in the game: started again in one process, SDL now and then misses the
+  // display and falls back to its offscreen driver.
+  static void SetUpTestSuite() { window_ = GameWindow::open("Kelvard typing", {1280, 720}); }
+  static void TearDownTestSuite() { window_.reset(); }
+
+  static inline std::shared_ptr<GameWindow> window_;
   TestWorld world_{{.devices = {.display = window_}}};
 };
 
