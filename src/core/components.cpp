@@ -1,5 +1,6 @@
 #include "core/account/authentication.h"
 #include "core/avatar/character_data.h"
+#include "core/avatar/skin_shop.h"
 #include "core/game_data/control_settings.h"
 #include "core/game_data/game_resources.h"
 #include "core/menus/leaderboards.h"
@@ -15,10 +16,11 @@ void registerServiceComponents(Registry& registry);
 
 void registerCoreComponents(Registry& registry) {
   registerServiceComponents(registry);
-  registry.add<GameResources, MinMaxIntegerSetting, ExperianceText, r_CharacterUIController, AutoRunToggle,
-               AutoFireToggle, Authentication, MenuButton, MenuButtonHandler, UIHandler, WelcomeWindowBehaviour,
-               m_CharacterData, PlayerConfig, LoginInterface, LeaderboardSp, SpRankingSlot, RankingList,
-               RankingPlayerSpot, Settings, Setting, SettingsModifier, AudioManager, AudioSetting>();
+  registry
+      .add<GameResources, MinMaxIntegerSetting, ExperianceText, r_CharacterUIController, AutoRunToggle, AutoFireToggle,
+           Authentication, MenuButton, MenuButtonHandler, UIHandler, WelcomeWindowBehaviour, m_CharacterData,
+           PlayerConfig, LoginInterface, LeaderboardSp, SpRankingSlot, RankingList, RankingPlayerSpot, Settings,
+           Setting, SettingsModifier, AudioManager, AudioSetting, CharacterSlotManager>();
   registry.addSettings<AccountServices>();
 }
 
