@@ -7,6 +7,9 @@ void registerCoreComponents(Registry& registry);
 void registerLobbyComponents(Registry& registry);
 void registerMatchComponents(Registry& registry);
 void registerPlayerComponents(Registry& registry);
+void registerVehicleComponents(Registry& registry);
+void registerAiComponents(Registry& registry);
+void registerRacingComponents(Registry& registry);
 
 Registry gameRegistry() {
   Registry registry;
@@ -15,6 +18,9 @@ Registry gameRegistry() {
   registerLobbyComponents(registry);
   registerMatchComponents(registry);
   registerPlayerComponents(registry);
+  registerVehicleComponents(registry);
+  registerAiComponents(registry);
+  registerRacingComponents(registry);
   return registry;
 }
 

@@ -68,6 +68,14 @@ inline constexpr std::string_view SpPlayed = "SpPlayed";
 inline constexpr std::string_view SpTotalDeath = "SpTotalDeath";
 inline constexpr std::string_view Money = "Money";
 inline constexpr std::string_view RunTime = "RunTime";
+/// The address that logged in, for the login field.
+inline constexpr std::string_view Username = "username";
+inline constexpr std::string_view RememberedUsername = "RememberedUsername";
+/// Whose progress this device holds: another address that logs in starts afresh.
+inline constexpr std::string_view LastLoggedInName = "LastLoggedInName";
+/// The total that the account service was last told.
+inline constexpr std::string_view OldExp = "OldExp";
+inline constexpr std::string_view PromptLogin = "PromptLogin";
 }  // namespace account_keys
 
 }  // namespace kelvard

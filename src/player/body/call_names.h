@@ -10,5 +10,10 @@ inline constexpr const char* AiDoDamage = "AiDoDamage";
 inline constexpr const char* Heal = "Heal";
 inline constexpr const char* DoSwapTeams = "DoSwapTeams";
 inline constexpr const char* SyncWeaponsRPC = "SyncWeaponsRPC";
+// Vehicle seats.
+inline constexpr const char* AskingForVehicle = "AskingForVehicle";
+inline constexpr const char* SetOnVehicle = "SetOnVehicle";
+inline constexpr const char* TeleportPosition = "TeleportPosition";
+inline constexpr const char* HideBody = "HideBody";
 
 }  // namespace kelvard::calls

@@ -4,9 +4,12 @@
 
 #include "core/game_data/game_resources.h"
 #include "match/director/room_multiplayer_menu.h"
+#include "match/gates/mode_gates.h"
 #include "match/interface/ingame_interface.h"
 #include "platform/animation/clip_player.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/type.h"
 #include "player/body/call_names.h"
 #include "player/body/player_damage.h"
@@ -57,6 +60,14 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
       .state("currentAnimation", &PlayerNetworkController::currentAnimation);
   type.method("ReDeactivatePlayerObjects", &PlayerNetworkController::ReDeactivatePlayerObjects);
   type.remoteCall(calls::SyncWeaponsRPC, &PlayerNetworkController::SyncWeaponsRPC, Caller::Owner);
+  type.field("componentsToShiftWhenEnterExitVehicle", &PlayerNetworkController::componentsToShiftWhenEnterExitVehicle)
+      .field("objectsToShiftOnEnterExitVehicle", &PlayerNetworkController::objectsToShiftOnEnterExitVehicle)
+      .field("RenderersToDisableOnEnterVehicle", &PlayerNetworkController::RenderersToDisableOnEnterVehicle)
+      .state("CurrentVehicle", &PlayerNetworkController::CurrentVehicle);
+  type.remoteCall(calls::AskingForVehicle, &PlayerNetworkController::AskingForVehicle, Caller::Owner)
+      .remoteCall(calls::SetOnVehicle, &PlayerNetworkController::SetOnVehicle, Caller::OwnerOrMaster)
+      .remoteCall(calls::TeleportPosition, &PlayerNetworkController::TeleportPosition, Caller::Owner)
+      .remoteCall(calls::HideBody, &PlayerNetworkController::HideBody, Caller::Anyone);
 }
 
 void PlayerNetworkController::onWake() {
@@ -113,6 +124,7 @@ void PlayerNetworkController::onFrame() {
   const float elapsed = frameTime();
   playerIsOurs = isMine();
   vehicleTransitionTimer += elapsed;
+  followVehicle();
   if (playerIsOurs) {
     countSpawnProtection(elapsed);
     watchPerimeter(elapsed);
@@ -234,10 +246,26 @@ void PlayerNetworkController::SyncWeaponsRPC(std::string functionName, float Val
 
 void PlayerNetworkController::onFirstFrame() {
   if (Ref<GameResources> data = GameResources::instance) data->PlayerActors.emplace_back(this);
+  passSpawnBarriers();
+}
+
+// In a team match a body walks through its own side's barriers, in a deathmatch through all of them.
+void PlayerNetworkController::passSpawnBarriers() {
+  const std::string mode = network().roomProperties().getString(key::GameMode);
+  Ref<Collider> own = get<Collider>();
+  if (!own || (mode != modes::TDM && mode != modes::DM)) return;
+  const std::string& team = view().owner().properties().getString(key::TeamName);
+  for (const Ref<SpawnProtection>& barrier : findAll<SpawnProtection>()) {
+    Ref<Collider> wall = barrier->get<Collider>();
+    if (!wall || (mode == modes::TDM && barrier->Team != team)) continue;
+    physics().ignoreCollision(*own, *wall);
+    ProtectionColliders.push_back(wall);
+  }
 }
 
 void PlayerNetworkController::onDestroy() {
   if (myPlayer.get() == this) myPlayer = nullptr;
+  leaveSeatOnDeath();
   if (Ref<GameResources> data = GameResources::instance)
     std::erase(data->PlayerActors, Ref<PlayerNetworkController>(this));
 }

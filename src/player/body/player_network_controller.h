@@ -11,6 +11,7 @@ namespace kelvard {
 class CharacterAnimation;
 class Collider;
 class DrawPlayerName;
+class MeshRenderer;
 class PlayerDamage;
 class RoomMultiplayerMenu;
 
@@ -48,6 +49,13 @@ class PlayerNetworkController final : public NetworkComponent {
   bool InsidePerimeter = true;
   float vehicleTransitionTimer = 0;  // seconds since waking or leaving a vehicle
   Ref<SceneObject> CurrentVehicle;
+  std::vector<Ref<Collider>> ProtectionColliders;  // spawn barriers that this body passes
+  // Seats, on every copy of the body.
+  Ref<SceneObject> TargetVehicle;                                     // the vehicle last asked for, on the master
+  std::vector<Ref<Component>> componentsToShiftWhenEnterExitVehicle;  // the owner's controls, off while riding
+  std::vector<Ref<SceneObject>> objectsToShiftOnEnterExitVehicle;
+  /// Hidden while riding; every renderer of the figure when the template lists none.
+  std::vector<Ref<MeshRenderer>> RenderersToDisableOnEnterVehicle;
 
   // The streamed state: what the owner sends, and what a remote copy last read.
   Vec3 correctPlayerPos{0, -100, 0};
@@ -70,6 +78,16 @@ class PlayerNetworkController final : public NetworkComponent {
   void syncKnife();
   void ReDeactivatePlayerObjects();
 
+  // Seats: the receivers of the seat calls, and what a joiner applies from the master's seat list.
+  void AskingForVehicle(int ownerId, int vehicleViewId);
+  void SetOnVehicle(int ownerId, int vehicleViewId);
+  void TeleportPosition(Vec3 newPos);
+  void HideBody();
+  /// Seats this copy, as a granted call does, unless another rider sits there already.
+  void seatHere(int ownerId, int vehicleViewId);
+  /// Lets go of the seat on this copy only, where the body stands.
+  void leaveSeatHere();
+
  private:
   void onWake() override;
   void onFirstFrame() override;
@@ -80,10 +98,14 @@ class PlayerNetworkController final : public NetworkComponent {
 
   void SyncWeaponsRPC(std::string functionName, float Value);
   void relay(const char* functionName, float value);
+  void passSpawnBarriers();
   void countSpawnProtection(float elapsed);
   void watchPerimeter(float elapsed);
   void interpolate(float elapsed);
   void markTeamMate();
+  void followVehicle();
+  void leaveSeatOnDeath();
+  void showRider(bool shown);
   void showHeldWeapon();
   void playMovementClip();
 };

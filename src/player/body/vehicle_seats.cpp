@@ -1,0 +1,147 @@
+#include "platform/physics/character_controller.h"
+#include "platform/render/mesh_renderer.h"
+#include "player/body/call_names.h"
+#include "player/body/player_network_controller.h"
+#include "player/hud/ammo_display.h"
+#include "player/weapons/weapon_manager.h"
+#include "vehicles/network/player_sync.h"
+#include "vehicles/network/vehicle_behaviour.h"
+
+// The body's side of vehicle seats. The master decides who may take a seat; every copy then seats the body, and the
+// first rider of a vehicle in the server's order keeps it on every client.
+
+namespace kelvard {
+namespace {
+
+Ref<SceneObject> vehicleOf(int viewId) {
+  Ref<NetworkView> view = NetworkView::find(viewId);
+  return view ? Ref<SceneObject>(&view->object()) : Ref<SceneObject>();
+}
+
+/// The first-person camera and its weapons stay as they are: they are the owner's, and the probe looks after them.
+bool isFigure(const MeshRenderer& renderer, const SceneObject& body) {
+  for (const SceneObject* at = &renderer.object(); at && at != &body; at = at->parent().get()) {
+    if (at->name() == "Eye") return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void PlayerNetworkController::AskingForVehicle(int ownerId, int vehicleViewId) {
+  if (!network().isMasterClient()) return;
+  if (Ref<SceneObject> asked = vehicleOf(vehicleViewId)) TargetVehicle = asked;
+  if (!TargetVehicle) return;
+  Ref<NetworkView> vehicleView = TargetVehicle->get<NetworkView>();
+  if (!vehicleView || PlayerSync::HasVehicle(vehicleView->viewId)) return;
+  PlayerSync::AddToList(view().viewId, vehicleView->viewId);
+  view().call(calls::SetOnVehicle, RemoteCallTarget::AllBufferedViaServer, ownerId, vehicleView->viewId);
+}
+
+void PlayerNetworkController::SetOnVehicle(int ownerId, int vehicleViewId) {
+  // A body is seated for its own player only, whoever sends it.
+  if (ownerId != view().owner().actorNumber()) return;
+  seatHere(ownerId, vehicleViewId);
+}
+
+void PlayerNetworkController::seatHere(int ownerId, int vehicleViewId) {
+  Ref<SceneObject> vehicle = vehicleOf(vehicleViewId);
+  if (!vehicle) return;
+  Ref<VehicleBehaviour> car = vehicle->get<VehicleBehaviour>();
+  Ref<NetworkView> vehicleView = vehicle->get<NetworkView>();
+  if (car && car->PlayerInside && car->PlayerInside.get() != &object()) {
+    // Somebody got in first, in the same order on every client: this one stays out.
+    if (auto seat = PlayerSync::playersInVehicle.get().find(view().viewId);
+        seat != PlayerSync::playersInVehicle.get().end() && seat->second == vehicleViewId) {
+      PlayerSync::RemoveToList(view().viewId);
+    }
+    return;
+  }
+  CurrentVehicle = vehicle;
+  if (vehicleView->isMine() && network().localPlayer().actorNumber() != ownerId) {
+    vehicleView->transferOwnership(ownerId);
+  }
+  const bool rider = ownerId == network().localPlayer().actorNumber();
+  if (rider) {
+    for (const Ref<Component>& control : componentsToShiftWhenEnterExitVehicle) {
+      if (control) control->setEnabled(false);
+    }
+    if (!vehicleView->isMine()) vehicleView->requestOwnership();
+    const bool alreadyIn = car && car->PlayerInside.get() == &object();
+    if (car && !alreadyIn) {
+      car->EnterVehicle();
+      const std::string& team = network().playerProperties().getString("TeamName");
+      car->teamName = team.empty() ? std::nullopt : std::optional<std::string>(team);
+    }
+  }
+  if (car) {
+    const bool alreadyIn = car->PlayerInside.get() == &object();
+    car->IsBeingDriven = true;
+    car->PlayerInside = &object();
+    if (!alreadyIn) car->NetStartEngine();
+  }
+  if (Ref<CharacterController> capsule = get<CharacterController>()) capsule->setEnabled(false);
+  showRider(false);
+  if (Ref<WeaponManager> weapons = object().inChildren<WeaponManager>(Inactive::Include)) weapons->HideAllWeapons();
+  PlayerSync::AddToList(view().viewId, vehicleViewId);
+  if (Ref<AmmoDisplay> hud = AmmoDisplay::instance) hud->SetGuns();
+}
+
+void PlayerNetworkController::showRider(bool shown) {
+  if (RenderersToDisableOnEnterVehicle.empty()) {
+    for (const Ref<MeshRenderer>& renderer : object().allInChildren<MeshRenderer>(Inactive::Include)) {
+      if (isFigure(*renderer, object())) RenderersToDisableOnEnterVehicle.push_back(renderer);
+    }
+  }
+  for (const Ref<MeshRenderer>& renderer : RenderersToDisableOnEnterVehicle) {
+    if (renderer) renderer->setEnabled(shown);
+  }
+  for (const Ref<SceneObject>& part : objectsToShiftOnEnterExitVehicle) {
+    if (part) part->setActive(shown);
+  }
+}
+
+void PlayerNetworkController::TeleportPosition(Vec3 newPos) {
+  if (!std::isfinite(newPos.x + newPos.y + newPos.z)) return;
+  leaveSeatHere();
+  object().setPosition(newPos);
+}
+
+void PlayerNetworkController::leaveSeatHere() {
+  if (CurrentVehicle) {
+    Ref<VehicleBehaviour> car = CurrentVehicle->get<VehicleBehaviour>();
+    if (car && car->PlayerInside.get() == &object()) {
+      car->PlayerInside = {};
+      car->IsBeingDriven = false;
+    }
+  }
+  CurrentVehicle = {};
+  if (Ref<CharacterController> capsule = get<CharacterController>()) capsule->setEnabled(true);
+  showRider(true);
+  if (isMine()) {
+    for (const Ref<Component>& control : componentsToShiftWhenEnterExitVehicle) {
+      if (control) control->setEnabled(true);
+    }
+  }
+  PlayerSync::RemoveToList(view().viewId);
+}
+
+void PlayerNetworkController::HideBody() { showRider(false); }
+
+void PlayerNetworkController::leaveSeatOnDeath() {
+  if (CurrentVehicle) {
+    Ref<VehicleBehaviour> car = CurrentVehicle->get<VehicleBehaviour>();
+    if (car && car->PlayerInside.get() == &object()) {
+      car->PlayerInside = {};
+      car->IsBeingDriven = false;
+    }
+  }
+  if (Ref<NetworkView> own = findView()) PlayerSync::RemoveToList(own->viewId);
+}
+
+void PlayerNetworkController::followVehicle() {
+  if (!CurrentVehicle) return;
+  object().setPosition(CurrentVehicle->position());
+}
+
+}  // namespace kelvard

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/input/touch_input.h"
+#include "platform/math/color.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/scene/component.h"
+
+namespace kelvard {
+
+/// How tyres hold on one kind of ground, found by the tag of the surface under the wheel.
+struct GroundFriction {
+  std::string groundMaterial;  // a surface tag: "Sand", "Grass", "Concrete" ...
+  float forwardStiffness = 1;
+  float sidewaysStiffness = 1;
+  float slip = 0.25f;  // the slip above which the wheel skids, marks and smokes
+  float damp = 1;      // the wheel collider's damping rate
+  float volume = 1;    // of the skid sound
+  Asset<AudioClip> groundSound;
+  Color skidmark{0.1f, 0.09f, 0.08f, 0.6f};
+
+  static void describe(Type<GroundFriction>& type);
+};
+
+/// The grounds that cars tell apart; the first one serves wherever nothing else matches.
+struct GroundMaterials {
+  std::vector<GroundFriction> frictions;
+
+  static void describe(Type<GroundMaterials>& type);
+  /// The index of the entry for a surface tag; 0 when none matches.
+  int indexOf(std::string_view tag) const;
+  /// The entry at `index`, or the first for an index out of range (such as one that came from a peer).
+  const GroundFriction& at(int index) const;
+};
+
+/// The keys and switches that every car shares, and the ground table. Values a designer tunes for all cars at once.
+struct CarSettings {
+  int controllerType = 0;  // 0 keys, touch stick and buttons; other values read no input
+  Axis verticalInput = Axis::Vertical;
+  Axis horizontalInput = Axis::Horizontal;
+  Key handbrakeKB = Key::Space;
+  Key boostKB = Key::LeftShift;
+  Key startEngineKB = Key::I;
+  Key NGear = Key::N;
+  Key shiftGearUp = Key::LeftArrow;
+  Key shiftGearDown = Key::RightArrow;
+  float maxAngularVelocity = 6;
+  bool useAutomaticGear = true;
+  bool runEngineAtAwake = false;
+  bool autoReverse = false;
+  bool autoReset = true;
+  bool useSkidmarks = true;
+  /// The traction aid's counterpart on the wheels: how firmly a steered front wheel holds while the car yaws.
+  WheelFrictionCurve forwardFriction{0.4f, 1, 0.8f, 0.75f};
+  WheelFrictionCurve sidewaysFriction{0.25f, 1, 0.6f, 0.75f};
+  float maxBrakeSoundVolume = 0.35f;
+  GroundMaterials grounds;
+
+  static void describe(Type<CarSettings>& type);
+};
+
+}  // namespace kelvard

@@ -1,0 +1,236 @@
+#include "vehicles/models/car_wheel.h"
+
+#include "platform/net/network_session.h"
+#include "platform/net/network_view.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/type.h"
+#include "vehicles/models/car_controller.h"
+#include "vehicles/models/skidmarks.h"
+
+namespace kelvard {
+namespace {
+
+/// The rear wheels let go this much sideways while the handbrake is pulled.
+constexpr float kHandbrakeGrip = 0.75f;
+
+}  // namespace
+
+void CarWheel::describe(Type<CarWheel>& type) {
+  type.field("canSteer", &CarWheel::canSteer)
+      .field("steeringMultiplier", &CarWheel::steeringMultiplier)
+      .field("audioSource", &CarWheel::audioSource);
+  type.state("wheelRPMToSpeed", &CarWheel::wheelRPMToSpeed)
+      .state("totalSlip", &CarWheel::totalSlip)
+      .state("groundIndex", &CarWheel::groundIndex)
+      .state("lastSkidmark", &CarWheel::lastSkidmark)
+      .state("sourceVolume", &CarWheel::sourceVolume)
+      .state("totalSlipGreaterThanPhysicsFrictions", &CarWheel::totalSlipGreaterThanPhysicsFrictions);
+}
+
+void CarWheel::onWake() {
+  carController = inParents<CarController>();
+  rigid = inParents<RigidBody>();
+  wheelCollider = get<WheelCollider>();
+}
+
+void CarWheel::onFirstFrame() {
+  if (!carController) return;
+  const CarSettings& settings = carController->settings;
+  wheelCollider->forwardFriction = settings.forwardFriction;
+  wheelCollider->sidewaysFriction = settings.sidewaysFriction;
+  std::vector<Color> colors;
+  for (const GroundFriction& ground : settings.grounds.frictions) colors.push_back(ground.skidmark);
+  if (colors.empty()) colors.push_back(GroundFriction{}.skidmark);
+  skidmarksManager = SkidmarksManager::ofScene(colors);
+}
+
+bool CarWheel::isFront() const {
+  return carController &&
+         (carController->FrontLeftWheelCollider.get() == this || carController->FrontRightWheelCollider.get() == this);
+}
+
+bool CarWheel::isRear() const {
+  return carController &&
+         (carController->RearLeftWheelCollider.get() == this || carController->RearRightWheelCollider.get() == this);
+}
+
+float CarWheel::groundSlip() const { return carController ? carController->settings.grounds.at(groundIndex).slip : 1; }
+
+bool CarWheel::measuresHere() const { return carController && carController->drivesHere(); }
+
+void CarWheel::onPhysicsStep() {
+  if (!carController || !wheelCollider) return;
+  const auto& hit = wheelCollider->groundHit();
+  groundIndex = hit && hit->collider ? carController->settings.grounds.indexOf(hit->collider->object().tag()) : 0;
+  wheelRPMToSpeed = wheelCollider->rpm() * wheelCollider->radius / 2.9f * carController->object().localScale().y;
+  compression = wheelCollider->compression();
+  frictions();
+  slipAndMarks();
+  skidAudio();
+  if (!carController->isEnabled() || carController->isSleeping) return;
+  drive();
+  steer();
+  brake();
+}
+
+void CarWheel::frictions() {
+  const GroundFriction& ground = carController->settings.grounds.at(groundIndex);
+  const bool handbrake = isRear() && carController->handbrakeInput > 0.75f;
+  wheelCollider->forwardFriction.stiffness = ground.forwardStiffness;
+  wheelCollider->sidewaysFriction.stiffness =
+      ground.sidewaysStiffness * (handbrake ? kHandbrakeGrip : 1) * tractionHelpedSidewaysStiffness;
+  wheelCollider->dampingRate = ground.damp;
+  audioVolume = ground.volume;
+}
+
+void CarWheel::slipAndMarks() {
+  const auto& hit = wheelCollider->groundHit();
+  wheelSlipAmountForward = hit ? std::abs(hit->forwardSlip) : 0;
+  wheelSlipAmountSideways = hit ? std::abs(hit->sidewaysSlip) : 0;
+  totalSlip += ((wheelSlipAmountSideways + wheelSlipAmountForward) / 2 - totalSlip) * clamp01(5 * frameTime());
+  if (!carController->settings.useSkidmarks) return;
+  const float threshold = groundSlip();
+  if (totalSlip <= threshold || !hit) {
+    lastSkidmark = -1;
+    return;
+  }
+  if (!measuresHere() || length(rigid->velocity()) <= 1) {
+    lastSkidmark = -1;
+    return;
+  }
+  NetAddSkidMark(hit->point + rigid->velocity() * 2.0f * frameTime(), hit->normal, totalSlip - threshold, lastSkidmark,
+                 groundIndex);
+}
+
+void CarWheel::NetAddSkidMark(Vec3 pos, Vec3 normal, float intensity, int lastIndex, int ground) {
+  Ref<NetworkView> view = carController->get<NetworkView>();
+  if (view && network().inRoom()) {
+    if (view->isMine())
+      view->call("AddSkidMark", RemoteCallTarget::All, pos, normal, intensity, lastIndex, ground, object().name());
+    return;
+  }
+  AddSkidMark(pos, normal, intensity, lastIndex, ground);
+}
+
+void CarWheel::AddSkidMark(Vec3 pos, Vec3 normal, float intensity, int lastIndex, int ground) {
+  if (!skidmarksManager) return;
+  lastSkidmark = skidmarksManager->AddSkidMark(pos, normal, intensity, lastIndex, ground);
+}
+
+void CarWheel::skidAudio() {
+  if (!audioSource) return;
+  const GroundFriction& ground = carController->settings.grounds.at(groundIndex);
+  const auto sound = [&](float volume) {
+    if (ground.groundSound && audioSource->clip != ground.groundSound) audioSource->clip = ground.groundSound;
+    audioSource->volume = volume;
+    audioSource->pitch = 1 - 0.2f * clamp01(volume);
+    if (!audioSource->isPlaying() && audioSource->clip) audioSource->play();
+  };
+  if (!measuresHere()) {
+    if (sourceVolume > 0.05f) {
+      sound(sourceVolume);
+    } else {
+      audioSource->volume = 0;
+      audioSource->stop();
+    }
+    return;
+  }
+  if (totalSlip > ground.slip && length(rigid->velocity()) > 1) {
+    sound(audioVolume * clamp01(totalSlip));
+  } else {
+    audioSource->volume = 0;
+    if (audioSource->volume <= 0.05f) audioSource->stop();
+  }
+  sourceVolume = audioSource->isPlaying() ? audioSource->volume : 0;
+}
+
+void CarWheel::drive() {
+  const CarController& car = *carController;
+  const float torque = car.engineTorque;
+  const bool front = isFront();
+  const bool rear = isRear();
+  switch (car.wheelTypeChoise) {
+    case WheelType::FWD: ApplyMotorTorque(front ? torque : 0); break;
+    case WheelType::RWD: ApplyMotorTorque(rear ? torque : 0); break;
+    case WheelType::AWD: ApplyMotorTorque(torque); break;
+    case WheelType::BIASED:
+      if (front) ApplyMotorTorque(torque * (100 - car.biasedWheelTorque) / 100);
+      if (rear) ApplyMotorTorque(torque * car.biasedWheelTorque / 100);
+      break;
+  }
+}
+
+void CarWheel::ApplyMotorTorque(float torque) {
+  CarController& car = *carController;
+  const auto& hit = wheelCollider->groundHit();
+  if (car.TCS && hit && std::abs(wheelCollider->rpm()) >= 100) {
+    const float slip = hit->forwardSlip;
+    car.TCSAct = slip > groundSlip();
+    torque = car.TCSAct ? torque - std::clamp(slip * torque * car.TCSStrength, 0.0f, car.engineTorque)
+                        : torque + std::clamp(slip * torque * car.TCSStrength, -car.engineTorque, 0.0f);
+  } else {
+    car.TCSAct = false;
+  }
+  if (car.speed > car.maxspeed || !car.engineRunning) torque = 0;
+  const int gear = std::clamp(car.currentGear, 0, static_cast<int>(car.engineTorqueCurve.size()) - 1);
+  const float curve =
+      gear >= 0 ? car.engineTorqueCurve[gear].evaluate(wheelRPMToSpeed * static_cast<float>(car.direction)) : 0;
+  wheelCollider->motorTorque = torque * (1 - car.clutchInput) * car._gasInput * (1 + car._boostInput) * curve *
+                               static_cast<float>(car.direction) * car.finalRatio;
+}
+
+void CarWheel::ApplyBrakeTorque(float torque) {
+  CarController& car = *carController;
+  const auto& hit = wheelCollider->groundHit();
+  if (car.ABS && car.handbrakeInput <= 0.1f && hit &&
+      clamp01(torque) * std::abs(hit->forwardSlip) >= car.ABSThreshold) {
+    wheelCollider->brakeTorque = 0;
+    car.ABSAct = true;
+    return;
+  }
+  wheelCollider->brakeTorque = torque;
+  car.ABSAct = false;
+}
+
+void CarWheel::steer() {
+  const CarController& car = *carController;
+  if (!isFront() && !canSteer) return;
+  const float wanted =
+      std::clamp(car.steerAngle * car._steerInput, -car.steerAngle, car.steerAngle) * steeringMultiplier;
+  wheelCollider->steerAngle += (wanted - wheelCollider->steerAngle) * clamp01(car.steeringSensitivity * frameTime());
+}
+
+void CarWheel::brake() {
+  CarController& car = *carController;
+  if (car.handbrakeInput > 0.5f) {
+    if (isRear()) ApplyBrakeTorque(car.brakeTorque * car.handbrakeInput);
+  } else {
+    const float pedal = car.brakeTorque * clamp01(car._brakeInput);
+    ApplyBrakeTorque(isFront() ? pedal : pedal / 5);
+  }
+  if (!car.ESP || car.handbrakeInput >= 0.5f) return;
+  const bool frontLeft = car.FrontLeftWheelCollider.get() == this;
+  const bool frontRight = car.FrontRightWheelCollider.get() == this;
+  const bool rearLeft = car.RearLeftWheelCollider.get() == this;
+  const bool rearRight = car.RearRightWheelCollider.get() == this;
+  const float esp = car.brakeTorque * car.ESPStrength;
+  if (car.underSteering && frontLeft) ApplyBrakeTorque(esp * std::max(-car.rearSlip, 0.0f));
+  if (car.underSteering && frontRight) ApplyBrakeTorque(esp * std::max(car.rearSlip, 0.0f));
+  if (car.overSteering && rearLeft) ApplyBrakeTorque(esp * std::max(-car.frontSlip, 0.0f));
+  if (car.overSteering && rearRight) ApplyBrakeTorque(esp * std::max(car.frontSlip, 0.0f));
+}
+
+void CarWheel::onFrame() {
+  if (!carController) return;
+  if (measuresHere()) totalSlipGreaterThanPhysicsFrictions = totalSlip > groundSlip();
+  if (!carController->isEnabled() || carController->isSleeping) return;
+  alignModel();
+}
+
+void CarWheel::alignModel() {
+  if (!wheelModel || !wheelCollider) return;
+  wheelModel->setPose(wheelCollider->hubPosition(), wheelCollider->hubRotation());
+  wheelRotation = toEuler(wheelModel->localRotation()).x;
+}
+
+}  // namespace kelvard

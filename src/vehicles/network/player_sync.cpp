@@ -1,0 +1,60 @@
+#include "vehicles/network/player_sync.h"
+
+#include "platform/scene/type.h"
+#include "player/body/player_network_controller.h"
+
+namespace kelvard {
+
+void PlayerSync::describe(Type<PlayerSync>& type) {
+  type.remoteCall("InitPlayersInVehicleList", &PlayerSync::InitPlayersInVehicleList, Caller::Master);
+}
+
+void PlayerSync::AddToList(int playerViewId, int vehicleViewId) {
+  playersInVehicle.get()[playerViewId] = vehicleViewId;
+}
+
+void PlayerSync::RemoveToList(int playerViewId) { playersInVehicle.get().erase(playerViewId); }
+
+bool PlayerSync::HasVehicle(int vehicleViewId) {
+  return std::ranges::any_of(playersInVehicle.get(), [&](const auto& seat) { return seat.second == vehicleViewId; });
+}
+
+void PlayerSync::onPlayerJoined(const NetworkPlayer& player) {
+  if (network().isMasterClient()) SendPlayersInVehicle(player);
+}
+
+void PlayerSync::SendPlayersInVehicle(const NetworkPlayer& newPlayer) {
+  std::vector<int> pairs;
+  pairs.reserve(2 * playersInVehicle.get().size());
+  for (const auto& [body, vehicle] : playersInVehicle.get()) {
+    pairs.push_back(body);
+    pairs.push_back(vehicle);
+  }
+  view().call("InitPlayersInVehicleList", newPlayer, pairs);
+}
+
+void PlayerSync::InitPlayersInVehicleList(std::vector<int> pairs) {
+  // The master's list is the truth: seats that the replayed calls left behind give way to it.
+  std::map<int, int> listed;
+  for (size_t k = 0; k + 1 < pairs.size(); k += 2) {
+    if (NetworkView::find(pairs[k]) && NetworkView::find(pairs[k + 1])) listed[pairs[k]] = pairs[k + 1];
+  }
+  const std::map<int, int> seatedHere = playersInVehicle.get();
+  for (const auto& [body, vehicle] : seatedHere) {
+    auto match = listed.find(body);
+    if (match != listed.end() && match->second == vehicle) continue;
+    Ref<NetworkView> bodyView = NetworkView::find(body);
+    Ref<PlayerNetworkController> seated = bodyView ? bodyView->get<PlayerNetworkController>() : nullptr;
+    if (seated) {
+      seated->leaveSeatHere();
+    } else {
+      RemoveToList(body);
+    }
+  }
+  for (const auto& [body, vehicle] : listed) {
+    Ref<PlayerNetworkController> rider = NetworkView::find(body)->get<PlayerNetworkController>();
+    if (rider) rider->seatHere(NetworkView::find(body)->owner().actorNumber(), vehicle);
+  }
+}
+
+}  // namespace kelvard

@@ -1,0 +1,175 @@
+#include "vehicles/network/vehicle_damage.h"
+
+#include <cmath>
+
+#include "core/game_data/game_resources.h"
+#include "match/interface/ingame_interface.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/type.h"
+#include "platform/ui/gui.h"
+#include "player/body/call_names.h"
+#include "player/body/player_damage.h"
+#include "player/body/player_network_controller.h"
+#include "player/match_context.h"
+#include "vehicles/network/vehicle_behaviour.h"
+#include "vehicles/network/vehicle_spawn.h"
+
+namespace kelvard {
+namespace {
+
+constexpr std::string_view kPerimeter = "PERIMETER";
+constexpr float kRiderDeath = 10000;
+constexpr float kPerimeterDeath = 100000;
+
+/// Only real, positive amounts hurt: a peer's NaN or a negative hit would heal or poison every copy.
+bool isDamage(float damage) { return std::isfinite(damage) && damage > 0; }
+
+}  // namespace
+
+void VehicleDamage::describe(Type<VehicleDamage>& type) {
+  type.field("Health", &VehicleDamage::Health)
+      .field("VehicleDeadRagdoll", &VehicleDamage::VehicleDeadRagdoll)
+      .field("bloodyScreen", &VehicleDamage::bloodyScreen)
+      .field("hitMarkTexture", &VehicleDamage::hitMarkTexture);
+  type.state("FinalDamageCalledAlready", &VehicleDamage::FinalDamageCalledAlready)
+      .state("InsidePerimeter", &VehicleDamage::InsidePerimeter)
+      .state("fadeValue", &VehicleDamage::fadeValue)
+      .state("fadeValueB", &VehicleDamage::fadeValueB);
+  type.method("ApplyDamage", static_cast<void (VehicleDamage::*)(float)>(&VehicleDamage::ApplyDamage));
+  type.remoteCall("GetVehicleDamage", &VehicleDamage::GetVehicleDamage, Caller::Anyone)
+      .remoteCall("GetVehicleDamage", &VehicleDamage::GetVehicleDamageFrom, Caller::Anyone);
+}
+
+void VehicleDamage::onWake() {
+  if (!network().inRoom()) destroy(Ref<Component>(this));
+}
+
+void VehicleDamage::onFirstFrame() {
+  if (Ref<VehicleHandler> handler = VehicleHandler::instance) handler->Vehicles.push_back(this);
+}
+
+void VehicleDamage::onDestroy() {
+  Ref<VehicleHandler> handler = VehicleHandler::instance;
+  if (!handler) return;
+  std::erase_if(handler->Vehicles,
+                [this](const Ref<VehicleDamage>& vehicle) { return !vehicle || vehicle.get() == this; });
+}
+
+void VehicleDamage::ApplyDamage(float damage) {
+  if (!isDamage(damage)) return;
+  view().call("GetVehicleDamage", RemoteCallTarget::AllBuffered, damage);
+}
+
+void VehicleDamage::ApplyDamage(float damage, const NetworkPlayer& damager) {
+  if (!isDamage(damage)) return;
+  view().call("GetVehicleDamage", RemoteCallTarget::AllBuffered, damage, damager);
+}
+
+Ref<SceneObject> VehicleDamage::rider() const {
+  Ref<VehicleBehaviour> vehicle = get<VehicleBehaviour>();
+  return vehicle ? vehicle->PlayerInside : Ref<SceneObject>();
+}
+
+bool VehicleDamage::drivenHere() const {
+  Ref<VehicleBehaviour> vehicle = get<VehicleBehaviour>();
+  return vehicle && vehicle->IsBeingDriven && isMine();
+}
+
+void VehicleDamage::GetVehicleDamage(float damage) {
+  if (!isDamage(damage)) return;
+  takeDamage(damage, nullptr);
+}
+
+void VehicleDamage::GetVehicleDamageFrom(float damage, NetworkPlayer damager) {
+  if (!isDamage(damage)) return;
+  Ref<VehicleBehaviour> vehicle = get<VehicleBehaviour>();
+  if (damager == network().localPlayer() && vehicle && vehicle->IsBeingDriven) fadeValue = 2;
+  if (!rider()) return;
+  takeDamage(damage, &damager);
+}
+
+void VehicleDamage::takeDamage(float damage, const NetworkPlayer* damager) {
+  Health -= damage;
+  if (drivenHere()) fadeValueB = 2;
+  if (Health > 0) return;
+  destroyed(damager);
+  if (FinalDamageCalledAlready || !isMine()) return;
+  if (VehicleDeadRagdoll) network().instantiate(VehicleDeadRagdoll, object().position());
+  FinalDamageCalledAlready = true;
+  network().destroy(&object());
+}
+
+void VehicleDamage::destroyed(const NetworkPlayer* damager) {
+  Ref<VehicleBehaviour> vehicle = get<VehicleBehaviour>();
+  if (!vehicle) return;
+  if (vehicle->origin) vehicle->origin->NotifyVehicleDestroyed();
+  if (Ref<SceneObject> inside = vehicle->PlayerInside) {
+    if (Ref<NetworkView> bodyView = inside->get<NetworkView>()) bodyView->call(calls::HideBody, RemoteCallTarget::All);
+    if (Ref<PlayerDamage> health = inside->get<PlayerDamage>()) {
+      if (damager) {
+        health->TotalDamageWithoutRagdoll(kRiderDeath, *damager);
+      } else {
+        health->TotalDamageWithoutRagdoll(kRiderDeath);
+      }
+    }
+    vehicle->ExitVehicle();
+  }
+}
+
+void VehicleDamage::onFrame() {
+  const float fade = clamp01(2 * frameTime());
+  fadeValue -= fadeValue * fade;
+  fadeValueB -= fadeValueB * fade;
+  if (!isMine() || InsidePerimeter) return;
+  timeOutsidePerimeter += frameTime();
+  Ref<GameResources> data = GameResources::instance;
+  const float allowed = data ? data->OutOfPerimeterSeconds : 10;
+  Ref<SceneObject> inside = rider();
+  if (timeOutsidePerimeter < allowed || !inside) return;
+  if (Ref<PlayerDamage> health = inside->get<PlayerDamage>()) health->TotalDamage(kPerimeterDeath);
+  if (Ref<VehicleBehaviour> vehicle = get<VehicleBehaviour>()) vehicle->ExitVehicle();
+}
+
+void VehicleDamage::onTriggerExit(Collider& other) {
+  if (!isMine() || other.object().name() != kPerimeter) return;
+  if (Ref<IngameFeedback> feedback = IngameFeedback::instance; feedback && rider()) {
+    feedback->ShowFeedbackWithCounting("OUT OF BATTLE PERIMETER. GO BACK OR YOU WILL DIE.", 10);
+  }
+  InsidePerimeter = false;
+}
+
+void VehicleDamage::onTriggerEnter(Collider& other) {
+  if (!isMine() || other.object().name() != kPerimeter) return;
+  if (Ref<IngameFeedback> feedback = IngameFeedback::instance; feedback && !InsidePerimeter) feedback->CloseFeedback();
+  timeOutsidePerimeter = 0;
+  InsidePerimeter = true;
+}
+
+void VehicleDamage::onGui() {
+  const Rect screen = Gui::screen();
+  if (isMine()) {
+    if (fadeValueB > 0.01f) {
+      Gui{.depth = 10, .color = kWhite.withAlpha(std::min(fadeValueB, 1.0f))}.drawTexture(screen, bloodyScreen);
+    }
+    return;
+  }
+  if (fadeValue <= 0.01f) return;
+  const int height = static_cast<int>(screen.height);
+  const float side = static_cast<float>(2 * (height / 15) - 2 * (height / 30));
+  const Rect middle{std::floor(screen.width / 2) - std::floor(side / 2),
+                    std::floor(screen.height / 2) - std::floor(side / 2), side, side};
+  Gui{.depth = 10, .color = kWhite.withAlpha(std::min(fadeValue, 1.0f))}.drawTexture(middle, hitMarkTexture);
+}
+
+void KillPlayerIfTouch::onCollisionEnter(const Collision& collision) { kill(collision.object().root()); }
+
+void KillPlayerIfTouch::onTriggerEnter(Collider& other) { kill(other.object().root()); }
+
+void KillPlayerIfTouch::kill(SceneObject& touched) {
+  if (touched.get<PlayerNetworkController>()) {
+    if (Ref<PlayerDamage> health = touched.get<PlayerDamage>()) health->TotalDamage(kRiderDeath);
+  }
+  if (Ref<VehicleDamage> vehicle = touched.get<VehicleDamage>()) vehicle->ApplyDamage(kRiderDeath);
+}
+
+}  // namespace kelvard

@@ -1,0 +1,73 @@
+#include "vehicles/models/car_controller.h"
+#include "vehicles/models/car_wheel.h"
+#include "vehicles/network/vehicle_behaviour.h"
+
+// What a car or tank streams: a block for every vehicle, then one for a car. Writer and reader each decide from their
+// own components which blocks follow, so every copy is built from the same template.
+
+namespace kelvard {
+
+void VehicleBehaviour::OnSerializeState(StateStream& stream) {
+  if (!network().inRoom()) return;
+  Vec3 position = object().position();
+  Vec3 velocity = rigid->velocity();
+  Quat rotation = object().rotation();
+  Quat turretRotation = turret ? turret->rotation() : Quat();
+  if (stream.isWriting()) {
+    remotePos = position;
+    remoteRot = rotation;
+    stream.write(IsBeingDriven, position, velocity, rotation, turretRotation);
+    for (const Quat& wheel : WheelQuaternions) stream.write(wheel);
+    stream.write(IsShooting, CurrentWeapon, teamName);
+    if (controller) writeCarBlock(stream);
+    return;
+  }
+  if (!stream.read(IsBeingDriven, remotePos, velocity)) return;
+  if (std::isfinite(velocity.x + velocity.y + velocity.z)) rigid->setVelocity(velocity);
+  if (!stream.read(remoteRot, turretRot)) return;
+  for (Quat& wheel : WheelQuaternions) {
+    if (!stream.read(wheel)) return;
+  }
+  int weapon = CurrentWeapon;
+  if (!stream.read(IsShooting, weapon, teamName)) return;
+  // A peer's index is only taken when it names one of this vehicle's weapons.
+  if (weapon >= 0 && weapon < static_cast<int>(Weapons.size())) CurrentWeapon = weapon;
+  if (controller) readCarBlock(stream);
+}
+
+void VehicleBehaviour::writeCarBlock(StateStream& stream) {
+  CarController& car = *controller;
+  const float brakeVolume = car.brakeSound ? car.brakeSound->volume : 0;
+  stream.write(car.speed, car.steerAngle, car.rawEngineRPM, car.engineRPM, car.canGoReverseNow, brakeVolume,
+               car.direction, car.engineRunning, car.gasInput, car.boostInput, car.brakeInput, car.handbrakeInput,
+               car.changingGear);
+  const Ref<CarWheel> wheels[] = {car.FrontLeftWheelCollider, car.FrontRightWheelCollider, car.RearLeftWheelCollider,
+                                  car.RearRightWheelCollider};
+  for (const Ref<CarWheel>& wheel : wheels) stream.write(wheel ? wheel->sourceVolume : 0.0f);
+  for (const Ref<CarWheel>& wheel : wheels) stream.write(wheel ? wheel->totalSlipGreaterThanPhysicsFrictions : false);
+}
+
+void VehicleBehaviour::readCarBlock(StateStream& stream) {
+  CarController& car = *controller;
+  int direction = car.direction;
+  if (!stream.read(car.speed, car.steerAngle, car.rawEngineRPM, car.engineRPM, car.canGoReverseNow,
+                   car.brakeSoundVolume, direction, car.engineRunning, car.gasInput, car.boostInput, car.brakeInput,
+                   car.handbrakeInput, car.changingGear)) {
+    return;
+  }
+  car.direction = std::clamp(direction, -1, 1);
+  const Ref<CarWheel> wheels[] = {car.FrontLeftWheelCollider, car.FrontRightWheelCollider, car.RearLeftWheelCollider,
+                                  car.RearRightWheelCollider};
+  for (const Ref<CarWheel>& wheel : wheels) {
+    float volume = 0;
+    if (!stream.read(volume)) return;
+    if (wheel) wheel->sourceVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0;
+  }
+  for (const Ref<CarWheel>& wheel : wheels) {
+    bool slipping = false;
+    if (!stream.read(slipping)) return;
+    if (wheel) wheel->totalSlipGreaterThanPhysicsFrictions = slipping;
+  }
+}
+
+}  // namespace kelvard

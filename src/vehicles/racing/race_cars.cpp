@@ -1,0 +1,92 @@
+#include "vehicles/racing/race_cars.h"
+
+#include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/clock.h"
+#include "platform/scene/objects.h"
+#include "vehicles/racing/laps_manager.h"
+
+namespace kelvard {
+namespace {
+
+constexpr std::string_view kPaintMaterial = "paint";
+
+Ref<MeshRenderer> bodyOf(const SceneObject& car) {
+  const Ref<p_Deadbody> body = car.inChildren<p_Deadbody>(Inactive::Include);
+  return body ? body->object().inChildren<MeshRenderer>(Inactive::Include) : Ref<MeshRenderer>();
+}
+
+int paintSlot(const MeshRenderer& renderer) {
+  for (int slot = 0; slot < renderer.materialCount(); ++slot)
+    if (renderer.material(slot).name.find(kPaintMaterial) != std::string::npos) return slot;
+  return 0;
+}
+
+}  // namespace
+
+Color paintOf(const SceneObject& car) {
+  const Ref<MeshRenderer> body = bodyOf(car);
+  if (!body || body->materialCount() == 0) return kWhite;
+  return body->material(paintSlot(*body)).color;
+}
+
+void paintCar(const SceneObject& car, Color colour) {
+  const Ref<MeshRenderer> body = bodyOf(car);
+  if (body && body->materialCount() > 0) body->ownMaterial(paintSlot(*body)).color = colour;
+}
+
+bool drivenByComputer(const SceneObject& car) { return car.tag() == kOpponentTag; }
+
+void stopFinishedCar(SceneObject& car) {
+  if (Ref<RigidBody> body = car.get<RigidBody>()) body->setVelocity(body->velocity() * 0.15f);
+}
+
+void AiWaypointsContainer::describe(Type<AiWaypointsContainer>& type) {
+  type.field("waypoints", &AiWaypointsContainer::waypoints);
+}
+
+void RandomColorManager::describe(Type<RandomColorManager>& type) { type.state("colors", &RandomColorManager::colors); }
+
+void RandomColorManager::onWake() {
+  if (instance && *instance && &**instance != this) return destroy(Ref<SceneObject>(object()));
+  instance = this;
+  keepAcrossLoads(object());
+}
+
+Color RandomColorManager::getRandomColor() {
+  const auto channel = [] { return dice().range(0.1f, 1.f); };
+  if (!instance || !*instance) {
+    logInfo("no instance");
+    return {channel(), channel(), channel(), 1};
+  }
+  const std::vector<Color>& palette = (*instance)->colors;
+  if (palette.empty()) return {channel(), channel(), channel(), 1};
+  return palette[static_cast<size_t>(dice().range(0, static_cast<int>(palette.size())))];
+}
+
+void RandomCarNames::describe(Type<RandomCarNames>& type) { type.field("names", &RandomCarNames::names); }
+
+void RandomCarNames::GetRandomName(SceneObject& car) {
+  if (!instance || !*instance) return;
+  std::vector<std::string>& names = (*instance)->names;
+  if (names.empty()) return;
+  const auto drawn = static_cast<size_t>(dice().range(0, static_cast<int>(names.size())));
+  car.setName(names[drawn]);
+  names.erase(names.begin() + static_cast<std::ptrdiff_t>(drawn));
+}
+
+void CarRandomColor::describe(Type<CarRandomColor>& type) { type.state("colSet", &CarRandomColor::colSet); }
+
+void CarRandomColor::onEnable() {
+  if (colSet) return;
+  colSet = true;
+  NewColor(RandomColorManager::getRandomColor());
+  RandomCarNames::GetRandomName(object());
+}
+
+void CarRandomColor::NewColor(Color colour) {
+  if (Ref<CarLaps> laps = get<CarLaps>()) laps->carColor = colour;
+  paintCar(object(), colour);
+}
+
+}  // namespace kelvard
