@@ -20,7 +20,7 @@ void registerAiComponents(Registry& registry) {
   registry.add<ZoneOptions, BotSpawnPoint, ObjectSpawnPoint, ZoneSpawn, OnEnterNewZoneTrigger>();
   registry.add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, SingleplayerEntry, Mission, ObjectiveArrow>();
   registry.add<Save, GameSaver, SaveGameHandler, SaveSlot>();
-  registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, WeaponSlot>();
+  registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, StationGun>();
 }
 
 }  // namespace kelvard

@@ -229,18 +229,18 @@ void MultiplayerBuyGunMenu::HideMenu() {
   if (const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance) director->isPaused = false;
 }
 
-void WeaponSlot::describe(Type<WeaponSlot>& type) {
-  type.field("weaponName", &WeaponSlot::weaponName)
-      .field("price", &WeaponSlot::price)
-      .field("priceText", &WeaponSlot::priceText);
-  type.method("Buy", &WeaponSlot::Buy);
+void StationGun::describe(Type<StationGun>& type) {
+  type.field("weaponName", &StationGun::weaponName)
+      .field("price", &StationGun::price)
+      .field("priceText", &StationGun::priceText);
+  type.method("Buy", &StationGun::Buy);
 }
 
-void WeaponSlot::onFirstFrame() {
+void StationGun::onFirstFrame() {
   if (priceText) priceText->setPlainText(dollars(stationsCharge() ? price : 0));
 }
 
-void WeaponSlot::Buy() {
+void StationGun::Buy() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   const Ref<GameResources> resources = GameResources::instance;
   const Ref<MultiplayerBuyGunMenu> station = MultiplayerBuyGunMenu::Instance;

@@ -53,14 +53,15 @@ class MultiplayerBuyGunMenu final : public Component {
   void onFrame() override;
 };
 
-/// A gun of the gun station's panel: its price, and a purchase that puts it in the player's hands.
-class WeaponSlot final : public Component {
+/// A gun of the gun station's panel (the lobby's loadout has slots of its own): its price, and a purchase that
+/// puts it in the player's hands.
+class StationGun final : public Component {
  public:
   std::string weaponName;  // the catalogue entry
   int price = 0;
   Ref<Text> priceText;
 
-  static void describe(Type<WeaponSlot>& type);
+  static void describe(Type<StationGun>& type);
   void Buy();
 
  private:
