@@ -8,6 +8,7 @@ void registerLobbyComponents(Registry& registry);
 void registerMatchComponents(Registry& registry);
 void registerPlayerComponents(Registry& registry);
 void registerVehicleComponents(Registry& registry);
+void registerAiComponents(Registry& registry);
 void registerRacingComponents(Registry& registry);
 
 Registry gameRegistry() {
@@ -18,6 +19,7 @@ Registry gameRegistry() {
   registerMatchComponents(registry);
   registerPlayerComponents(registry);
   registerVehicleComponents(registry);
+  registerAiComponents(registry);
   registerRacingComponents(registry);
   return registry;
 }
