@@ -41,15 +41,16 @@ class ScriptDriver final : public Component {
     if (std::abs(car->speed) > 8) slowSince_ = now;
     if (now - slowSince_ > kStuckAfter && now > backUntil_) backUntil_ = now + kBackFor;
     if (now < backUntil_) {
-      // Backing out turns the nose toward the route: steer the other way.
-      input().setStick({-steer, -1});
+      // Backing out turns the nose toward the route: steer the other way. The foot comes off first, so that the
+      // gear box takes reverse.
+      input().setStick({-steer, backUntil_ - now > kBackFor - 0.3 ? 0.f : -1.f});
       slowSince_ = now;
       return;
     }
     const Vec3 leg = normalized(horizontal(at(2) - at(0)));
     const float bend = std::acos(std::clamp(dot(toward, leg), -1.f, 1.f)) * 57.29578f;
     const float limit = std::max(kBendSpeed, kStraightSpeed - (kStraightSpeed - kBendSpeed) * bend / 60);
-    const float pedal = car->speed < limit ? 1.f : car->speed > limit + 10 ? -1.f : 0.f;
+    const float pedal = car->speed > limit + 10 ? -1.f : car->speed < limit ? 1.f : 0.f;
     input().setStick({steer, pedal});
   }
 
