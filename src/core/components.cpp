@@ -1,4 +1,5 @@
 #include "core/account/authentication.h"
+#include "core/ads/ad_rewards.h"
 #include "core/avatar/character_data.h"
 #include "core/avatar/skin_shop.h"
 #include "core/game_data/control_settings.h"
@@ -8,6 +9,7 @@
 #include "core/menus/menu_button.h"
 #include "core/menus/welcome_window.h"
 #include "core/settings/settings.h"
+#include "platform/ads/ads_service.h"
 #include "platform/content/registry.h"
 
 namespace kelvard {
@@ -16,11 +18,12 @@ void registerServiceComponents(Registry& registry);
 
 void registerCoreComponents(Registry& registry) {
   registerServiceComponents(registry);
-  registry
-      .add<GameResources, MinMaxIntegerSetting, ExperianceText, r_CharacterUIController, AutoRunToggle, AutoFireToggle,
-           Authentication, MenuButton, MenuButtonHandler, UIHandler, WelcomeWindowBehaviour, m_CharacterData,
-           PlayerConfig, LoginInterface, LeaderboardSp, SpRankingSlot, RankingList, RankingPlayerSpot, Settings,
-           Setting, SettingsModifier, AudioManager, AudioSetting, CharacterSlotManager>();
+  registry.add<GameResources, MinMaxIntegerSetting, ExperianceText, r_CharacterUIController, AutoRunToggle,
+               AutoFireToggle, Authentication, MenuButton, MenuButtonHandler, UIHandler, WelcomeWindowBehaviour,
+               m_CharacterData, PlayerConfig, LoginInterface, LeaderboardSp, SpRankingSlot, RankingList,
+               RankingPlayerSpot, Settings, Setting, SettingsModifier, AudioManager, AudioSetting, CharacterSlotManager,
+               bannerAds, rewardedLevel, rewardedXP, Interstitial, m_Privacy, m_Rating, AdView>();
+  registry.addSettings<AdSettings>();
   registry.addSettings<AccountServices>();
 }
 
