@@ -7,6 +7,7 @@
 #include "core/menus/leaderboards.h"
 #include "core/menus/login_interface.h"
 #include "core/menus/menu_button.h"
+#include "core/menus/stats.h"
 #include "core/menus/welcome_window.h"
 #include "core/settings/settings.h"
 #include "platform/ads/ads_service.h"
@@ -22,7 +23,7 @@ void registerCoreComponents(Registry& registry) {
                AutoFireToggle, Authentication, MenuButton, MenuButtonHandler, UIHandler, WelcomeWindowBehaviour,
                m_CharacterData, PlayerConfig, LoginInterface, LeaderboardSp, SpRankingSlot, RankingList,
                RankingPlayerSpot, Settings, Setting, SettingsModifier, AudioManager, AudioSetting, CharacterSlotManager,
-               bannerAds, rewardedLevel, rewardedXP, Interstitial, m_Privacy, m_Rating, AdView>();
+               bannerAds, rewardedLevel, rewardedXP, Interstitial, m_Privacy, m_Rating, AdView, Stats, SpProfile>();
   registry.addSettings<AdSettings>();
   registry.addSettings<AccountServices>();
 }

@@ -45,6 +45,7 @@ void LobbyInterface::describe(Type<LobbyInterface>& type) {
       .field("Find", &LobbyInterface::Find)
       .field("ChangeRegion", &LobbyInterface::ChangeRegion)
       .field("CharacterPan", &LobbyInterface::CharacterPan)
+      .field("ProfilePan", &LobbyInterface::ProfilePan)
       .field("PlayerName", &LobbyInterface::PlayerName)
       .field("ExperienceBar", &LobbyInterface::ExperienceBar)
       .field("Rank", &LobbyInterface::Rank)
@@ -92,17 +93,18 @@ std::vector<Ref<SceneObject>> LobbyInterface::optionRows() const {
 }
 
 void LobbyInterface::showOnly(const Ref<SceneObject>& panel) {
-  for (const Ref<SceneObject>& each : {Loadout, Create, Find, ChangeRegion, CharacterPan}) {
+  for (const Ref<SceneObject>& each : {Loadout, Create, Find, ChangeRegion, CharacterPan, ProfilePan}) {
     if (each) each->setActive(each == panel);
   }
 }
 
 void LobbyInterface::markTab(int screen) {
-  const ButtonAction shown = screen == 0    ? ButtonAction::ShowCreate
-                             : screen == 1  ? ButtonAction::ShowFind
-                             : screen == -1 ? ButtonAction::ShowLoadout
-                             : screen == 3  ? ButtonAction::lobbyCharacter
-                                            : ButtonAction::None;
+  const ButtonAction shown = screen == 0                   ? ButtonAction::ShowCreate
+                             : screen == 1                 ? ButtonAction::ShowFind
+                             : screen == -1                ? ButtonAction::ShowLoadout
+                             : screen == 3                 ? ButtonAction::lobbyCharacter
+                             : screen == 2 || screen == 11 ? ButtonAction::ShowPlayers
+                                                           : ButtonAction::None;
   for (const Ref<MenuButton>& tab : object().allInChildren<MenuButton>()) {
     if (tab->kind != kTabs) continue;
     if (tab->action == shown && MenuButtonHandler::instance) {
@@ -127,6 +129,8 @@ void LobbyInterface::SetScreen(int i) {
       showOnly(Find);
       FeedMatchList();
       break;
+    case 2:
+    case 11: return showOnly(ProfilePan);
     case 3: return showOnly(CharacterPan);
     case 4: return showOnly(ChangeRegion);
     case -1: return showOnly(Loadout);

@@ -27,6 +27,8 @@ class LobbyInterface final : public Component {
       ObjectFind, TdmKillNumber, DmKilNumber, BotKillNumber, ZmKillNumber;
 
   Ref<SceneObject> Loadout, Create, Find, ChangeRegion, CharacterPan;
+  /// The player's statistics: screen 2, and 11 for a guest.
+  Ref<SceneObject> ProfilePan;
   Ref<InputField> PlayerName;
   /// Its child, or else its sibling, "Experience" holds a text.
   Ref<Slider> ExperienceBar;
