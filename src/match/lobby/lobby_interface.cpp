@@ -46,6 +46,7 @@ void LobbyInterface::describe(Type<LobbyInterface>& type) {
       .field("ChangeRegion", &LobbyInterface::ChangeRegion)
       .field("CharacterPan", &LobbyInterface::CharacterPan)
       .field("ProfilePan", &LobbyInterface::ProfilePan)
+      .field("HowToPlay", &LobbyInterface::HowToPlay)
       .field("PlayerName", &LobbyInterface::PlayerName)
       .field("ExperienceBar", &LobbyInterface::ExperienceBar)
       .field("Rank", &LobbyInterface::Rank)
@@ -93,7 +94,7 @@ std::vector<Ref<SceneObject>> LobbyInterface::optionRows() const {
 }
 
 void LobbyInterface::showOnly(const Ref<SceneObject>& panel) {
-  for (const Ref<SceneObject>& each : {Loadout, Create, Find, ChangeRegion, CharacterPan, ProfilePan}) {
+  for (const Ref<SceneObject>& each : {Loadout, Create, Find, ChangeRegion, CharacterPan, ProfilePan, HowToPlay}) {
     if (each) each->setActive(each == panel);
   }
 }
@@ -104,6 +105,7 @@ void LobbyInterface::markTab(int screen) {
                              : screen == -1                ? ButtonAction::ShowLoadout
                              : screen == 3                 ? ButtonAction::lobbyCharacter
                              : screen == 2 || screen == 11 ? ButtonAction::ShowPlayers
+                             : screen == 5                 ? ButtonAction::HowToPlay
                                                            : ButtonAction::None;
   for (const Ref<MenuButton>& tab : object().allInChildren<MenuButton>()) {
     if (tab->kind != kTabs) continue;
@@ -132,6 +134,7 @@ void LobbyInterface::SetScreen(int i) {
     case 2:
     case 11: return showOnly(ProfilePan);
     case 3: return showOnly(CharacterPan);
+    case 5: return showOnly(HowToPlay);
     case 4: return showOnly(ChangeRegion);
     case -1: return showOnly(Loadout);
     default: break;
