@@ -2,6 +2,7 @@
 #include "core/ads/ad_rewards.h"
 #include "core/avatar/character_data.h"
 #include "core/avatar/skin_shop.h"
+#include "core/controls/touch_layout.h"
 #include "core/game_data/control_settings.h"
 #include "core/game_data/game_resources.h"
 #include "core/menus/leaderboards.h"
@@ -23,7 +24,8 @@ void registerCoreComponents(Registry& registry) {
                AutoFireToggle, Authentication, MenuButton, MenuButtonHandler, UIHandler, WelcomeWindowBehaviour,
                m_CharacterData, PlayerConfig, LoginInterface, LeaderboardSp, SpRankingSlot, RankingList,
                RankingPlayerSpot, Settings, Setting, SettingsModifier, AudioManager, AudioSetting, CharacterSlotManager,
-               bannerAds, rewardedLevel, rewardedXP, Interstitial, m_Privacy, m_Rating, AdView, Stats, SpProfile>();
+               bannerAds, rewardedLevel, rewardedXP, Interstitial, m_Privacy, m_Rating, AdView, Stats, SpProfile,
+               EditControlsHandler, MoveButtonUI, ResetControlsUI>();
   registry.addSettings<AdSettings>();
   registry.addSettings<AccountServices>();
 }

@@ -38,11 +38,11 @@ void grantLevel() {
 
 void bannerAds::onWake() { ads().initialise(); }
 
-void bannerAds::onFirstFrame() {
+void bannerAds::onEnable() {
   if (ads().bannerAvailable()) ads().showBanner();
 }
 
-void bannerAds::onDestroy() { ads().hideBanner(); }
+void bannerAds::onDisable() { ads().hideBanner(); }
 
 void rewardedLevel::describe(Type<rewardedLevel>& type) {
   type.field("DEBUG", &rewardedLevel::DEBUG);

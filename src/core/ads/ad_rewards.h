@@ -6,15 +6,15 @@
 
 namespace kelvard {
 
-/// Starts the promotions and shows the bottom banner while its object lives.
+/// Starts the promotions and shows the banner while it is switched on.
 class bannerAds final : public Component {
  public:
   static void describe(Type<bannerAds>&) {}
 
  private:
   void onWake() override;
-  void onFirstFrame() override;
-  void onDestroy() override;
+  void onEnable() override;
+  void onDisable() override;
 };
 
 /// A rewarded clip for one rank.
