@@ -10,6 +10,8 @@ namespace kelvard {
 /// at the first thing it meets, shows the impact and decides what the hit does. Its creator marks it right after
 /// making it: `firedByPlayer` for the local player's own shot, `doDamage` when it may hurt others, `firedByAi` for an
 /// enemy's. Replicas of other clients' shots never damage.
+class VehicleDamage;
+
 class Bullet final : public Component {
  public:
   bool firedByAi = false;
@@ -53,6 +55,7 @@ class Bullet final : public Component {
   void routeDamage(const Hit& hit);
   void hitLocalBody(const Hit& hit);
   void hitPlayer(const Hit& hit);
+  void hitVehicle(VehicleDamage& vehicle, const Hit& hit);
   void endOfHit(const Hit& hit);
   void remove(const Ref<SceneObject>& target);
 };

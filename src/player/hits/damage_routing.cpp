@@ -1,6 +1,10 @@
 #include "match/director/mode_rules.h"
+#include "ai/offline/enemy_hits.h"
 #include "player/hits/bullet.h"
 #include "player/match_context.h"
+#include "vehicles/network/helicopter_behaviour.h"
+#include "vehicles/network/vehicle_behaviour.h"
+#include "vehicles/network/vehicle_damage.h"
 
 // What a bullet's hit does, by what it hit, who fired it and the match's mode. Enemies and vehicles join this
 // routing when they are brought in; a player body is reached through its hit boxes.
@@ -21,11 +25,28 @@ void Bullet::routeDamage(const Hit& hit) {
   const bool onLocalBody = hit.object().tag() == kPlayerTag;
   if (onLocalBody && !firedByPlayer) hitLocalBody(hit);
   if (onLocalBody || !doDamage) return;
+  if (Ref<VehicleDamage> vehicle = hit.object().inParents<VehicleDamage>()) return hitVehicle(*vehicle, hit);
+  if (strikeOfflineEnemy(hit.object(), singleplayerAiModeDamage, singleplayerAiModeHeadshotDamage)) return;
   if (isPlayerBody(hit.object())) hitPlayer(hit);
 }
 
+void Bullet::hitVehicle(VehicleDamage& vehicle, const Hit& hit) {
+  playSoundAt(VehicleHitSound, hit.point);
+  if (!inRoomMatch()) return;
+  if (firedByAi) return vehicle.ApplyDamage(static_cast<float>(damage));
+  Ref<VehicleBehaviour> car = vehicle.get<VehicleBehaviour>();
+  Ref<HelicopterBehaviour> helicopter = vehicle.get<HelicopterBehaviour>();
+  const Ref<SceneObject> rider = car ? car->PlayerInside : helicopter ? helicopter->PlayerInside : Ref<SceneObject>();
+  const auto& team = car ? car->teamName : helicopter ? helicopter->teamName : std::optional<std::string>();
+  if (!firedByPlayer || !rider || !onRemoteCopy(*rider)) return;
+  if (matchMode() != modes::DM && team && *team == localTeam()) return;
+  vehicle.ApplyDamage(static_cast<float>(damage), network().localPlayer());
+}
+
 void Bullet::hitLocalBody(const Hit& hit) {
-  if (!inRoomMatch() || !firedByAi) return;
+  if (!firedByAi) return;
+  if (inOfflineMatch()) return woundOfflinePlayer(hit.object(), damageIfImFiredByAI);
+  if (!inRoomMatch()) return;
   if (isOneOf(matchMode(), {modes::Zombies, modes::YouVsZombie, modes::WaveZombies, modes::ClearArea})) return;
   requestEnemyDamage(hit.object().root(), static_cast<float>(damage));
 }

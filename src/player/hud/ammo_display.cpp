@@ -9,6 +9,8 @@
 #include "player/match_context.h"
 #include "player/weapons/weapon_manager.h"
 #include "player/weapons/weapon_script.h"
+#include "vehicles/network/helicopter_behaviour.h"
+#include "vehicles/network/vehicle_behaviour.h"
 
 namespace kelvard {
 namespace {
@@ -61,7 +63,7 @@ void AmmoDisplay::onDestroy() {
 
 void AmmoDisplay::onFrame() {
   showIconAndName();
-  if (mode == AmmoDisplayMode::Vehicle) return;
+  if (mode == AmmoDisplayMode::Vehicle) return showVehicleWeapon();
   if (!weaponManager) return;
   if (!weaponscript || !weaponscript->object().isActive()) {
     const auto& slots = weaponManager->allWeapons;
@@ -70,6 +72,17 @@ void AmmoDisplay::onFrame() {
   }
   if (ammoText && weaponscript) ammoText->setPlainText(ammoLine(*weaponscript));
   showGrenades();
+}
+
+void AmmoDisplay::showVehicleWeapon() {
+  if (!CurrentVehicle) return;
+  Ref<VehicleBehaviour> vehicle = CurrentVehicle->get<VehicleBehaviour>();
+  Ref<HelicopterBehaviour> helicopter = CurrentVehicle->get<HelicopterBehaviour>();
+  if (vehicle ? vehicle->Weapons.empty() : !helicopter || helicopter->Weapons.empty()) return;
+  const VehicleWeaponSet& weapon = vehicle ? vehicle->CurWeapon() : helicopter->CurWeapon();
+  if (myGun && weapon.image) myGun->sprite = weapon.image;
+  if (myGunName) myGunName->setPlainText(weapon.Name);
+  if (ammoText) ammoText->setPlainText(weapon.ammoLine());
 }
 
 void AmmoDisplay::showIconAndName() {

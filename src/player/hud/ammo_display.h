@@ -41,6 +41,7 @@ class AmmoDisplay final : public Component {
   void onFrame() override;
   void onDestroy() override;
   void showIconAndName();
+  void showVehicleWeapon();
   void showGrenades();
 };
 

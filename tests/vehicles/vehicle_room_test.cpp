@@ -1,0 +1,145 @@
+#include "match/feed/who_killed_who.h"
+#include "match/match_party.h"
+#include "platform/input/input.h"
+#include "player/body/call_names.h"
+#include "player/body/player_damage.h"
+#include "player/body/player_network_controller.h"
+#include "vehicles/models/car_controller.h"
+#include "vehicles/network/player_sync.h"
+#include "vehicles/network/vehicle_behaviour.h"
+#include "vehicles/network/vehicle_damage.h"
+#include "vehicles/network/vehicle_spawn.h"
+
+namespace kelvard {
+namespace {
+
+/// Two players in a deathmatch on Outpost, over a line of 80 ms each way.
+class VehicleRoom : public MatchParty {
+ protected:
+  void SetUp() override {
+    ann = enter("ann", {.gameMode = "DM", .maxKills = 5, .map = "Outpost"});
+    bob = enter("bob", {.map = "Outpost"});
+    services_.setConditions({.delay = 0.08});
+    for (const int client : {ann, bob}) {
+      as(client);
+      director().ContinueAsHuman();
+    }
+    runFor(2);
+  }
+
+  /// The jeep at the southern spot, on the current client.
+  static Ref<VehicleBehaviour> southernJeep() {
+    Ref<VehicleBehaviour> found;
+    searchComponents<VehicleBehaviour>([&](VehicleBehaviour& vehicle) {
+      if (vehicle.kind.name == "Jeep" && vehicle.object().position().z < 0) found = &vehicle;
+      return static_cast<bool>(found);
+    });
+    return found;
+  }
+  static int jeepView() { return southernJeep()->get<NetworkView>()->viewId; }
+  /// What the probe sends when its player presses E at the jeep.
+  static void askForTheJeep() {
+    NetworkView& body = PlayerNetworkController::myPlayer.get()->view();
+    body.call(calls::AskingForVehicle, RemoteCallTarget::MasterClient, body.owner().actorNumber(), jeepView());
+    body.call(calls::SetOnVehicle, RemoteCallTarget::AllViaServer, network().localPlayer().actorNumber(), jeepView());
+  }
+  static std::string riderOfTheJeep() {
+    Ref<VehicleBehaviour> jeep = southernJeep();
+    if (!jeep || !jeep->PlayerInside) return "nobody";
+    return jeep->PlayerInside->get<PlayerNetworkController>()->PlayerName;
+  }
+
+  int ann = 0, bob = 0;
+};
+
+TEST_F(VehicleRoom, TheWatcherSeesTheDriverWhereSheIsWithTheSameTurretAndWheels) {
+  as(ann);
+  askForTheJeep();
+  runFor(1);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_EQ(riderOfTheJeep(), "ann") << "client " << client;
+    EXPECT_TRUE(southernJeep()->IsBeingDriven);
+    EXPECT_EQ(PlayerSync::GetPlayersInVehicle().size(), 1u);
+  }
+  as(ann);
+  EXPECT_TRUE(southernJeep()->isMine());
+  input().post(KeyEvent{Key::W, true});
+  input().post(KeyEvent{Key::D, true});
+  runFor(3);
+  input().post(KeyEvent{Key::W, false});
+  input().post(KeyEvent{Key::D, false});
+  input().post(KeyEvent{Key::S, true});
+  runFor(3);
+  input().post(KeyEvent{Key::S, false});
+  runFor(2);
+  const Ref<VehicleBehaviour> driven = southernJeep();
+  const Vec3 place = driven->object().position();
+  const Quat heading = driven->object().rotation();
+  const Quat turret = driven->turret->rotation();
+  const Quat wheel = driven->controller->FrontLeftWheelTransform->rotation();
+  EXPECT_GT(length(place - Vec3(-4, 0, -82)), 10) << "she drove off";
+  as(bob);
+  const Ref<VehicleBehaviour> watched = southernJeep();
+  EXPECT_LT(length(watched->object().position() - place), 0.2f);
+  EXPECT_LT(angleBetween(watched->object().rotation(), heading), 2);
+  EXPECT_LT(angleBetween(watched->turret->rotation(), turret), 2);
+  EXPECT_LT(angleBetween(watched->controller->FrontLeftWheelTransform->rotation(), wheel), 2);
+}
+
+TEST_F(VehicleRoom, WhenTwoTakeOneSeatAtOnceExactlyOneDrivesOnEveryClientAndALateJoinerAgrees) {
+  as(ann);
+  askForTheJeep();
+  as(bob);
+  askForTheJeep();
+  runFor(1.5);
+  as(ann);
+  const std::string driver = riderOfTheJeep();
+  ASSERT_NE(driver, "nobody");
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_EQ(riderOfTheJeep(), driver) << "client " << client;
+    EXPECT_EQ(PlayerSync::GetPlayersInVehicle().size(), 1u) << "client " << client;
+    const std::string& own = network().localPlayer().nickName();
+    EXPECT_EQ(static_cast<bool>(PlayerNetworkController::myPlayer.get()->CurrentVehicle), own == driver)
+        << own << " on client " << client;
+  }
+  const int carl = enter("carl", {.map = "Outpost"});
+  as(carl);
+  director().ContinueAsHuman();
+  runFor(2);
+  EXPECT_EQ(riderOfTheJeep(), driver) << "the late joiner";
+  EXPECT_EQ(PlayerSync::GetPlayersInVehicle().size(), 1u);
+}
+
+TEST_F(VehicleRoom, ADestroyedJeepKillsItsRiderCreditsTheShooterLeavesOneWreckAndItsSpotRefills) {
+  runFor(10);  // spawn protection runs out
+  as(ann);
+  askForTheJeep();
+  runFor(1);
+  as(bob);
+  Ref<VehicleDamage> health = southernJeep()->get<VehicleDamage>();
+  health->ApplyDamage(200, network().localPlayer());
+  health->ApplyDamage(200, network().localPlayer());
+  runFor(1.5);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_EQ(linesWith("bob killed ann"), 1) << "client " << client;
+    EXPECT_EQ(director().playerData.at("bob").kills(), 1);
+    int wrecks = 0;
+    searchComponents<RigidBody>([&](RigidBody& body) {
+      wrecks += body.object().name().starts_with("JeepWreck");
+      return false;
+    });
+    EXPECT_EQ(wrecks, 1) << "client " << client;
+    EXPECT_FALSE(southernJeep()) << "client " << client;
+  }
+  runFor(11);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_TRUE(southernJeep()) << "the spot has a new jeep on client " << client;
+  }
+}
+
+}  // namespace
+}  // namespace kelvard
