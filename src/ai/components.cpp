@@ -1,3 +1,5 @@
+#include "ai/menus/campaign.h"
+#include "ai/menus/objective_arrow.h"
 #include "ai/menus/singleplayer_create_menu.h"
 #include "ai/menus/singleplayer_screens.h"
 #include "ai/offline/ai.h"
@@ -13,7 +15,8 @@ namespace kelvard {
 void registerAiComponents(Registry& registry) {
   registry.add<AiConfigure, AI, RandomAttack, Corpse, AiSpawner, SinglePlayerGameManager, SinglePlayerDamage>();
   registry.add<SingleplayerPlayerSpawn, SingleplayerInteractor, SingleplayerWinScreen, tabmenusp, TopInHierarchy>();
-  registry.add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, SingleplayerEntry>();
+  registry.add<ZoneOptions, BotSpawnPoint, ObjectSpawnPoint, ZoneSpawn, OnEnterNewZoneTrigger>();
+  registry.add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, SingleplayerEntry, Mission, ObjectiveArrow>();
 }
 
 }  // namespace kelvard

@@ -1,7 +1,10 @@
 #include "platform/content/registry.h"
 #include "vehicles/models/car_controller.h"
 #include "vehicles/models/car_wheel.h"
+#include "vehicles/models/helicopter_controller.h"
 #include "vehicles/models/skidmarks.h"
+#include "vehicles/models/tank_controller.h"
+#include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/player_sync.h"
 #include "vehicles/network/vehicle_behaviour.h"
 #include "vehicles/network/vehicle_damage.h"
@@ -11,9 +14,10 @@
 namespace kelvard {
 
 void registerVehicleComponents(Registry& registry) {
-  registry.add<CarController, CarWheel, SkidmarkStrip, SkidmarksManager>();
+  registry.add<CarController, CarWheel, SkidmarkStrip, SkidmarksManager, TankController, TankWheel, HeliRotorController,
+               ControlPanel, HelicopterController>();
   registry.add<PlayerSync, VehicleBehaviour, VehicleDamage, KillPlayerIfTouch, VehicleDetector, VehicleHandler,
-               VehicleSpawn>();
+               VehicleSpawn, HelicopterBehaviour>();
 }
 
 }  // namespace kelvard

@@ -31,7 +31,7 @@ class VehicleRoom : public MatchParty {
   static Ref<VehicleBehaviour> southernJeep() {
     Ref<VehicleBehaviour> found;
     searchComponents<VehicleBehaviour>([&](VehicleBehaviour& vehicle) {
-      if (vehicle.object().position().z < 0) found = &vehicle;
+      if (vehicle.kind.name == "Jeep" && vehicle.object().position().z < 0) found = &vehicle;
       return static_cast<bool>(found);
     });
     return found;

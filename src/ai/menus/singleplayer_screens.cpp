@@ -38,6 +38,13 @@ void lockCursor(bool locked) {
   if (resources) resources->setCursorLocked(locked);
 }
 
+/// The weapon panel shows once the held weapon has written its picture into it.
+TimedSequence revealWeaponPanel(Ref<Image> icon) {
+  co_await nextFrame();
+  co_await nextFrame();
+  if (icon && icon->object().parent()) icon->object().parent()->setActive(true);
+}
+
 }  // namespace
 
 void SingleplayerPlayerSpawn::describe(Type<SingleplayerPlayerSpawn>& type) {
@@ -61,6 +68,7 @@ void SingleplayerPlayerSpawn::onFirstFrame() {
   const Template& chosen = settings->enemyType == "ImZombie" ? zombiePlayerPrefab : humanPlayerPrefab;
   driver->Player = instantiate(chosen, object().position(), object().rotation());
   if (driver->roomAL) driver->roomAL->setEnabled(false);
+  driver->start(revealWeaponPanel(driver->myGun));
 }
 
 void SingleplayerInteractor::describe(Type<SingleplayerInteractor>& type) {
@@ -138,13 +146,37 @@ void SingleplayerWinScreen::describe(Type<SingleplayerWinScreen>& type) {
       .field("winIon", &SingleplayerWinScreen::winIon)
       .field("looseIcon", &SingleplayerWinScreen::looseIcon)
       .field("killsText", &SingleplayerWinScreen::killsText)
-      .field("explination", &SingleplayerWinScreen::explination);
-  type.method("SubmitScore", &SingleplayerWinScreen::SubmitScore);
+      .field("explination", &SingleplayerWinScreen::explination)
+      .field("nextButton", &SingleplayerWinScreen::nextButton);
+  type.method("SubmitScore", &SingleplayerWinScreen::SubmitScore)
+      .method("ContinueToNextMap", &SingleplayerWinScreen::ContinueToNextMap);
 }
 
 void SingleplayerWinScreen::onWake() {
   Instance = this;
   if (multiplayerOverride) object().setActive(false);
+}
+
+void SingleplayerWinScreen::onEnable() {
+  const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
+  const bool onward = driver && driver->wonGame && !driver->nextMap.empty();
+  if (nextButton) nextButton->setActive(onward);
+  if (onward && explination && MissionHandler::inCampaign()) explination->object().setActive(false);
+}
+
+void SingleplayerWinScreen::ContinueToNextMap() {
+  const Ref<ConnectMenu> settings = ConnectMenu::instance;
+  if (const MissionLight* next = MissionHandler::find(MissionHandler::m_nextMissionID); next && settings) {
+    MissionHandler::m_curMissionID = next->m_id;
+    MissionHandler::m_nextMissionID = next->m_nextMissionId;
+    settings->gameMode = next->m_principleMod;
+    settings->enemyType = next->m_enemyType;
+    Feedback::ShowPopup("LOADING", Feedback::kUntilSceneChange);
+    scenes().loadAsync(next->m_sceneName);
+    return;
+  }
+  const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
+  if (driver && !driver->nextMap.empty() && scenes().exists(driver->nextMap)) scenes().load(driver->nextMap);
 }
 
 void SingleplayerWinScreen::SubmitScore() {

@@ -38,10 +38,6 @@ void setChildText(const Ref<SceneObject>& panel, int child, const std::string& t
 
 }  // namespace
 
-bool isZoneMode(const std::string& gameMode) {
-  return gameMode == "SpClearArea" || gameMode == "SpClearZoneObject" || gameMode == "SpClearZoneTime";
-}
-
 double nearestSecond(double seconds) { return std::nearbyint(seconds); }
 
 std::string clockText(double seconds) {

@@ -99,12 +99,14 @@ TimedSequence SinglePlayerGameManager::leaveAfterLastMap() {
 }
 
 TimedSequence SinglePlayerGameManager::clearZone() {
-  const Ref<TopInHierarchy> zones = TopInHierarchy::instance;
   goToNextZone = true;
   currentZone += 1;
   if (const Ref<PopupInfoMessage> notice = PopupInfoMessage::instance)
     notice->ShowMessage("Area clear! Please proceed to the next area!", kAreaClearColor);
-  if (zones && currentZone < zones->object().childCount()) zones->object().child(currentZone).setActive(true);
+  if (const Ref<SceneObject> next = zoneAt(currentZone)) {
+    if (const auto entrance = next->inChildren<OnEnterNewZoneTrigger>(Inactive::Include))
+      entrance->object().setActive(true);
+  }
   if (const Ref<AiSpawner> spawner = AiSpawner::Instance()) {
     for (const Ref<SceneObject>& enemy : spawner->aiAlive) destroy(enemy);
     spawner->aiAlive.clear();

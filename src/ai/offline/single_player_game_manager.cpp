@@ -1,5 +1,6 @@
 #include "ai/offline/single_player_game_manager.h"
 
+#include "ai/menus/mission_handler.h"
 #include "ai/menus/singleplayer_screens.h"
 #include "ai/offline/ai_spawner.h"
 #include "ai/zones/zone_root.h"
@@ -71,6 +72,10 @@ void SinglePlayerGameManager::onWake() {
 void SinglePlayerGameManager::onFirstFrame() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   if (settings) settings->maxAi = settings->enemyType == "Zombies" ? settings->maxZ : settings->maxH;
+  if (MissionHandler::inCampaign()) {
+    m_isCampagin = true;
+    nextMap = MissionHandler::m_nextMissionID;
+  }
   if (const Ref<GameResources> resources = GameResources::instance) resources->setCursorLocked(true);
   setUpgradePoints(_upgradePoints);
   dispatchMode();
@@ -89,6 +94,15 @@ void SinglePlayerGameManager::dispatchMode() {
   } else if (mode == "SpKill a number of zombies") {
     options["AiToKill"] = std::to_string(settings->zombiesToKill);
     spawner->SetGameMode(mode, options);
+  } else if (mode == "SpClearArea") {
+    const Ref<SceneObject> zone = zoneAt(currentZone);
+    const Ref<ZoneOptions> zoneOptions = zone ? zone->get<ZoneOptions>() : Ref<ZoneOptions>();
+    if (zoneOptions) {
+      spawner->zombieAiPool = zoneOptions->zombieAiPool;
+      spawner->humanAiPool = zoneOptions->humanAiPool;
+    }
+    options["AiToKill"] = std::to_string(zoneOptions ? zoneOptions->numberToSpawn : 0);
+    spawner->SetGameMode("SpKill a number of zombies", options);
   } else if (mode == "SpFind Object" || mode == "SpClearZoneObject") {
     spawner->SetGameMode("SpFind Object", options);
     setUpFindObjects();
@@ -178,15 +192,10 @@ void SinglePlayerGameManager::SpawnCollectibleObjects() {
 
 TimedSequence SinglePlayerGameManager::placeCollectible() {
   co_await seconds(1);
-  const Ref<TopInHierarchy> zones = TopInHierarchy::instance;
-  if (zones && zones->object().childCount() > 0 && !zones->object().child(0).isActive() &&
-      currentZone < zones->object().childCount()) {
-    collectibleObjectsSpawnPoints.clear();
-    for (const Ref<SceneObject>& marker : zones->object().child(currentZone).children()) {
-      if (marker->name() == "Objects") {
-        for (const Ref<SceneObject>& place : marker->children()) collectibleObjectsSpawnPoints.push_back(place);
-      }
-    }
+  const Ref<SceneObject> start = zoneAt(0);
+  if (start && !start->isActive()) {
+    if (const Ref<SceneObject> zone = zoneAt(currentZone))
+      collectibleObjectsSpawnPoints = markersOfZone<ObjectSpawnPoint>(*zone);
   }
   const int count = static_cast<int>(collectibleObjectsSpawnPoints.size());
   if (count == 0 || collectibleObjects.empty()) {

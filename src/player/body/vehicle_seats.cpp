@@ -4,6 +4,7 @@
 #include "player/body/player_network_controller.h"
 #include "player/hud/ammo_display.h"
 #include "player/weapons/weapon_manager.h"
+#include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/player_sync.h"
 #include "vehicles/network/vehicle_behaviour.h"
 
@@ -48,8 +49,10 @@ void PlayerNetworkController::seatHere(int ownerId, int vehicleViewId) {
   Ref<SceneObject> vehicle = vehicleOf(vehicleViewId);
   if (!vehicle) return;
   Ref<VehicleBehaviour> car = vehicle->get<VehicleBehaviour>();
+  Ref<HelicopterBehaviour> helicopter = vehicle->get<HelicopterBehaviour>();
   Ref<NetworkView> vehicleView = vehicle->get<NetworkView>();
-  if (car && car->PlayerInside && car->PlayerInside.get() != &object()) {
+  const Ref<SceneObject> inside = car ? car->PlayerInside : helicopter ? helicopter->PlayerInside : Ref<SceneObject>();
+  if (inside && inside.get() != &object()) {
     // Somebody got in first, in the same order on every client: this one stays out.
     if (auto seat = PlayerSync::playersInVehicle.get().find(view().viewId);
         seat != PlayerSync::playersInVehicle.get().end() && seat->second == vehicleViewId) {
@@ -68,11 +71,20 @@ void PlayerNetworkController::seatHere(int ownerId, int vehicleViewId) {
     }
     if (!vehicleView->isMine()) vehicleView->requestOwnership();
     const bool alreadyIn = car && car->PlayerInside.get() == &object();
+    const std::string& team = network().playerProperties().getString("TeamName");
+    const std::optional<std::string> riderTeam = team.empty() ? std::nullopt : std::optional<std::string>(team);
     if (car && !alreadyIn) {
       car->EnterVehicle();
-      const std::string& team = network().playerProperties().getString("TeamName");
-      car->teamName = team.empty() ? std::nullopt : std::optional<std::string>(team);
+      car->teamName = riderTeam;
     }
+    if (helicopter && helicopter->PlayerInside.get() != &object()) {
+      helicopter->EnterVehicle();
+      helicopter->teamName = riderTeam;
+    }
+  }
+  if (helicopter) {
+    helicopter->IsBeingDriven = true;
+    helicopter->PlayerInside = &object();
   }
   if (car) {
     const bool alreadyIn = car->PlayerInside.get() == &object();
@@ -113,6 +125,11 @@ void PlayerNetworkController::leaveSeatHere() {
     if (car && car->PlayerInside.get() == &object()) {
       car->PlayerInside = {};
       car->IsBeingDriven = false;
+    }
+    Ref<HelicopterBehaviour> helicopter = CurrentVehicle->get<HelicopterBehaviour>();
+    if (helicopter && helicopter->PlayerInside.get() == &object()) {
+      helicopter->PlayerInside = {};
+      helicopter->IsBeingDriven = false;
     }
   }
   CurrentVehicle = {};

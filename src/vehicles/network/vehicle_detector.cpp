@@ -15,6 +15,7 @@
 #include "player/weapons/weapon_animation.h"
 #include "player/weapons/weapon_manager.h"
 #include "player/weapons/weapon_script.h"
+#include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/vehicle_behaviour.h"
 
 namespace kelvard {
@@ -136,7 +137,8 @@ void VehicleDetector::showHint() {
 
 void VehicleDetector::roomProbe(SceneObject& vehicle) {
   Ref<VehicleBehaviour> car = vehicle.get<VehicleBehaviour>();
-  if (!car || car->IsBeingDriven) return;
+  Ref<HelicopterBehaviour> helicopter = car ? Ref<HelicopterBehaviour>() : vehicle.get<HelicopterBehaviour>();
+  if (car ? car->IsBeingDriven : !helicopter || helicopter->IsBeingDriven) return;
   showHint();
   if (!TouchInput::wasPressed(Key::E) || TimeSinceExittedVehicle < kReentryPause) return;
   Ref<PlayerNetworkController> body = PlayerNetworkController::myPlayer;
@@ -146,13 +148,16 @@ void VehicleDetector::roomProbe(SceneObject& vehicle) {
   NetworkView& bodyView = body->view();
   bodyView.call(calls::AskingForVehicle, RemoteCallTarget::MasterClient, bodyView.owner().actorNumber(),
                 vehicleView->viewId);
+  // A helicopter waits for the master's grant.
+  if (!car) return;
   bodyView.call(calls::SetOnVehicle, RemoteCallTarget::AllViaServer, network().localPlayer().actorNumber(),
                 vehicleView->viewId);
 }
 
 void VehicleDetector::offlineProbe(SceneObject& vehicle) {
   Ref<VehicleBehaviour> car = vehicle.get<VehicleBehaviour>();
-  if (!car || car->IsBeingDriven) return;
+  Ref<HelicopterBehaviour> helicopter = car ? Ref<HelicopterBehaviour>() : vehicle.get<HelicopterBehaviour>();
+  if (car ? car->IsBeingDriven : !helicopter || helicopter->IsBeingDriven) return;
   showHint();
   if (!TouchInput::wasPressed(Key::E) || TimeSinceExittedVehicle < kReentryPause) return;
   CurrentVehicle = &vehicle;
@@ -170,6 +175,10 @@ void VehicleDetector::SpSetVehicle() {
     car->IsBeingDriven = true;
     car->PlayerInside = &player;
     car->NetStartEngine();
+  } else if (Ref<HelicopterBehaviour> helicopter = CurrentVehicle->get<HelicopterBehaviour>()) {
+    helicopter->EnterVehicle();
+    helicopter->IsBeingDriven = true;
+    helicopter->PlayerInside = &player;
   }
   if (controller) controller->setEnabled(false);
   for (const Ref<SceneObject>& hidden : ObjectsToDisableWhenUsingVehicle) {

@@ -179,8 +179,11 @@ void DriftManager::bank(bool power) {
     SaveDriftTotal(static_cast<int>(std::floor(points)));
     saved = true;
     setDriftScore(0);
-    if (totalDriftScoreText)
-      totalDriftScoreText->setText(groupedPoints(static_cast<long long>(std::floor(totalDriftScore))) + " PTS");
+    if (totalDriftScoreText) {
+      // The pattern writes nothing for no points at all; a readout shows 0.
+      const std::string points = groupedPoints(static_cast<long long>(std::floor(totalDriftScore)));
+      totalDriftScoreText->setText((points.empty() ? "0" : points) + " PTS");
+    }
     if (totalCashText) totalCashText->setText(fmt::format("{} XP", totalCash));
   }
   if (driftScoreMenu && driftScoreMenu->activeSelf()) {

@@ -104,7 +104,10 @@ void LapsManager::onFirstFrame() {
   startTime = gameTime();
   startXP = wallet::cash();
   startDrift = preferences().getInt(racing_keys::TotalScores);
-  lapsCount = preferences().getInt(racing_keys::LapsCount);
+  // A race started without the track menu runs the track's own number of laps.
+  const bool chosen = preferences().hasKey(racing_keys::LapsCount);
+  const bool known = LevelManager::level && *LevelManager::level;
+  lapsCount = chosen ? preferences().getInt(racing_keys::LapsCount) : known ? (*LevelManager::level)->defLapsCount : 2;
 }
 
 void LapsManager::RegisterCar(CarLaps& car) {
