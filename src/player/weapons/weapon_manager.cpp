@@ -194,7 +194,12 @@ void WeaponManager::HideAllWeapons() {
 
 void WeaponManager::DisableWeapons() {
   logInfo("WeaponManager() Zombies Called");
-  if (object().childCount() > 0) SelectedWeapon = object().child(0).get<WeaponScript>();
+  if (object().childCount() == 0) return;
+  SelectedWeapon = object().child(0).get<WeaponScript>();
+  // The body's own weapon, such as a zombie's claws, is the one in hand.
+  if (!SelectedWeapon) return;
+  SelectedWeapon->object().setActive(true);
+  SelectedWeapon->selectWeapon();
 }
 
 void WeaponManager::ReInit() {
