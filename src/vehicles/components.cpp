@@ -10,6 +10,7 @@
 #include "vehicles/network/vehicle_damage.h"
 #include "vehicles/network/vehicle_detector.h"
 #include "vehicles/network/vehicle_spawn.h"
+#include "vehicles/network/vehicle_touch_controls.h"
 
 namespace kelvard {
 
@@ -17,7 +18,7 @@ void registerVehicleComponents(Registry& registry) {
   registry.add<CarController, CarWheel, SkidmarkStrip, SkidmarksManager, TankController, TankWheel, HeliRotorController,
                ControlPanel, HelicopterController>();
   registry.add<PlayerSync, VehicleBehaviour, VehicleDamage, KillPlayerIfTouch, VehicleDetector, VehicleHandler,
-               VehicleSpawn, HelicopterBehaviour>();
+               VehicleSpawn, HelicopterBehaviour, VehicleTouchControls>();
 }
 
 }  // namespace kelvard
