@@ -8,6 +8,8 @@ void registerLobbyComponents(Registry& registry);
 void registerMatchComponents(Registry& registry);
 void registerPlayerComponents(Registry& registry);
 void registerVehicleComponents(Registry& registry);
+void registerAiComponents(Registry& registry);
+void registerRacingComponents(Registry& registry);
 
 Registry gameRegistry() {
   Registry registry;
@@ -17,6 +19,8 @@ Registry gameRegistry() {
   registerMatchComponents(registry);
   registerPlayerComponents(registry);
   registerVehicleComponents(registry);
+  registerAiComponents(registry);
+  registerRacingComponents(registry);
   return registry;
 }
 

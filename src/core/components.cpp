@@ -1,9 +1,13 @@
 #include "core/account/authentication.h"
 #include "core/avatar/character_data.h"
+#include "core/avatar/skin_shop.h"
 #include "core/game_data/control_settings.h"
 #include "core/game_data/game_resources.h"
+#include "core/menus/leaderboards.h"
+#include "core/menus/login_interface.h"
 #include "core/menus/menu_button.h"
 #include "core/menus/welcome_window.h"
+#include "core/settings/settings.h"
 #include "platform/content/registry.h"
 
 namespace kelvard {
@@ -12,9 +16,12 @@ void registerServiceComponents(Registry& registry);
 
 void registerCoreComponents(Registry& registry) {
   registerServiceComponents(registry);
-  registry.add<GameResources, MinMaxIntegerSetting, ExperianceText, r_CharacterUIController, AutoRunToggle,
-               AutoFireToggle, Authentication, MenuButton, MenuButtonHandler, UIHandler, WelcomeWindowBehaviour,
-               m_CharacterData, PlayerConfig>();
+  registry
+      .add<GameResources, MinMaxIntegerSetting, ExperianceText, r_CharacterUIController, AutoRunToggle, AutoFireToggle,
+           Authentication, MenuButton, MenuButtonHandler, UIHandler, WelcomeWindowBehaviour, m_CharacterData,
+           PlayerConfig, LoginInterface, LeaderboardSp, SpRankingSlot, RankingList, RankingPlayerSpot, Settings,
+           Setting, SettingsModifier, AudioManager, AudioSetting, CharacterSlotManager>();
+  registry.addSettings<AccountServices>();
 }
 
 }  // namespace kelvard

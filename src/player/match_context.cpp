@@ -1,5 +1,6 @@
 #include "player/match_context.h"
 
+#include "ai/offline/single_player_game_manager.h"
 #include "core/game_data/game_resources.h"
 #include "core/services/audio.h"
 #include "match/chat/multiplayer_chat.h"
@@ -33,8 +34,7 @@ bool inRoomMatch() {
   return director && director->isRunning();
 }
 
-// The offline match driver joins with the offline modes.
-bool inOfflineMatch() { return false; }
+bool inOfflineMatch() { return static_cast<bool>(SinglePlayerGameManager::Instance.get()); }
 
 bool playsOnline() {
   const auto& settings = ConnectMenu::instance.get();
@@ -61,13 +61,21 @@ bool playsAsZombie() { return enemyType() == "ImZombie"; }
 std::string localTeam() { return network().playerProperties().getString(key::TeamName); }
 
 Ref<SceneObject> localBody() {
+  if (const auto& driver = SinglePlayerGameManager::Instance.get()) return driver->Player;
   const auto& director = RoomMultiplayerMenu::instance.get();
   return director ? director->Player : Ref<SceneObject>();
 }
 
+// Offline, the pause menu stops time itself.
 bool matchIsPaused() {
   const auto& director = RoomMultiplayerMenu::instance.get();
   return director && director->isPaused;
+}
+
+bool matchIsOver() {
+  if (const auto& driver = SinglePlayerGameManager::Instance.get()) return driver->gameOver;
+  const auto& director = RoomMultiplayerMenu::instance.get();
+  return director && director->gameOver;
 }
 
 bool panelsStopMotor() {
@@ -132,6 +140,8 @@ void playSoundAt(const Asset<AudioClip>& clip, Vec3 position) {
 }
 
 HudParts matchHud() {
+  if (const auto& driver = SinglePlayerGameManager::Instance.get())
+    return {driver->myGun, driver->myGunName, driver->grenadeCountText, driver->ammoText};
   const auto& director = RoomMultiplayerMenu::instance.get();
   if (!director) return {};
   return {director->myGun, director->myGunName, director->grenadeCountText, director->ammoText};

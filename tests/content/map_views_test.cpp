@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <span>
 
 #include "app/component_types.h"
 #include "platform/animation/clip_player.h"
@@ -41,6 +42,36 @@ constexpr View kEmpireViews[] = {
     {"from_a_window", {-5.5f, 1.6f, -22}, {-4.5f, 1.1f, -17}},
     {"close_up", {-7, 1.6f, -12.5f}, {-5, 1.1f, -17}},
 };
+
+// From the eyes of a player in the docks: both starts, the quay, the yard, the cranes, the warehouse and its gallery,
+// an office's roof, the lane behind the warehouse, the sea beyond the quay, and a sweep over the whole yard.
+constexpr View kHarborViews[] = {
+    {"west_start", {-60, 1.7f, -2}, {0, 2, 0}},
+    {"east_start", {60, 1.7f, 8}, {0, 2, 0}},
+    {"quay", {-40, 1.7f, 40}, {40, 3, 38}},
+    {"yard", {-30, 1.7f, 0}, {30, 2, 5}},
+    {"cranes", {-10, 1.7f, 20}, {24, 15, 35}},
+    {"warehouse", {-12, 1.7f, -30}, {12, 2, -28}},
+    {"gallery", {-8, 5.3f, -38}, {10, 2, -20}},
+    {"office_roof", {50, 6.2f, -28}, {0, 2, 0}},
+    {"lane", {-30, 1.7f, -45}, {30, 2, -44}},
+    {"over_the_docks", {-60, 26, -52}, {0, 0, 0}},
+    {"across_the_water", {0, 1.7f, 43}, {0, 4, 120}},
+    {"both_sides", {-30, 1.7f, -2}, {0, 1.2f, 0}},
+    {"forty_metres", {-40, 1.7f, 21.5f}, {0, 1.2f, 20.3f}},
+};
+
+/// Where a map's full match stands: one of each side side by side, to be told apart from 40 m, and seven of each
+/// side facing each other across the middle, along Z or along X.
+struct Lineup {
+  Vec3 pair;
+  float pairTurn;
+  bool acrossX;
+  Vec3 middle;
+};
+
+constexpr Lineup kEmpireLineup{{-40, 0, -53}, 90, false, {0, 0, 0}};
+constexpr Lineup kHarborLineup{{-1, 0, 19.8f}, 270, true, {0, 0, -12}};
 
 /// A figure of each team's default character with a rifle in its hands, as the players of a match stand.
 const char* const kFigure = R"(
@@ -98,20 +129,31 @@ class MapViews : public testing::Test {
     });
   }
 
-  /// Sixteen players, seven of each side, in the square and the lanes that lead to it, and one of each
-  /// side in the southern lane side by side, to be told apart from 40 m.
-  void addPlayers() {
-    play.inside([] {
-      instantiate(Template::find("lineup/Soldier0"), Vec3(-40, 0, -53), fromEuler(0, 80, 0));
-      instantiate(Template::find("lineup/Mercenary0"), Vec3(-37, 0, -54), fromEuler(0, 100, 0));
+  /// Sixteen players, as the lineup stands them.
+  void addPlayers(const Lineup& lineup) {
+    play.inside([&] {
+      instantiate(Template::find("lineup/Soldier0"), lineup.pair, fromEuler(0, lineup.pairTurn - 10, 0));
+      instantiate(Template::find("lineup/Mercenary0"), lineup.pair + Vec3(3, 0, -1),
+                  fromEuler(0, lineup.pairTurn + 10, 0));
       for (int i = 0; i < 14; ++i) {
         const bool soldier = i % 2 == 0;
         const float side = soldier ? -1.0f : 1.0f;
-        const Vec3 place(-9.0f + (i / 2) * 3.0f, 0, side * (16.0f + (i % 4)));
-        instantiate(Template::find(soldier ? "lineup/Soldier0" : "lineup/Mercenary0"), place,
-                    fromEuler(0, soldier ? 0 : 180, 0));
+        const float along = -9.0f + (i / 2) * 3.0f, across = side * (16.0f + (i % 4));
+        const Vec3 place = lineup.middle + (lineup.acrossX ? Vec3(across, 0, along) : Vec3(along, 0, across));
+        const float facing = (soldier ? 0.0f : 180.0f) + (lineup.acrossX ? 90.0f : 0.0f);
+        instantiate(Template::find(soldier ? "lineup/Soldier0" : "lineup/Mercenary0"), place, fromEuler(0, facing, 0));
       }
     });
+  }
+
+  void expectWithinBudget(std::span<const View> views) {
+    for (const View& view : views) {
+      const DrawCounts counts = look(view);
+      EXPECT_LE(counts.drawCalls, 150) << view.name;
+      EXPECT_LE(counts.triangles, 200'000) << view.name;
+      std::printf("%-16s %4d draw calls %7d triangles %7d in shadows\n", view.name, counts.drawCalls, counts.triangles,
+                  counts.shadowTriangles);
+    }
   }
 
   std::optional<OffscreenRenderer> renderer;
@@ -121,14 +163,14 @@ class MapViews : public testing::Test {
 
 TEST_F(MapViews, EveryViewOfAFullMatchInEmpireKeepsWithinTheDrawingBudget) {
   load("Empire");
-  addPlayers();
-  for (const View& view : kEmpireViews) {
-    const DrawCounts counts = look(view);
-    EXPECT_LE(counts.drawCalls, 150) << view.name;
-    EXPECT_LE(counts.triangles, 200'000) << view.name;
-    std::printf("%-16s %4d draw calls %7d triangles %7d in shadows\n", view.name, counts.drawCalls, counts.triangles,
-                counts.shadowTriangles);
-  }
+  addPlayers(kEmpireLineup);
+  expectWithinBudget(kEmpireViews);
+}
+
+TEST_F(MapViews, EveryViewOfAFullMatchInHarborKeepsWithinTheDrawingBudget) {
+  load("Harbor");
+  addPlayers(kHarborLineup);
+  expectWithinBudget(kHarborViews);
 }
 
 }  // namespace

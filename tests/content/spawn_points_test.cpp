@@ -147,7 +147,7 @@ TEST_P(MapSpawns, APlayerWalkingIntoEachLadderClimbsOntoTheRoof) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapSpawns, testing::Values("Empire"));
+INSTANTIATE_TEST_SUITE_P(Maps, MapSpawns, testing::Values("Empire", "Harbor"));
 
 }  // namespace
 }  // namespace kelvard

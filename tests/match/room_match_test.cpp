@@ -1,8 +1,10 @@
 #include "match/chat/multiplayer_chat.h"
 #include "match/feed/who_killed_who.h"
+#include "match/gates/mode_gates.h"
 #include "match/interface/ingame_interface.h"
 #include "match/match_party.h"
 #include "match/scoreboard/boards.h"
+#include "platform/physics/colliders.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/preference_store.h"
 #include "player/body/player_damage.h"
@@ -276,6 +278,20 @@ TEST_F(Match, APlayerWhoLeavesTheBattleIsWarnedWithACountdownAndDiesOutThere) {
   EXPECT_EQ(row("ann").deaths(), 1);
   as(bob);
   EXPECT_EQ(linesWith("ann fell down"), 1);
+}
+
+TEST_F(Match, InATeamMatchABodyPassesOnlyItsOwnSidesSpawnBarrier) {
+  enter("ann", {.gameMode = "TDM"});
+  for (const char* side : {"ORVA", "Mercenary"}) {
+    Ref<SceneObject> barrier = createObject(std::string("Barrier ") + side);
+    barrier->add<BoxCollider>();
+    barrier->add<SpawnProtection>([&](SpawnProtection& protection) { protection.Team = side; });
+  }
+  director().ContinueAsHuman();
+  runFor(0.5);
+  const Ref<PlayerNetworkController> body = director().Player->get<PlayerNetworkController>();
+  ASSERT_EQ(body->ProtectionColliders.size(), 1u);
+  EXPECT_EQ(body->ProtectionColliders.front()->object().name(), "Barrier ORVA");
 }
 
 TEST_F(Match, NegativeDamageHealsNobody) {

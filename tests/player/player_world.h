@@ -10,8 +10,6 @@
 
 namespace kelvard {
 
-void registerPlayerComponents(Registry& registry);
-
 /// What reached a target's hit boxes.
 class DamageSum final : public Component {
  public:
@@ -36,10 +34,10 @@ class DamageTally final : public Component {
   }
 };
 
+/// The shipped types, since the player's template carries pieces of every part of the game, and the test's own.
 inline Registry playerTypes() {
-  Registry registry;
-  registerPlayerComponents(registry);
-  registry.add<DamageSum, DamageTally, ConnectMenu, GameResources, PlayerNetworkController>();
+  Registry registry = gameRegistry();
+  registry.add<DamageSum, DamageTally>();
   return registry;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/inspection.h"
+#include "playtest/drive_command.h"
 #include "playtest/fields.h"
 #include "playtest/pictures.h"
 #include "playtest/player_commands.h"
@@ -178,6 +179,7 @@ const std::map<std::string, ScriptPlayer::Command> ScriptPlayer::kCommands{
        const Thing thing(words.word());
        fight(play, thing, words.number());
      }},
+    {"drive", [](auto&, auto& play, auto& words) { drive(play, words.number()); }},
 };
 
 }  // namespace

@@ -5,32 +5,15 @@
 #include <vector>
 
 #include "core/account/authentication.h"
+#include "core/account/service_replies.h"
 #include "core/game_data/game_resources.h"
+#include "match/lobby/lobby_interface.h"
 #include "platform/net/network_session.h"
 #include "platform/scene/clock.h"
 #include "platform/storage/preference_store.h"
 
 namespace kelvard {
 namespace {
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (size_t start = 0;;) {
-    const size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end - start));
-    if (end == std::string_view::npos) return parts;
-    start = end + 1;
-  }
-}
-
-std::optional<int> integerAt(const std::vector<std::string_view>& fields, size_t index) {
-  if (index >= fields.size()) return std::nullopt;
-  int value = 0;
-  const std::string_view field = fields[index];
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size() || field.empty()) return std::nullopt;
-  return value;
-}
 
 /// The stored counter, which is stored as 0 when it is missing.
 int storedOrZero(std::string_view key) {
@@ -100,7 +83,7 @@ void AccountUtility::ParseAccountData(Account& account, std::string_view data) {
   namespace keys = account_keys;
   PreferenceStore& store = preferences();
   account.IsGuest = false;
-  const std::vector<std::string_view> fields = split(data, ';');
+  const std::vector<std::string_view> fields = splitReply(data, ';');
   // Each counter is taken only when the service knows more than this device; the first field that is not a number
   // ends the taking.
   const std::pair<size_t, std::pair<int*, std::string_view>> counters[] = {
@@ -119,8 +102,16 @@ void AccountUtility::ParseAccountData(Account& account, std::string_view data) {
   network().setNickName(custom.empty() ? nickOf(account.username) : custom);
 }
 
+void AccountUtility::Spend(float price) {
+  Account& account = Authentication::instance->MyAccount;
+  account.experience -= price;
+  preferences().setInt(account_keys::Experience, roundToInt(account.experience));
+  Authentication::instance->PushProgress();
+  if (LobbyInterface::instance) LobbyInterface::instance->Feed();
+}
+
 bool AccountUtility::ParseRankingData(Account& account, std::string_view data) {
-  const std::vector<std::string_view> fields = split(data, ';');
+  const std::vector<std::string_view> fields = splitReply(data, ';');
   const auto position = integerAt(fields, 0), level = integerAt(fields, 1), kills = integerAt(fields, 3),
              deaths = integerAt(fields, 4);
   if (!position || !level || !kills || !deaths) return false;

@@ -42,6 +42,8 @@ class AccountUtility {
   /// Fills the record from a ranking row "position;level;name;kills;deaths". False for a row that is not one.
   static bool ParseRankingData(Account& account, std::string_view data);
   static bool IsEnoughLevel(const Account& account, int requiredLevel) { return account.level >= requiredLevel; }
+  /// A purchase: the local account's experience falls by the price, is stored and saved, and the lobby shows it.
+  static void Spend(float price);
 };
 
 /// The name that other players see for an account name: the part before any "@".
@@ -68,6 +70,14 @@ inline constexpr std::string_view SpPlayed = "SpPlayed";
 inline constexpr std::string_view SpTotalDeath = "SpTotalDeath";
 inline constexpr std::string_view Money = "Money";
 inline constexpr std::string_view RunTime = "RunTime";
+/// The address that logged in, for the login field.
+inline constexpr std::string_view Username = "username";
+inline constexpr std::string_view RememberedUsername = "RememberedUsername";
+/// Whose progress this device holds: another address that logs in starts afresh.
+inline constexpr std::string_view LastLoggedInName = "LastLoggedInName";
+/// The total that the account service was last told.
+inline constexpr std::string_view OldExp = "OldExp";
+inline constexpr std::string_view PromptLogin = "PromptLogin";
 }  // namespace account_keys
 
 }  // namespace kelvard

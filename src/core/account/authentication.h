@@ -1,12 +1,34 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/account/account.h"
 #include "platform/scene/component.h"
+#include "platform/scene/timed_sequence.h"
 
 namespace kelvard {
 
-/// Holds the local player's account for the whole run, and saves it. The main menu brings it; logging out destroys
-/// it, and the menu's next copy takes over.
+class WebRequest;
+
+/// Where the account and ranking services answer: `accounts` in content/settings.yaml.
+struct AccountServices {
+  static constexpr std::string_view kSection = "accounts";
+  /// Scheme and host; the scripts are below "/database/allgames/".
+  std::string AccountServiceUrl = "http://127.0.0.1:8080";
+  /// Ends with "/".
+  std::string NameServer = "http://127.0.0.1:8080/ranking/";
+
+  static void describe(Type<AccountServices>& type) {
+    type.field("AccountServiceUrl", &AccountServices::AccountServiceUrl)
+        .field("NameServer", &AccountServices::NameServer);
+  }
+};
+
+/// Holds the local player's account for the whole run, and speaks to the account and ranking services for it. The
+/// main menu brings it; logging out destroys it, and the menu's next copy takes over. Results go to the login panel's
+/// status line.
 class Authentication final : public Component {
  public:
   static inline Static<Ref<Authentication>> instance;
@@ -14,20 +36,52 @@ class Authentication final : public Component {
   /// The answer to "keep the progress of this device?" after registering.
   bool keepStats = false;
   bool justRegistered = false;
-  /// The ranking service's address, ending with "/".
+  /// The ranking service's address, ending with "/"; the setting's when left empty.
   std::string NameServer;
   Account MyAccount;
   bool isGoingSpStats = false;
   bool isGoingSpLeaderboard = false;
   bool isSubmittingScore = false;
+  /// Collected by `GetBestPlayers` and `GetWorstPlayers`.
+  std::vector<Account> bestPlayers, worstPlayers;
 
-  /// Saves the account: a guest's in the preferences.
+  void Register(std::string username, std::string password, std::string confirmPassword);
+  void Login(std::string username, std::string password);
+  void Recover(std::string username);
+  /// Saves the account: a guest's in the preferences, a registered one's on the account service.
   void PushProgress();
+  /// "Sp", "Sp1" or "Sp2" go to the offline leaderboard.
+  void GetLeaderboard(std::string type);
+  void GetBestPlayers();
+  void GetWorstPlayers();
+  TimedSequence _GetPositionInRanking();
+
+  static bool IsValidEmail(std::string_view email);
+  /// The level that a running total of experience has reached.
+  static int levelForExperience(float experience, float baseExp);
 
   static void describe(Type<Authentication>& type);
 
  private:
   void onWake() override;
+
+  std::string accountUrl(std::string_view script) const;
+  std::string rankingUrl(std::string_view script) const;
+  /// Red "Error:" with the request's fault, for a request that failed or a reply that is not the service's.
+  void showError(const WebRequest& request);
+
+  // sign_in.cpp
+  TimedSequence registerSequence(std::string username, std::string password, std::string confirmPassword);
+  TimedSequence loginSequence(std::string username, std::string password);
+  TimedSequence recoverSequence(std::string username);
+  TimedSequence waitForKeepOrReset();
+  TimedSequence finishLogin(std::string username);
+
+  // progress.cpp
+  TimedSequence pushSequence();
+  TimedSequence leaderboardSequence(std::string type);
+  TimedSequence postOfflineCounters();
+  TimedSequence rankingList(std::string script, bool best);
 };
 
 }  // namespace kelvard

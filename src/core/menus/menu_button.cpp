@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/account/authentication.h"
+#include "core/menus/login_interface.h"
 #include "core/menus/welcome_window.h"
 #include "core/services/feedback.h"
 #include "match/connect/connect_menu.h"
@@ -88,6 +89,7 @@ void MenuButton::run(const PointerEvent&) {
   const auto lobbyScreen = [&](int screen) {
     if (lobby) lobby->SetScreen(screen);
   };
+  if (runAccountAction()) return;
   switch (action) {
     case ButtonAction::PlayAsGuest: {
       AccountUtility::GenerateGuest();
@@ -150,6 +152,46 @@ void MenuButton::run(const PointerEvent&) {
   }
 }
 
+bool MenuButton::runAccountAction() {
+  const Ref<LoginInterface> panel = LoginInterface::instance;
+  const Ref<Authentication> account = Authentication::instance;
+  if (!account) return false;
+  const auto screen = [&](int number, bool leavesFirstMenu) {
+    if (leavesFirstMenu && UIHandler::instance && UIHandler::instance->FirstMenu) {
+      UIHandler::instance->FirstMenu->setActive(false);
+    }
+    if (panel) panel->Open(number);
+  };
+  const auto answerKeepOrReset = [&](bool keep) {
+    account->keepStats = keep;
+    if (panel && panel->keepOrResetStatsPanel) panel->keepOrResetStatsPanel->setActive(false);
+  };
+  switch (action) {
+    case ButtonAction::GoLoginMain: screen(0, false); return true;
+    case ButtonAction::ShowRegister: screen(1, false); return true;
+    case ButtonAction::ShowLogin: screen(0, true); return true;
+    case ButtonAction::Recover: screen(2, scenes().current() == "LOGIN"); return true;
+    case ButtonAction::CreateAccountFirstScene: screen(1, true); return true;
+    case ButtonAction::Login:
+      if (panel) account->Login(panel->Username->text(), panel->Password->text());
+      return true;
+    case ButtonAction::Register:
+      if (panel) {
+        account->Register(panel->RegisterUsername->text(), panel->RegisterPassword->text(),
+                          panel->RegisterPasswordConfirm->text());
+      }
+      return true;
+    case ButtonAction::DoRecover:
+      if (panel) account->Recover(panel->RecoverUsername->text());
+      return true;
+    case ButtonAction::KeepStats: answerKeepOrReset(true); return true;
+    case ButtonAction::ResetStats: answerKeepOrReset(false); return true;
+    case ButtonAction::GetTop: account->GetBestPlayers(); return true;
+    case ButtonAction::GetWorst: account->GetWorstPlayers(); return true;
+    default: return false;
+  }
+}
+
 void MenuButton::joinRegion(std::string_view label, std::string_view region, bool leavesLobby) {
   Account& account = Authentication::instance->MyAccount;
   if (account.username.empty()) AccountUtility::GenerateGuest();
@@ -176,6 +218,12 @@ TimedSequence MenuButton::disconnect() {
   if (network().inRoom()) network().leaveRoom();
   logInfo("LOADING SCENE MAIN FROM HERE");
   scenes().load("Main");
+}
+
+void UIHandler::onFirstFrame() {
+  if (Feedback::instance && Feedback::instance->FeedbackText && Feedback::instance->FeedbackText->text() == "LOADING") {
+    Feedback::CloseWaiting();
+  }
 }
 
 void MenuButtonHandler::SetButton(MenuButton& origin) {

@@ -113,6 +113,8 @@ class MenuButton final : public Component, public PointerListener {
   void onPointerClick(const PointerEvent& event) override { Click(event); }
 
   void run(const PointerEvent& event);
+  /// The login panel's and the account's actions; false for any other.
+  bool runAccountAction();
   void runInMatch();
   void resume();
   void joinTeam();
@@ -162,6 +164,8 @@ class UIHandler final : public Component {
 
  private:
   void onWake() override { instance = this; }
+  /// The menu that was being loaded is here: nothing is left to wait for.
+  void onFirstFrame() override;
 };
 
 }  // namespace kelvard

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/account/authentication.h"
 #include "core/game_data/game_resources.h"
 
 namespace kelvard {
@@ -14,7 +15,8 @@ void WelcomeWindowBehaviour::describe(Type<WelcomeWindowBehaviour>& type) {
       .field("Level", &WelcomeWindowBehaviour::Level)
       .field("Statistics", &WelcomeWindowBehaviour::Statistics)
       .field("Rank", &WelcomeWindowBehaviour::Rank)
-      .field("window", &WelcomeWindowBehaviour::window);
+      .field("window", &WelcomeWindowBehaviour::window)
+      .field("LogOut", &WelcomeWindowBehaviour::LogOut);
 }
 
 void WelcomeWindowBehaviour::SetUserInfo(std::string username, float experienceNow, int level) {
@@ -29,6 +31,7 @@ void WelcomeWindowBehaviour::SetUserInfo(std::string username, float experienceN
   exp->setText(fmt::format("Experiance: {}", experienceNow));
   if (Statistics) Statistics->setText("");
   Rank->sprite = resources.GetRankSpriteByLevel(level);
+  if (LogOut && Authentication::instance) LogOut->setActive(!Authentication::instance->MyAccount.IsGuest);
 }
 
 }  // namespace kelvard

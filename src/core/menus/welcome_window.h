@@ -20,6 +20,8 @@ class WelcomeWindowBehaviour final : public Component {
   Ref<Image> Rank;
   /// What `SetUserInfo` shows; its own object when left empty.
   Ref<SceneObject> window;
+  /// Shown to a player who logged in, and hidden for a guest.
+  Ref<SceneObject> LogOut;
 
   /// Shows the window with this player's figures.
   void SetUserInfo(std::string username, float experience, int level);

@@ -56,11 +56,12 @@ void WhoKilledWho::onFirstFrame() {
   if (!network().inRoom()) return;
   makeNickUnique();
   PlayerJoinedRoom();
-  const bool teams = rmm && rmm->gameMode == modes::TDM;
+  // The labels are the team strip's own, which the other team modes fill with their scores: only "TDM" shows kills.
+  if (!rmm || rmm->gameMode != modes::TDM) return;
   for (const Ref<Text>& label : {team1Kills, team2Kills}) {
-    if (label) label->object().setActive(teams);
+    if (label) label->object().setActive(true);
   }
-  if (teams) writeTeamKills();
+  writeTeamKills();
 }
 
 // Each rename is checked against everybody again, so the nick that it ends with is free.

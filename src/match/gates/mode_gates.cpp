@@ -1,8 +1,10 @@
 #include "match/gates/mode_gates.h"
 
 #include "core/menus/menu_button.h"
+#include "core/services/audio.h"
 #include "match/connect/connect_menu.h"
 #include "match/director/room_multiplayer_menu.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/type.h"
 #include "platform/ui/button.h"
 
@@ -10,6 +12,8 @@ namespace kelvard {
 namespace {
 
 std::string roomMode() { return network().roomProperties().getString(key::GameMode); }
+
+constexpr float kBarrierFadePerSecond = 5;  // of the glow's opacity
 
 }  // namespace
 
@@ -92,6 +96,34 @@ void DisableAfterXSeconds::onEnable() {
 TimedSequence DisableAfterXSeconds::switchOff() {
   co_await seconds(lifeTime);
   object().setActive(false);
+}
+
+void SpawnProtection::describe(Type<SpawnProtection>& type) {
+  type.field("Team", &SpawnProtection::Team)
+      .field("HitClip", &SpawnProtection::HitClip)
+      .field("ProtectionColor", &SpawnProtection::ProtectionColor);
+  type.method("GetHit", &SpawnProtection::GetHit);
+}
+
+void SpawnProtection::onFirstFrame() {
+  alpha_ = 0;
+  paint();
+}
+
+void SpawnProtection::onFrame() {
+  if (alpha_ <= 0) return;
+  alpha_ = std::max(alpha_ - kBarrierFadePerSecond * frameTime(), 0.0f);
+  paint();
+}
+
+void SpawnProtection::paint() {
+  if (Ref<MeshRenderer> surface = get<MeshRenderer>()) surface->setColor(Color(ProtectionColor).withAlpha(alpha_));
+}
+
+void SpawnProtection::GetHit() {
+  alpha_ = 1;
+  paint();
+  if (Ref<Audio> audio = Audio::instance) audio->PlaySound(HitClip, 1, object().position());
 }
 
 }  // namespace kelvard

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/scene/objects.h"
+#include "platform/ui/theme.h"
 
 // Switches that let one scene serve every mode: each decides whether its object is on, or its button usable.
 
@@ -67,6 +69,29 @@ class DisableAfterXSeconds final : public Component {
  private:
   void onEnable() override;
   TimedSequence switchOff();
+};
+
+}  // namespace kelvard
+
+namespace kelvard {
+
+/// A side's spawn barrier: its own side walks through it, and it glows where a shot strikes it.
+class SpawnProtection final : public Component {
+ public:
+  std::string Team;  // the side that passes
+  Asset<AudioClip> HitClip;
+  ThemeColor ProtectionColor{kRed};
+
+  static void describe(Type<SpawnProtection>& type);
+  /// A bullet struck it.
+  void GetHit();
+
+ private:
+  void onFirstFrame() override;
+  void onFrame() override;
+  void paint();
+
+  float alpha_ = 0;
 };
 
 }  // namespace kelvard

@@ -98,9 +98,11 @@ void LobbyInterface::showOnly(const Ref<SceneObject>& panel) {
 }
 
 void LobbyInterface::markTab(int screen) {
-  const ButtonAction shown = screen == 0   ? ButtonAction::ShowCreate
-                             : screen == 1 ? ButtonAction::ShowFind
-                                           : ButtonAction::None;
+  const ButtonAction shown = screen == 0    ? ButtonAction::ShowCreate
+                             : screen == 1  ? ButtonAction::ShowFind
+                             : screen == -1 ? ButtonAction::ShowLoadout
+                             : screen == 3  ? ButtonAction::lobbyCharacter
+                                            : ButtonAction::None;
   for (const Ref<MenuButton>& tab : object().allInChildren<MenuButton>()) {
     if (tab->kind != kTabs) continue;
     if (tab->action == shown && MenuButtonHandler::instance) {

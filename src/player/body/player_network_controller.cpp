@@ -4,9 +4,11 @@
 
 #include "core/game_data/game_resources.h"
 #include "match/director/room_multiplayer_menu.h"
+#include "match/gates/mode_gates.h"
 #include "match/interface/ingame_interface.h"
 #include "platform/animation/clip_player.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/type.h"
 #include "player/body/call_names.h"
@@ -244,6 +246,21 @@ void PlayerNetworkController::SyncWeaponsRPC(std::string functionName, float Val
 
 void PlayerNetworkController::onFirstFrame() {
   if (Ref<GameResources> data = GameResources::instance) data->PlayerActors.emplace_back(this);
+  passSpawnBarriers();
+}
+
+// In a team match a body walks through its own side's barriers, in a deathmatch through all of them.
+void PlayerNetworkController::passSpawnBarriers() {
+  const std::string mode = network().roomProperties().getString(key::GameMode);
+  Ref<Collider> own = get<Collider>();
+  if (!own || (mode != modes::TDM && mode != modes::DM)) return;
+  const std::string& team = view().owner().properties().getString(key::TeamName);
+  for (const Ref<SpawnProtection>& barrier : findAll<SpawnProtection>()) {
+    Ref<Collider> wall = barrier->get<Collider>();
+    if (!wall || (mode == modes::TDM && barrier->Team != team)) continue;
+    physics().ignoreCollision(*own, *wall);
+    ProtectionColliders.push_back(wall);
+  }
 }
 
 void PlayerNetworkController::onDestroy() {

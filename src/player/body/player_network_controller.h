@@ -49,6 +49,7 @@ class PlayerNetworkController final : public NetworkComponent {
   bool InsidePerimeter = true;
   float vehicleTransitionTimer = 0;  // seconds since waking or leaving a vehicle
   Ref<SceneObject> CurrentVehicle;
+  std::vector<Ref<Collider>> ProtectionColliders;  // spawn barriers that this body passes
   // Seats, on every copy of the body.
   Ref<SceneObject> TargetVehicle;                                     // the vehicle last asked for, on the master
   std::vector<Ref<Component>> componentsToShiftWhenEnterExitVehicle;  // the owner's controls, off while riding
@@ -97,6 +98,7 @@ class PlayerNetworkController final : public NetworkComponent {
 
   void SyncWeaponsRPC(std::string functionName, float Value);
   void relay(const char* functionName, float value);
+  void passSpawnBarriers();
   void countSpawnProtection(float elapsed);
   void watchPerimeter(float elapsed);
   void interpolate(float elapsed);

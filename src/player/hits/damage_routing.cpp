@@ -1,4 +1,5 @@
 #include "match/director/mode_rules.h"
+#include "ai/offline/enemy_hits.h"
 #include "player/hits/bullet.h"
 #include "player/match_context.h"
 #include "vehicles/network/helicopter_behaviour.h"
@@ -25,6 +26,7 @@ void Bullet::routeDamage(const Hit& hit) {
   if (onLocalBody && !firedByPlayer) hitLocalBody(hit);
   if (onLocalBody || !doDamage) return;
   if (Ref<VehicleDamage> vehicle = hit.object().inParents<VehicleDamage>()) return hitVehicle(*vehicle, hit);
+  if (strikeOfflineEnemy(hit.object(), singleplayerAiModeDamage, singleplayerAiModeHeadshotDamage)) return;
   if (isPlayerBody(hit.object())) hitPlayer(hit);
 }
 
@@ -42,7 +44,9 @@ void Bullet::hitVehicle(VehicleDamage& vehicle, const Hit& hit) {
 }
 
 void Bullet::hitLocalBody(const Hit& hit) {
-  if (!inRoomMatch() || !firedByAi) return;
+  if (!firedByAi) return;
+  if (inOfflineMatch()) return woundOfflinePlayer(hit.object(), damageIfImFiredByAI);
+  if (!inRoomMatch()) return;
   if (isOneOf(matchMode(), {modes::Zombies, modes::YouVsZombie, modes::WaveZombies, modes::ClearArea})) return;
   requestEnemyDamage(hit.object().root(), static_cast<float>(damage));
 }

@@ -64,6 +64,7 @@ void StaticBatches::update(const void* application) {
     ++revision_;
     members_.clear();
     batches_.clear();
+    latecomersStart_ = 0;
     remake_ = joined_ = false;
   }
   MeshRenderer::running().forEach([&](MeshRenderer& renderer) { offer(renderer); });

@@ -1,0 +1,22 @@
+#include "ai/menus/campaign.h"
+#include "ai/menus/objective_arrow.h"
+#include "ai/menus/singleplayer_create_menu.h"
+#include "ai/menus/singleplayer_screens.h"
+#include "ai/offline/ai.h"
+#include "ai/offline/ai_configure.h"
+#include "ai/offline/ai_spawner.h"
+#include "ai/offline/single_player_damage.h"
+#include "ai/offline/single_player_game_manager.h"
+#include "ai/zones/zone_root.h"
+#include "platform/content/registry.h"
+
+namespace kelvard {
+
+void registerAiComponents(Registry& registry) {
+  registry.add<AiConfigure, AI, RandomAttack, Corpse, AiSpawner, SinglePlayerGameManager, SinglePlayerDamage>();
+  registry.add<SingleplayerPlayerSpawn, SingleplayerInteractor, SingleplayerWinScreen, tabmenusp, TopInHierarchy>();
+  registry.add<ZoneOptions, BotSpawnPoint, ObjectSpawnPoint, ZoneSpawn, OnEnterNewZoneTrigger>();
+  registry.add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, SingleplayerEntry, Mission, ObjectiveArrow>();
+}
+
+}  // namespace kelvard

@@ -1,0 +1,246 @@
+#include "ai/menus/singleplayer_screens.h"
+
+#include "ai/menus/mission_handler.h"
+#include "ai/offline/ai_spawner.h"
+#include "ai/offline/single_player_game_manager.h"
+#include "ai/zones/zone_root.h"
+#include "core/account/account.h"
+#include "core/account/authentication.h"
+#include "core/game_data/game_resources.h"
+#include "core/services/feedback.h"
+#include "match/connect/connect_menu.h"
+#include "platform/audio/audio_source.h"
+#include "platform/input/touch_input.h"
+#include "platform/net/network_session.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/type.h"
+#include "platform/storage/preference_store.h"
+#include "platform/ui/button.h"
+#include "player/hud/ammo_display.h"
+
+namespace kelvard {
+namespace {
+
+constexpr float kLeaveWait = 1;         // real seconds before the menu loads
+constexpr float kCollectedWait = 1;     // seconds before the count of objects still to find
+constexpr float kCollectedShown = 1;    // seconds it shows
+constexpr float kAfterPickUpSound = 1;  // seconds the picked object lingers after its sound
+
+void lockCursor(bool locked) {
+  const Ref<GameResources> resources = GameResources::instance;
+  const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
+  // No lock once an offline match is over: the end panel needs the pointer.
+  if (locked && !network().inRoom() && driver && driver->gameOver) return;
+  if (resources) resources->setCursorLocked(locked);
+}
+
+/// The weapon panel shows once the held weapon has written its picture into it.
+TimedSequence revealWeaponPanel(Ref<Image> icon) {
+  co_await nextFrame();
+  co_await nextFrame();
+  if (icon && icon->object().parent()) icon->object().parent()->setActive(true);
+}
+
+}  // namespace
+
+void SingleplayerPlayerSpawn::describe(Type<SingleplayerPlayerSpawn>& type) {
+  type.field("humanPlayerPrefab", &SingleplayerPlayerSpawn::humanPlayerPrefab)
+      .field("zombiePlayerPrefab", &SingleplayerPlayerSpawn::zombiePlayerPrefab);
+}
+
+bool SingleplayerPlayerSpawn::isFirstOfZone(int zone) const {
+  const Ref<TopInHierarchy> zones = TopInHierarchy::instance;
+  if (!zones || zone >= zones->object().childCount()) return false;
+  const auto first = zones->object().child(zone).inChildren<SingleplayerPlayerSpawn>(Inactive::Include);
+  return first.get() == this;
+}
+
+void SingleplayerPlayerSpawn::onFirstFrame() {
+  const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
+  const Ref<ConnectMenu> settings = ConnectMenu::instance;
+  if (network().inRoom() || AmmoDisplay::instance || !driver || !settings) return;
+  const int zone = isZoneMode(settings->gameMode) ? driver->currentZone : 0;
+  if (!isFirstOfZone(zone)) return;
+  const Template& chosen = settings->enemyType == "ImZombie" ? zombiePlayerPrefab : humanPlayerPrefab;
+  driver->Player = instantiate(chosen, object().position(), object().rotation());
+  if (driver->roomAL) driver->roomAL->setEnabled(false);
+  driver->start(revealWeaponPanel(driver->myGun));
+}
+
+void SingleplayerInteractor::describe(Type<SingleplayerInteractor>& type) {
+  type.field("interactionText", &SingleplayerInteractor::interactionText)
+      .field("interactionDistance", &SingleplayerInteractor::interactionDistance);
+  type.method("Interact", &SingleplayerInteractor::Interact);
+}
+
+void SingleplayerInteractor::onWake() { Instance = this; }
+
+void SingleplayerInteractor::onFirstFrame() {
+  if (const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance)
+    interactionText = driver->interactionText;
+}
+
+void SingleplayerInteractor::Interact() { pressed_ = true; }
+
+void SingleplayerInteractor::showPrompt(bool shown) {
+  if (!interactionText) return;
+  interactionText->object().setActive(shown);
+  // A prompt on a button is tapped as E.
+  const Ref<SceneObject> button = interactionText->object().parent();
+  if (button && button->get<Button>()) button->setActive(shown);
+}
+
+bool SingleplayerInteractor::prompt(const char* text) {
+  if (!interactionText) return false;
+  interactionText->setPlainText(text);
+  showPrompt(true);
+  return std::exchange(pressed_, false) || TouchInput::wasPressed(Key::E);
+}
+
+void SingleplayerInteractor::onFrame() {
+  const Ref<Camera> camera = Camera::main();
+  const Ref<AmmoDisplay> display = AmmoDisplay::instance;
+  const SceneObject* self = display ? &display->object().root() : nullptr;
+  const auto hit = camera ? physics().raycast(camera->object().position(), camera->object().forward(),
+                                              interactionDistance, {.ignore = self})
+                          : std::nullopt;
+  if (hit && hit->object().tag() == "PickUpObject") {
+    if (prompt("Press E to pick up")) pickUp(Ref<SceneObject>(hit->object()));
+    return;
+  }
+  pressed_ = false;
+  showPrompt(false);
+}
+
+void SingleplayerInteractor::pickUp(const Ref<SceneObject>& item) {
+  const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
+  if (!driver) return;
+  std::erase(driver->activeCollectibleObjects, item);
+  driver->collectibleObjectSspnawed += 1;
+  start(collectedPopup());
+  for (const Ref<MeshRenderer>& mesh : item->allInChildren<MeshRenderer>()) mesh->setEnabled(false);
+  for (const Ref<Collider>& collider : item->allInChildren<Collider>()) collider->setEnabled(false);
+  item->setTag("Untagged");
+  float linger = kAfterPickUpSound;
+  if (const Ref<AudioSource> sound = item->get<AudioSource>()) {
+    sound->play();
+    if (sound->clip) linger += sound->clip->length;
+  }
+  destroy(item, linger);
+}
+
+TimedSequence SingleplayerInteractor::collectedPopup() {
+  co_await seconds(kCollectedWait);
+  const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
+  if (!driver) co_return;
+  const int left = driver->numberOfCollectibleObjectsToSpawn - driver->collectibleObjectSspnawed;
+  Feedback::ShowPopup("Only " + std::to_string(left) + " to go!", kCollectedShown);
+}
+
+void SingleplayerWinScreen::describe(Type<SingleplayerWinScreen>& type) {
+  type.field("multiplayerOverride", &SingleplayerWinScreen::multiplayerOverride)
+      .field("winIon", &SingleplayerWinScreen::winIon)
+      .field("looseIcon", &SingleplayerWinScreen::looseIcon)
+      .field("killsText", &SingleplayerWinScreen::killsText)
+      .field("explination", &SingleplayerWinScreen::explination)
+      .field("nextButton", &SingleplayerWinScreen::nextButton);
+  type.method("SubmitScore", &SingleplayerWinScreen::SubmitScore)
+      .method("ContinueToNextMap", &SingleplayerWinScreen::ContinueToNextMap);
+}
+
+void SingleplayerWinScreen::onWake() {
+  Instance = this;
+  if (multiplayerOverride) object().setActive(false);
+}
+
+void SingleplayerWinScreen::onEnable() {
+  const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
+  const bool onward = driver && driver->wonGame && !driver->nextMap.empty();
+  if (nextButton) nextButton->setActive(onward);
+  if (onward && explination && MissionHandler::inCampaign()) explination->object().setActive(false);
+}
+
+void SingleplayerWinScreen::ContinueToNextMap() {
+  const Ref<ConnectMenu> settings = ConnectMenu::instance;
+  if (const MissionLight* next = MissionHandler::find(MissionHandler::m_nextMissionID); next && settings) {
+    MissionHandler::m_curMissionID = next->m_id;
+    MissionHandler::m_nextMissionID = next->m_nextMissionId;
+    settings->gameMode = next->m_principleMod;
+    settings->enemyType = next->m_enemyType;
+    Feedback::ShowPopup("LOADING", Feedback::kUntilSceneChange);
+    scenes().loadAsync(next->m_sceneName);
+    return;
+  }
+  const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
+  if (driver && !driver->nextMap.empty() && scenes().exists(driver->nextMap)) scenes().load(driver->nextMap);
+}
+
+void SingleplayerWinScreen::SubmitScore() {
+  const Ref<AiSpawner> spawner = AiSpawner::Instance();
+  const Ref<Authentication> authentication = Authentication::instance;
+  const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
+  if (submitted_ || !spawner || !authentication) return;
+  submitted_ = true;
+  Account& account = authentication->MyAccount;
+  spawner->forgetFallen();
+  const int kills = spawner->aiSpawned - static_cast<int>(spawner->aiAlive.size());
+  const Ref<ConnectMenu> settings = ConnectMenu::instance;
+  (settings && settings->enemyType == "Zombies" ? account.KillZombieSp : account.KillSoldierSp) += kills;
+  if (driver && !driver->wonGame) account.TotalDeathSp += 1;
+  preferences().setInt(account_keys::KillZombie, account.KillZombieSp);
+  preferences().setInt(account_keys::KillSoldier, account.KillSoldierSp);
+  preferences().setInt(account_keys::Deaths, account.TotalDeathSp);
+}
+
+void tabmenusp::describe(Type<tabmenusp>& type) {
+  type.method("Show", &tabmenusp::Show).method("Continue", &tabmenusp::Continue).method("DisConn", &tabmenusp::DisConn);
+}
+
+void tabmenusp::onWake() {
+  Instance = this;
+  object().setActive(false);
+}
+
+void tabmenusp::Show() {
+  shownAt_ = frameCount();
+  object().setActive(true);
+  setTimeScale(0);
+  lockCursor(false);
+}
+
+void tabmenusp::Continue() {
+  setTimeScale(1);
+  object().setActive(false);
+  lockCursor(true);
+}
+
+void tabmenusp::onFrame() {
+  lockCursor(false);
+  // The press that opened the menu is still news in the frame it opened.
+  if (TouchInput::wasPressed(Key::Tab) && frameCount() != shownAt_) Continue();
+}
+
+void tabmenusp::DisConn() {
+  if (const Ref<GameResources> resources = GameResources::instance) resources->start(_IngameDisconnect());
+}
+
+TimedSequence tabmenusp::_IngameDisconnect() {
+  Feedback::ShowPopup("Loading...", Feedback::kNoticeTime);
+  if (Feedback::instance && Feedback::instance->Loading) Feedback::instance->Loading->setActive(true);
+  if (const Ref<Authentication> authentication = Authentication::instance) {
+    authentication->PushProgress();
+    preferences().setInt(account_keys::Level, authentication->MyAccount.level);
+    preferences().setInt(account_keys::Experience, roundToInt(authentication->MyAccount.experience));
+  }
+  co_await realSeconds(kLeaveWait);
+  if (network().inRoom()) network().leaveRoom();
+  const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
+  scenes().load(!driver ? "Main" : driver->m_isCampagin ? "CampaignMenu" : "Singleplayer menu");
+  setTimeScale(1);
+}
+
+}  // namespace kelvard

@@ -1,0 +1,58 @@
+#include "ai/offline/enemy_hits.h"
+
+#include "ai/offline/ai.h"
+#include "ai/offline/ai_spawner.h"
+#include "ai/offline/single_player_damage.h"
+#include "ai/offline/single_player_game_manager.h"
+#include "core/game_data/game_resources.h"
+#include "player/hud/ammo_display.h"
+
+namespace kelvard {
+namespace {
+
+constexpr std::string_view kHead = "Head_jnt";
+
+bool onHead(const SceneObject& struck) {
+  for (const SceneObject* at = &struck; at; at = at->parent().get()) {
+    if (at->name() == kHead) return true;
+  }
+  return false;
+}
+
+void showHitMark() {
+  const Ref<AmmoDisplay> display = AmmoDisplay::instance;
+  if (!display) return;
+  if (const Ref<SinglePlayerDamage> health = display->object().root().get<SinglePlayerDamage>()) health->fadeValueC = 2;
+}
+
+}  // namespace
+
+bool strikeOfflineEnemy(SceneObject& struck, int bodyDamage, int headDamage) {
+  const Ref<AI> enemy = struck.root().get<AI>();
+  const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
+  if (!enemy || !driver) return false;
+  if (enemy->health <= 0) return true;
+  const bool head = onHead(struck);
+  const int damage = head ? headDamage : bodyDamage;
+  showHitMark();
+  if (enemy->isBoss) driver->setUpgradePoints(driver->upgradePoints() + damage);
+  enemy->ApplyDamage(damage);
+  if (enemy->health > 0) {
+    enemy->React();
+    return true;
+  }
+  driver->headshot = head;
+  driver->setUpgradePoints(driver->upgradePoints() + (head ? enemy->HeadshotReward : enemy->KillReward));
+  if (const Ref<GameResources> resources = GameResources::instance)
+    resources->GetExp(static_cast<float>(head ? enemy->killHeadshotXpReward : enemy->killXpReward));
+  if (const Ref<AiSpawner> spawner = AiSpawner::Instance())
+    std::erase(spawner->aiAlive, Ref<SceneObject>(struck.root()));
+  return true;
+}
+
+void woundOfflinePlayer(SceneObject& body, int damage) {
+  if (!SinglePlayerGameManager::Instance) return;
+  if (const Ref<SinglePlayerDamage> health = body.root().get<SinglePlayerDamage>()) health->DoDamage(damage);
+}
+
+}  // namespace kelvard

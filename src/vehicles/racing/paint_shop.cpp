@@ -1,0 +1,134 @@
+#include "vehicles/racing/paint_shop.h"
+
+#include "platform/scene/objects.h"
+#include "platform/scene/scenes.h"
+#include "platform/storage/preference_store.h"
+#include "vehicles/racing/garage_store.h"
+#include "vehicles/racing/race_cars.h"
+#include "vehicles/racing/racing_keys.h"
+#include "vehicles/racing/wallet.h"
+
+namespace kelvard {
+
+void ColorShopButton::describe(Type<ColorShopButton>& type) {
+  type.field("cost", &ColorShopButton::cost)
+      .field("colorImg", &ColorShopButton::colorImg)
+      .field("lockedImg", &ColorShopButton::lockedImg)
+      .field("equippedImg", &ColorShopButton::equippedImg)
+      .field("costTxt", &ColorShopButton::costTxt)
+      .state("col", &ColorShopButton::col);
+}
+
+void ColorShopButton::onWake() {
+  if (Ref<Button> button = colorImg ? colorImg->get<Button>() : get<Button>())
+    button->onClick.listen(*this, [this](const Value&) {
+      if (ColorShop::instance && *ColorShop::instance) (*ColorShop::instance)->OnClick(col);
+    });
+  if (costTxt) costTxt->setText(std::to_string(cost));
+}
+
+void ColorShopButton::Init(bool bought, bool equipped, int colId) {
+  col = colId;
+  if (lockedImg) lockedImg->setActive(!bought);
+  if (equippedImg) equippedImg->setActive(equipped);
+  if (costTxt) costTxt->object().setActive(!bought);
+}
+
+void ColorShop::describe(Type<ColorShop>& type) {
+  type.field("sound", &ColorShop::sound)
+      .field("clickClip", &ColorShop::clickClip)
+      .field("equipClip", &ColorShop::equipClip)
+      .field("buyClip", &ColorShop::buyClip)
+      .field("cantClip", &ColorShop::cantClip)
+      .state("colors", &ColorShop::colors)
+      .state("shownCar", &ColorShop::shownCar)
+      .method("OnClick", &ColorShop::OnClick);
+}
+
+void ColorShop::onWake() {
+  instance = this;
+  carStore = findFirst<r_Character>();
+  colors = object().allInChildren<ColorShopButton>(Inactive::Include);
+  for (size_t k = 0; k < colors.size(); ++k) colors[k]->col = static_cast<int>(k);
+}
+
+void ColorShop::onFirstFrame() {
+  if (!RandomColorManager::instance || !*RandomColorManager::instance) return;
+  std::vector<Color>& palette = (*RandomColorManager::instance)->colors;
+  if (!palette.empty()) return;
+  for (const Ref<ColorShopButton>& button : colors) palette.push_back(button->color());
+}
+
+void ColorShop::play(const Asset<AudioClip>& clip) {
+  if (sound && clip) sound->play(clip);
+}
+
+std::string ColorShop::currentCarName() const { return preferences().getString(racing_keys::SelectedCar); }
+
+int ColorShop::equipedColor() const {
+  const int stored = preferences().getInt(racing_keys::paintEquipped(currentCarName()));
+  // A paint that the shop no longer sells falls back to the first.
+  return stored >= 0 && stored < static_cast<int>(colors.size()) ? stored : 0;
+}
+
+bool ColorShop::isBoughtColor(int col) const {
+  return col == 0 || preferences().getInt(racing_keys::paintBought(currentCarName(), col)) == 1;
+}
+
+Color ColorShop::paint(int col) const {
+  return col >= 0 && col < static_cast<int>(colors.size()) ? colors[static_cast<size_t>(col)]->color() : kWhite;
+}
+
+void ColorShop::OnCar(SceneObject& car, bool unlocked) {
+  shownCar = car;
+  paintCar(car, paint(unlocked ? equipedColor() : 0));
+  if (object().childCount() > 0) object().child(0).setActive(unlocked);
+  if (unlocked) UpdateUI();
+}
+
+void ColorShop::UpdateUI() {
+  const int equipped = equipedColor();
+  for (size_t k = 0; k < colors.size(); ++k) {
+    const int col = static_cast<int>(k);
+    colors[k]->Init(isBoughtColor(col), equipped == col, col);
+  }
+}
+
+void ColorShop::OnClick(int col) {
+  if (col < 0 || col >= static_cast<int>(colors.size())) return;
+  const int equipped = equipedColor();
+  ColorShopButton& button = *colors[static_cast<size_t>(col)];
+  if (!isBoughtColor(col)) {
+    if (wallet::cash() < button.cost) {
+      ShopAlert::Alert("Cant buy");
+      CantSound();
+      button.Init(isBoughtColor(col), col == equipped, col);
+      return;
+    }
+    BuyColor(col);
+    BuySound();
+  } else if (col != equipped) {
+    EquipSound();
+  }
+  colors[static_cast<size_t>(equipped)]->Init(true, false, equipped);
+  button.Init(true, true, col);
+  EquipColor(col);
+}
+
+void ColorShop::BuyColor(int col) {
+  ShopAlert::Alert("Color bought");
+  wallet::spend(colors[static_cast<size_t>(col)]->cost);
+  refreshWalletReadouts();
+  preferences().setInt(racing_keys::paintBought(currentCarName(), col), 1);
+}
+
+void ColorShop::EquipColor(int col) {
+  if (shownCar) paintCar(*shownCar, paint(col));
+  preferences().setInt(racing_keys::paintEquipped(currentCarName()), col);
+}
+
+void LoadLevelBack::describe(Type<LoadLevelBack>& type) { type.method("LoadLevel", &LoadLevelBack::LoadLevel); }
+
+void LoadLevelBack::LoadLevel(std::string levelToLoad) { scenes().load(levelToLoad); }
+
+}  // namespace kelvard

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/scene/type.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace kelvard {
+
+class r_Character;
+
+/// One paint of the shop: its image is the button and shows the colour.
+class ColorShopButton final : public Component {
+ public:
+  int cost = 0;  // experience
+  Ref<Image> colorImg;
+  Ref<SceneObject> lockedImg, equippedImg;
+  Ref<Text> costTxt;
+  int col = 0;
+
+  void Init(bool bought, bool equipped, int colId);
+  Color color() const { return colorImg ? Color(colorImg->color) : kWhite; }
+
+  static void describe(Type<ColorShopButton>& type);
+
+ private:
+  void onWake() override;
+};
+
+/// The garage's paints for the shown car: paint 0 is free, the others are bought per car, and the equipped one is
+/// stored per car and painted on. It also plays the garage's sounds and seeds the opponents' palette.
+class ColorShop final : public Component {
+ public:
+  static inline Static<Ref<ColorShop>> instance;
+
+  std::vector<Ref<ColorShopButton>> colors;  // button k sells paint k
+  Ref<r_Character> carStore;
+  Ref<AudioSource> sound;
+  Asset<AudioClip> clickClip, equipClip, buyClip, cantClip;
+  Ref<SceneObject> shownCar;  // whose paint material is changed
+
+  void OnCar(SceneObject& car, bool unlocked);
+  void OnClick(int col);
+  void BuyColor(int col);
+  void EquipColor(int col);
+  void UpdateUI();
+  bool isBoughtColor(int col) const;
+  int equipedColor() const;
+  std::string currentCarName() const;
+
+  void ClickSound() { play(clickClip); }
+  void EquipSound() { play(equipClip); }
+  void BuySound() { play(buyClip); }
+  void CantSound() { play(cantClip); }
+
+  static void describe(Type<ColorShop>& type);
+
+ private:
+  void onWake() override;
+  void onFirstFrame() override;
+  void play(const Asset<AudioClip>& clip);
+  Color paint(int col) const;
+};
+
+/// A button's scene change.
+class LoadLevelBack final : public Component {
+ public:
+  void LoadLevel(std::string levelToLoad);
+
+  static void describe(Type<LoadLevelBack>& type);
+};
+
+}  // namespace kelvard
