@@ -311,6 +311,7 @@ void VehicleBehaviour::NetStartEngine() {
   if (!controller && !tankController) return;
   if (controller) {
     controller->engineRunning = true;
+    controller->fuelInput = 1;  // a running engine has fuel to burn
     controller->StartEngine();
   }
   for (const Ref<AudioSource>& source : object().allInChildren<AudioSource>()) {
