@@ -5,6 +5,7 @@
 #include "vehicles/models/skidmarks.h"
 #include "vehicles/models/tank_controller.h"
 #include "vehicles/network/helicopter_behaviour.h"
+#include "vehicles/network/moving_platform.h"
 #include "vehicles/network/player_sync.h"
 #include "vehicles/network/vehicle_behaviour.h"
 #include "vehicles/network/vehicle_damage.h"
@@ -18,7 +19,7 @@ void registerVehicleComponents(Registry& registry) {
   registry.add<CarController, CarWheel, SkidmarkStrip, SkidmarksManager, TankController, TankWheel, HeliRotorController,
                ControlPanel, HelicopterController>();
   registry.add<PlayerSync, VehicleBehaviour, VehicleDamage, KillPlayerIfTouch, VehicleDetector, VehicleHandler,
-               VehicleSpawn, HelicopterBehaviour, VehicleTouchControls>();
+               VehicleSpawn, HelicopterBehaviour, VehicleTouchControls, MovingPlatform>();
 }
 
 }  // namespace kelvard
