@@ -5,6 +5,7 @@
 #include "vehicles/models/skidmarks.h"
 #include "vehicles/models/tank_controller.h"
 #include "vehicles/network/helicopter_behaviour.h"
+#include "vehicles/network/idle_proximity_scanner.h"
 #include "vehicles/network/moving_platform.h"
 #include "vehicles/network/player_sync.h"
 #include "vehicles/network/vehicle_behaviour.h"
@@ -19,7 +20,8 @@ void registerVehicleComponents(Registry& registry) {
   registry.add<CarController, CarWheel, SkidmarkStrip, SkidmarksManager, TankController, TankWheel, HeliRotorController,
                ControlPanel, HelicopterController>();
   registry.add<PlayerSync, VehicleBehaviour, VehicleDamage, KillPlayerIfTouch, VehicleDetector, VehicleHandler,
-               VehicleSpawn, HelicopterBehaviour, VehicleTouchControls, MovingPlatform>();
+               VehicleSpawn, HelicopterBehaviour, VehicleTouchControls, MovingPlatform,
+               IdleProximityScanner, IdleProxymityScannerTarget>();
 }
 
 }  // namespace kelvard
