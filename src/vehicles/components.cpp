@@ -11,6 +11,7 @@
 #include "vehicles/network/vehicle_behaviour.h"
 #include "vehicles/network/vehicle_damage.h"
 #include "vehicles/network/vehicle_detector.h"
+#include "vehicles/network/vehicle_shop.h"
 #include "vehicles/network/vehicle_spawn.h"
 #include "vehicles/network/vehicle_touch_controls.h"
 
@@ -21,7 +22,7 @@ void registerVehicleComponents(Registry& registry) {
                ControlPanel, HelicopterController>();
   registry.add<PlayerSync, VehicleBehaviour, VehicleDamage, KillPlayerIfTouch, VehicleDetector, VehicleHandler,
                VehicleSpawn, HelicopterBehaviour, VehicleTouchControls, MovingPlatform,
-               IdleProximityScanner, IdleProxymityScannerTarget>();
+               IdleProximityScanner, IdleProxymityScannerTarget, BuyVehicleMenu, BuyVehicleButton>();
 }
 
 }  // namespace kelvard
