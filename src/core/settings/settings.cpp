@@ -1,5 +1,7 @@
 #include "core/settings/settings.h"
 
+#include "core/controls/touch_layout.h"
+
 #include <algorithm>
 
 #include "match/director/room_multiplayer_menu.h"
@@ -128,6 +130,7 @@ void Setting::describe(Type<Setting>& type) {
       .field("fogToggle", &Setting::fogToggle)
       .field("shadowsToggle", &Setting::shadowsToggle)
       .field("ReturnTo", &Setting::ReturnTo)
+      .field("touchEditor", &Setting::touchEditor)
       .field("OriginalSensitivity", &Setting::OriginalSensitivity)
       .field("IsInGame", &Setting::IsInGame)
       .field("Sensitivity", &Setting::Sensitivity)
@@ -140,12 +143,19 @@ void Setting::describe(Type<Setting>& type) {
       .method("UpdateKeyboardStyle", &Setting::UpdateKeyboardStyle)
       .method("SetFog", &Setting::SetFog)
       .method("SetShadows", &Setting::SetShadows)
-      .method("Close", &Setting::Close);
+      .method("Close", &Setting::Close)
+      .method("EditTouchControls", &Setting::EditTouchControls);
 }
 
 void Setting::Close() {
   object().setActive(false);
   if (ReturnTo) ReturnTo->setActive(true);
+}
+
+void Setting::EditTouchControls() {
+  if (!touchEditor) return;
+  touchEditor->setActive(true);
+  if (const Ref<EditControlsHandler> editor = touchEditor->get<EditControlsHandler>()) editor->EditMode(true);
 }
 
 void Setting::OnStart() {

@@ -87,6 +87,9 @@ class Setting final : public Singleton<Setting> {
   /// Hides the panel and shows what it stood in for.
   void Close();
   Ref<SceneObject> ReturnTo;
+  /// The touch layout editor that `EditTouchControls` opens.
+  Ref<SceneObject> touchEditor;
+  void EditTouchControls();
 
   static void describe(Type<Setting>& type);
 
