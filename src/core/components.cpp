@@ -5,6 +5,7 @@
 #include "core/controls/touch_layout.h"
 #include "core/game_data/control_settings.h"
 #include "core/game_data/game_resources.h"
+#include "core/menus/first_play.h"
 #include "core/menus/leaderboards.h"
 #include "core/menus/login_interface.h"
 #include "core/menus/menu_button.h"
@@ -28,7 +29,7 @@ void registerCoreComponents(Registry& registry) {
            Setting, SettingsModifier, AudioManager, AudioSetting, CharacterSlotManager, bannerAds, rewardedLevel,
            rewardedXP, Interstitial, m_Privacy, m_Rating, AdView, Stats, SpProfile, EditControlsHandler, MoveButtonUI,
            ResetControlsUI, activeSceneObject, DisableAfterXSecondsV1, DisableAfterXSecondsV3, DisableObject,
-           DestroyObject, EnableRandomChild, PlayRandomSound, SCS, FPSCounter, Spawner, SpawnManager>();
+           DestroyObject, EnableRandomChild, PlayRandomSound, SCS, FPSCounter, Spawner, SpawnManager, FirstPlayPanel>();
   registry.addSettings<AdSettings>();
   registry.addSettings<AccountServices>();
 }
