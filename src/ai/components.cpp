@@ -7,6 +7,8 @@
 #include "ai/offline/ai_spawner.h"
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
+#include "ai/saves/saving.h"
+#include "ai/shops/buy_stations.h"
 #include "ai/zones/zone_root.h"
 #include "platform/content/registry.h"
 
@@ -17,6 +19,8 @@ void registerAiComponents(Registry& registry) {
   registry.add<SingleplayerPlayerSpawn, SingleplayerInteractor, SingleplayerWinScreen, tabmenusp, TopInHierarchy>();
   registry.add<ZoneOptions, BotSpawnPoint, ObjectSpawnPoint, ZoneSpawn, OnEnterNewZoneTrigger>();
   registry.add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, SingleplayerEntry, Mission, ObjectiveArrow>();
+  registry.add<Save, GameSaver, SaveGameHandler, SaveSlot>();
+  registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, StationGun>();
 }
 
 }  // namespace kelvard

@@ -79,6 +79,8 @@ bool matchIsOver() {
 }
 
 bool panelsStopMotor() {
+  if (const auto& driver = SinglePlayerGameManager::Instance.get())
+    return shown(driver->buyMenu) || shown(driver->buyGunMenu);
   if (!inRoomMatch()) return false;
   const auto& screens = IngameInterface::instance.get();
   const auto& director = RoomMultiplayerMenu::instance.get();

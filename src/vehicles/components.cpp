@@ -5,11 +5,15 @@
 #include "vehicles/models/skidmarks.h"
 #include "vehicles/models/tank_controller.h"
 #include "vehicles/network/helicopter_behaviour.h"
+#include "vehicles/network/idle_proximity_scanner.h"
+#include "vehicles/network/moving_platform.h"
 #include "vehicles/network/player_sync.h"
 #include "vehicles/network/vehicle_behaviour.h"
 #include "vehicles/network/vehicle_damage.h"
 #include "vehicles/network/vehicle_detector.h"
+#include "vehicles/network/vehicle_shop.h"
 #include "vehicles/network/vehicle_spawn.h"
+#include "vehicles/network/vehicle_touch_controls.h"
 
 namespace kelvard {
 
@@ -17,7 +21,8 @@ void registerVehicleComponents(Registry& registry) {
   registry.add<CarController, CarWheel, SkidmarkStrip, SkidmarksManager, TankController, TankWheel, HeliRotorController,
                ControlPanel, HelicopterController>();
   registry.add<PlayerSync, VehicleBehaviour, VehicleDamage, KillPlayerIfTouch, VehicleDetector, VehicleHandler,
-               VehicleSpawn, HelicopterBehaviour>();
+               VehicleSpawn, HelicopterBehaviour, VehicleTouchControls, MovingPlatform,
+               IdleProximityScanner, IdleProxymityScannerTarget, BuyVehicleMenu, BuyVehicleButton>();
 }
 
 }  // namespace kelvard

@@ -11,9 +11,9 @@
 namespace kelvard {
 namespace {
 
-constexpr float kPointReached = 12;  // metres from a route point at which the next is aimed at
-constexpr float kSteerDeadZone = 0.06f;
-constexpr float kBendSpeed = 55;  // km/h through a right angle
+constexpr float kPointReached = 30;  // metres from a route point at which the next is aimed at
+constexpr float kSteerGain = 1.8f;
+constexpr float kBendSpeed = 50;  // km/h through a right angle
 constexpr float kStraightSpeed = 125;
 constexpr double kStuckAfter = 1.5;  // seconds below walking pace before backing out
 constexpr double kBackFor = 1.6;     // seconds
@@ -32,45 +32,33 @@ class ScriptDriver final : public Component {
     const Ref<CarController> car = get<CarController>();
     if (!car || !route || route->waypoints.empty() || clocks().game > until) return finish();
     const auto& points = route->waypoints;
-    const size_t count = points.size();
-    const auto at = [&](int ahead) { return points[static_cast<size_t>(next + ahead) % count]->position(); };
-    while (distance(horizontal(at(0)), horizontal(object().position())) < kPointReached)
-      next = (next + 1) % static_cast<int>(count);
-    const Vec3 toward = normalized(horizontal(at(1) - object().position()));
-    const float steer = dot(toward, object().right());
+    const auto count = static_cast<int>(points.size());
+    const auto at = [&](int ahead) { return points[static_cast<size_t>((next + ahead) % count)]->position(); };
+    while (distance(horizontal(at(0)), horizontal(object().position())) < kPointReached) next = (next + 1) % count;
+    const Vec3 toward = normalized(horizontal(at(0) - object().position()));
+    const float steer = std::clamp(kSteerGain * dot(toward, object().right()), -1.f, 1.f);
     const double now = clocks().game;
     if (std::abs(car->speed) > 8) slowSince_ = now;
     if (now - slowSince_ > kStuckAfter && now > backUntil_) backUntil_ = now + kBackFor;
     if (now < backUntil_) {
-      // Backing out turns the nose toward the route: steer the other way.
-      hold(Key::W, false);
-      hold(Key::S, true);
-      hold(Key::A, steer > 0);
-      hold(Key::D, steer < 0);
+      // Backing out turns the nose toward the route: steer the other way. The foot comes off first, so that the
+      // gear box takes reverse.
+      input().setStick({-steer, backUntil_ - now > kBackFor - 0.3 ? 0.f : -1.f});
       slowSince_ = now;
       return;
     }
-    hold(Key::D, steer > kSteerDeadZone);
-    hold(Key::A, steer < -kSteerDeadZone);
-    const Vec3 leg = normalized(horizontal(at(3) - at(1)));
+    const Vec3 leg = normalized(horizontal(at(2) - at(0)));
     const float bend = std::acos(std::clamp(dot(toward, leg), -1.f, 1.f)) * 57.29578f;
-    const float limit = std::max(kBendSpeed, kStraightSpeed - (kStraightSpeed - kBendSpeed) * bend / 90);
-    hold(Key::W, car->speed < limit);
-    hold(Key::S, car->speed > limit + 10);
+    const float limit = std::max(kBendSpeed, kStraightSpeed - (kStraightSpeed - kBendSpeed) * bend / 60);
+    const float pedal = car->speed > limit + 10 ? -1.f : car->speed < limit ? 1.f : 0.f;
+    input().setStick({steer, pedal});
   }
 
   void finish() {
-    for (Key key : {Key::W, Key::A, Key::S, Key::D}) hold(key, false);
+    input().setStick({});
     destroy(Ref<Component>(*this));
   }
 
-  void hold(Key key, bool down) {
-    bool& held = held_[static_cast<size_t>(key)];
-    if (held != down) input().post(KeyEvent{key, down});
-    held = down;
-  }
-
-  std::array<bool, kKeyCount> held_{};
   double slowSince_ = 0;
   double backUntil_ = 0;
 };

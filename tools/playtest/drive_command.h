@@ -7,7 +7,7 @@
 namespace kelvard {
 
 /// Plays for so many seconds beside the lines that follow: steers the player's car along the track's route with the
-/// driving keys, lifting and braking before bends.
+/// on-screen stick's axes, lifting and braking before bends, and backs out of a wall.
 void drive(Playthrough& play, double seconds);
 
 }  // namespace kelvard

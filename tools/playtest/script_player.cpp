@@ -184,10 +184,11 @@ const std::map<std::string, ScriptPlayer::Command> ScriptPlayer::kCommands{
 
 }  // namespace
 
-bool playScript(const fs::path& script, Playthrough& play, std::ostream& report) {
+bool playScript(const fs::path& script, Playthrough& play, std::ostream& report, bool closeClients) {
   ScriptPlayer player(play, report);
   try {
     player.playFile(script);
+    if (!closeClients) return true;
     // Closing is a part of the run: an error logged then counts too.
     for (const Client& client : play.clients()) {
       play.select(client.name());

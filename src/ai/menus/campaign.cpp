@@ -1,6 +1,10 @@
 #include "ai/menus/campaign.h"
 
 #include "ai/menus/mission_handler.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ai/saves/saving.h"
 #include "core/account/account.h"
 #include "core/account/authentication.h"
 #include "core/services/feedback.h"
@@ -26,6 +30,32 @@ const MissionLight* MissionHandler::find(const std::string& id) {
     if (mission.m_id == id) return &mission;
   }
   return nullptr;
+}
+
+std::string MissionHandler::missionsJson() {
+  if (m_missions->empty()) return {};
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const MissionLight& mission : m_missions.get()) {
+    list.push_back({{"m_id", mission.m_id},
+                    {"m_nextMissionId", mission.m_nextMissionId},
+                    {"m_principleMod", mission.m_principleMod},
+                    {"m_enemyType", mission.m_enemyType},
+                    {"m_sceneName", mission.m_sceneName}});
+  }
+  return nlohmann::ordered_json{{"m_missions", list}}.dump();
+}
+
+void MissionHandler::restoreMissions(const std::string& json) {
+  const nlohmann::json parsed = nlohmann::json::parse(json, nullptr, false);
+  if (!parsed.is_object() || !parsed.contains("m_missions") || !parsed["m_missions"].is_array()) return;
+  std::vector<MissionLight> missions;
+  for (const nlohmann::json& entry : parsed["m_missions"]) {
+    if (!entry.is_object()) continue;
+    missions.push_back({entry.value("m_id", std::string()), entry.value("m_nextMissionId", std::string()),
+                        entry.value("m_principleMod", std::string()), entry.value("m_enemyType", std::string()),
+                        entry.value("m_sceneName", std::string())});
+  }
+  m_missions = std::move(missions);
 }
 
 std::string modeName(Mission::PrincipleModNames mode) {
@@ -80,6 +110,7 @@ void Mission::onPointerExit(const PointerEvent&) { setActive(m_whiteCircle, fals
 
 void Mission::Start() {
   if (m_state == State::Locked) return;
+  Save::end();
   if (const Ref<ConnectMenu> settings = ConnectMenu::instance) {
     settings->gameMode = m_principleModName;
     settings->enemyType = m_enemyType;

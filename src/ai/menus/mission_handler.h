@@ -26,6 +26,10 @@ struct MissionHandler {
   }
   /// Null when no mission has that id.
   static const MissionLight* find(const std::string& id);
+  /// The missions as a saved game keeps them; empty when the run has shown no campaign.
+  static std::string missionsJson();
+  /// From a saved game: an unreadable or empty text leaves the run's missions as they are.
+  static void restoreMissions(const std::string& json);
 };
 
 }  // namespace kelvard

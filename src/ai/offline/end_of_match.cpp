@@ -8,6 +8,7 @@
 #include "core/account/authentication.h"
 #include "core/game_data/game_resources.h"
 #include "core/services/audio.h"
+#include "core/services/feedback.h"
 #include "match/connect/connect_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "platform/storage/preference_store.h"
@@ -68,6 +69,8 @@ TimedSequence SinglePlayerGameManager::IeEndGame(bool Won) {
       for (const Ref<SceneObject>& enemy : spawner->aiAlive) destroy(enemy);
     }
   }
+  // The end panel stands alone: no notice of the match lingers over it.
+  Feedback::ClosePopup();
   if (winScreen) winScreen->setActive(true);
   if (const Ref<tabmenusp> pause = tabmenusp::Instance) pause->object().setActive(false);
   storeBestTime();

@@ -3,6 +3,7 @@
 #include "ai/menus/mission_handler.h"
 #include "ai/menus/singleplayer_screens.h"
 #include "ai/offline/ai_spawner.h"
+#include "ai/saves/saving.h"
 #include "ai/zones/zone_root.h"
 #include "core/account/authentication.h"
 #include "core/game_data/game_resources.h"
@@ -76,6 +77,11 @@ void SinglePlayerGameManager::onFirstFrame() {
     m_isCampagin = true;
     nextMap = MissionHandler::m_nextMissionID;
   }
+  if (const Ref<Save> record = Save::Instance) {
+    _upgradePoints = record->saved.upgradePoints;
+    currentZone = record->saved.currentZone;
+    goToNextZone = record->saved.goToNextArea;
+  }
   if (const Ref<GameResources> resources = GameResources::instance) resources->setCursorLocked(true);
   setUpgradePoints(_upgradePoints);
   dispatchMode();
@@ -103,6 +109,7 @@ void SinglePlayerGameManager::dispatchMode() {
     }
     options["AiToKill"] = std::to_string(zoneOptions ? zoneOptions->numberToSpawn : 0);
     spawner->SetGameMode("SpKill a number of zombies", options);
+    if (const Ref<Save> record = Save::Instance) spawner->aiSpawned = spawner->kills = record->saved.killRemain;
   } else if (mode == "SpFind Object" || mode == "SpClearZoneObject") {
     spawner->SetGameMode("SpFind Object", options);
     setUpFindObjects();
@@ -117,13 +124,18 @@ void SinglePlayerGameManager::setUpFindObjects() {
   if (!spawner->findObjectModeUI) return;
   spawner->findObjectModeUI->setActive(true);
   numberOfCollectibleObjectsToSpawn = settings->objectsToFind;
+  if (const Ref<Save> record = Save::Instance) {
+    numberOfCollectibleObjectsToSpawn = record->saved.numberOfCollectibleObjectsToSpawn;
+    collectibleObjectSspnawed = record->saved.remainingObjects;
+  }
   const std::string goal =
       "Find " + std::to_string(numberOfCollectibleObjectsToSpawn) + " Objects Hidded In Map To Complete Mission.";
   if (spawner->findObjectModeUI->childCount() > 1) {
     if (const Ref<Text> line = spawner->findObjectModeUI->child(1).get<Text>()) line->setPlainText(goal);
   }
   if (spawner->objectsRemainingText)
-    spawner->objectsRemainingText->setPlainText("Object#: 0/" + std::to_string(numberOfCollectibleObjectsToSpawn));
+    spawner->objectsRemainingText->setPlainText("Object#: " + std::to_string(collectibleObjectSspnawed) + "/" +
+                                                std::to_string(numberOfCollectibleObjectsToSpawn));
 }
 
 void SinglePlayerGameManager::setUpgradePoints(int value) {

@@ -28,11 +28,6 @@ void pickerScreen(int outsideLobby, int inLobby) {
   }
 }
 
-/// The side that the first resume of a map joins: infection and the hunts begin on the hunted side.
-std::string firstSide(const RoomMultiplayerMenu& director) {
-  return director.gameMode == modes::PropHunt ? director.team_2.teamName : director.team_1.teamName;
-}
-
 }  // namespace
 
 void MenuButton::runInMatch() {
@@ -87,7 +82,7 @@ void MenuButton::resume() {
   const bool placesOnResume =
       mode == modes::Zombies || mode == modes::PropHunt || mode == modes::YouVsZombie || mode == modes::YouVsSoldier;
   if (!network().inRoom() || !placesOnResume || once || !director) return interfaceScreen(IngameInterface::Playing);
-  const std::string side = firstSide(*director);
+  const std::string side = director->SideOnResume();
   if (!director->IsDisbalanced(side)) director->JoinTeam(side);
   once = true;
 }

@@ -13,6 +13,12 @@ inline constexpr const char* End = "End";
 inline constexpr const char* NewGameOver = "NewGameOver";
 inline constexpr const char* GameOverGunGameRPC = "GameOverGunGameRPC";
 inline constexpr const char* GameOverFindObjectRPC = "GameOverFindObjectRPC";
+inline constexpr const char* EndPropHunt = "_EndPropHunt";
+inline constexpr const char* Zombify = "Zombify";
+inline constexpr const char* ZombifyNext = "ZombifyNext";
+inline constexpr const char* SetChooseZombie = "_SetChooseZombie";
+inline constexpr const char* UpdateDoomsday = "_UpdateDoomsday";
+inline constexpr const char* ShowPopup = "ShowPopup";
 
 // The kill feed's.
 inline constexpr const char* networkAddMessage = "networkAddMessage";

@@ -13,8 +13,10 @@ void RoomMultiplayerMenu::onPhysicsStep() {
   for (const Ref<SceneObject>& shown : buggyObject) {
     if (shown) shown->setActive(gameMode != modes::Zombies && Player);
   }
+  showLastHumanCountdown();
   if (isPaused || modeRule(gameMode).ranksByKills) findLeader();
   showLeader();
+  clockStep();
   RoomProperties& room = network().roomProperties();
   team1Score = room.getInt(key::Team1Score);
   team2Score = room.getInt(key::Team2Score);
@@ -66,15 +68,27 @@ int RoomMultiplayerMenu::maxKills() const { return network().roomProperties().ge
 
 void RoomMultiplayerMenu::onGui() {
   if (gameMode == modes::GunGame || gameMode == modes::FindObject) return;
-  const int t = static_cast<int>(std::ceil(currentRoundTime));
+  const bool timed = gameMode == modes::Zombies || gameMode == modes::PropHunt;
+  const bool warmingUp = timed && !warmupJustEnded;
+  int t = static_cast<int>(std::ceil(currentRoundTime));
+  if (gameMode == modes::Zombies && isNoHumans && !warmingUp) {
+    const float elapsed = static_cast<float>(network().time()) - referenceTime;
+    t = std::max(0, static_cast<int>(std::ceil(zombieLastTime * 60 - (elapsed - doomsday))));
+  }
   const int secondsLeft = t % 60, minutesLeft = t / 60 % 60;
-  niceTime = secondsLeft == 0 && minutesLeft == 0
-                 ? std::string()
-                 : fmt::format("The game ends in: {:02}:{:02}", minutesLeft, secondsLeft);
+  const char* prefix = warmingUp ? "Match begins in: " : "The game ends in: ";
+  niceTime = secondsLeft == 0 && minutesLeft == 0 ? std::string(timed ? "--:--" : "")
+                                                  : fmt::format("{}{:02}:{:02}", prefix, minutesLeft, secondsLeft);
   Ref<IngameInterface> screens = IngameInterface::instance;
   if (screens && screens->ClockText) screens->ClockText->setText(niceTime);
   if (gameMode == modes::TDM) {
     if (Ref<WhoKilledWho> feed = WhoKilledWho::instance) feed->writeTeamKills();
+  } else if (gameMode == modes::PropHunt && screens && screens->TeamAScore && screens->TeamBScore) {
+    screens->TeamAScore->setText(fmt::format("Seekers: {}", team1Count));
+    screens->TeamBScore->setText(fmt::format("Props alive: {}", team2Count));
+  } else if (gameMode == modes::Zombies && screens && screens->TeamAScore && screens->TeamBScore) {
+    screens->TeamAScore->setText(fmt::format("{}: {}", team_1.teamName, team1Count));
+    screens->TeamBScore->setText(fmt::format("{}: {}", team_2.teamName, team2Count));
   } else if (screens && screens->TeamAScore && screens->TeamBScore) {
     screens->TeamAScore->setText(fmt::format("{} : {}", team_1.teamName, team1Score));
     screens->TeamBScore->setText(fmt::format("{} : {}", team_2.teamName, team2Score));

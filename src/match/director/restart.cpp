@@ -38,6 +38,7 @@ TimedSequence RoomMultiplayerMenu::Restart(float time) {
   }
   own.set(key::TeamName, std::string(team::Spectators));
   gameOver = roundEnded = false;
+  chooseNewZombieOnce = warmupJustEnded = false;
   co_await seconds(0.2);
   scenes().load(scenes().current());
 }

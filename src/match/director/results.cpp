@@ -116,8 +116,10 @@ void RoomMultiplayerMenu::End(double time) {
     anyHuman = anyHuman || isTeamOne(player.properties().getString(key::TeamName));
   }
   showTeamResult(anyHuman);
+  gameOver = true;
   isPaused = false;
   roundEnded = true;
+  x = y = false;
   Ref<InGameWinScreen> panel = screens ? screens->WinScreen : nullptr;
   if (panel) {
     panel->start(Restart(static_cast<float>(kStaleResult - age)));
@@ -132,6 +134,7 @@ void RoomMultiplayerMenu::showTeamResult(bool teamOneWon) {
   if (screens && screens->WinScreen) {
     screens->WinScreen->Show();
     won ? screens->WinScreen->Won() : screens->WinScreen->Lost();
+    screens->WinScreen->NameWinner(teamOneWon ? team_1.teamName : team_2.teamName);
   }
   if (screens) playAtOrigin(won ? screens->WinSound : screens->LoseSound);
   countGame(won);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,12 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   int currentGun = 0;
   float soldierZmBegin = 0;  // warm-up, minutes
   float zombieLastTime = 0;  // minutes the zombies wait for a human to come back
+  float propHuntBegin = 1;   // the hiding time of "PropHunt", minutes
+
+  // Infection and hunt notices.
+  Ref<SceneObject> popup;                  // the zombies wait for a human: its first text counts down
+  Ref<Text> humanPopup;                    // the local player has become a seeker
+  Ref<SceneObject> objectInteractionText;  // a hint line; the props' hiding clock
 
   AllTeams team_1, team_2;
   /// Where free-for-all players start; without any, at the teams' points.
@@ -84,6 +91,15 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   std::string leadingPlayer;
   std::vector<NetworkPlayer> allPlayers;         // by kills, most first
   std::vector<Ref<SceneObject>> allSpawnPoints;  // the free-for-all points, or team one's then team two's
+
+  // Infection and hunt state.
+  bool warmupJustEnded = false;
+  bool chooseNewZombieOnce = false;  // the first zombie or seeker has been chosen
+  bool zombifyNextSpawner = false;   // the next to join goes to the other side
+  bool isNoHumans = false;
+  float doomsday = 0;  // match seconds at which the zombies found themselves alone
+  bool x = false;      // the seeker has been picked again
+  bool y = false;      // patient zero has been picked again
   /// Scoreboard rows by nick name.
   std::map<std::string, PlayerData> playerData;
 
@@ -103,7 +119,14 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void UnlockMovementResumeGame();
   void SetCursorLocked(bool isLocked);
 
+  // Infection and hunt.
+  void SetChooseZombie(bool value);
+  void UpdateDoomsday(bool noHumans, std::optional<float> since = std::nullopt);
+  /// The side that the first "Back to the match" of an infection or hunt map joins.
+  std::string SideOnResume();
+
   // Results and restart.
+  void EndPropHunt();
   void GameOverGunGame();
   void GameOverFindObject();
   TimedSequence Restart(float time);
@@ -148,6 +171,16 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void findLeader();
   void showLeader();
   void clockStep();
+  /// Whether the clock of "Zombies" and "PropHunt" goes on at `left` seconds; the master's picks happen here.
+  bool infectionClockRuns(float left, float elapsed, float warmup);
+  void zombifyRandomPlayer();
+  void timeUp();
+  std::string lastHumanText(float elapsed) const;
+  TimedSequence propHuntFirstSpawn();
+  void showSeekerNotice();
+  bool WarmupSwitch() const;
+  void _UpdateDoomsday(bool noHumans, bool hasSince, float since);
+  void showLastHumanCountdown();
 
   void _RequestSpawnPlayer(NetworkPlayer requester);
   void _SpawnPlayer(std::string teamName);
@@ -157,6 +190,11 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void GameOverGunGameRPC(double time, std::string winnerUID);
   void GameOverFindObjectRPC(double time, std::string winnerUID, std::string winnerName);
   void End(double time);
+  void _EndPropHunt(double time);
+  void Zombify();
+  void ZombifyNext(bool value);
+  void _SetChooseZombie(bool value);
+  void ShowPopup();
 
   TimedSequence resultSequence();
   void showFreeForAllResult(double time, const std::string& winnerUID);

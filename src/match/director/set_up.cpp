@@ -1,3 +1,4 @@
+#include "core/menus/menu_button.h"
 #include "core/services/prefs_handler.h"
 #include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
@@ -31,6 +32,10 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .field("gunGameWeapons", &RoomMultiplayerMenu::gunGameWeapons)
       .field("soldierZmBegin", &RoomMultiplayerMenu::soldierZmBegin)
       .field("zombieLastTime", &RoomMultiplayerMenu::zombieLastTime)
+      .field("propHuntBegin", &RoomMultiplayerMenu::propHuntBegin)
+      .field("popup", &RoomMultiplayerMenu::popup)
+      .field("humanPopup", &RoomMultiplayerMenu::humanPopup)
+      .field("objectInteractionText", &RoomMultiplayerMenu::objectInteractionText)
       .field("team_1", &RoomMultiplayerMenu::team_1)
       .field("team_2", &RoomMultiplayerMenu::team_2)
       .field("freeSpawnPoints", &RoomMultiplayerMenu::freeSpawnPoints)
@@ -60,7 +65,12 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .state("_team1Count", &RoomMultiplayerMenu::_team1Count)
       .state("_team2Count", &RoomMultiplayerMenu::_team2Count)
       .state("leadingPlayer", &RoomMultiplayerMenu::leadingPlayer)
-      .state("allSpawnPoints", &RoomMultiplayerMenu::allSpawnPoints);
+      .state("allSpawnPoints", &RoomMultiplayerMenu::allSpawnPoints)
+      .state("warmupJustEnded", &RoomMultiplayerMenu::warmupJustEnded)
+      .state("chooseNewZombieOnce", &RoomMultiplayerMenu::chooseNewZombieOnce)
+      .state("zombifyNextSpawner", &RoomMultiplayerMenu::zombifyNextSpawner)
+      .state("isNoHumans", &RoomMultiplayerMenu::isNoHumans)
+      .state("doomsday", &RoomMultiplayerMenu::doomsday);
   type.method("SpawnPlayer", &RoomMultiplayerMenu::SpawnPlayer)
       .method("SwapTeams", &RoomMultiplayerMenu::SwapTeams)
       .method("JoinTeam", &RoomMultiplayerMenu::JoinTeam)
@@ -72,6 +82,7 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .method("SetCursorLocked", &RoomMultiplayerMenu::SetCursorLocked)
       .method("GameOverGunGame", &RoomMultiplayerMenu::GameOverGunGame)
       .method("GameOverFindObject", &RoomMultiplayerMenu::GameOverFindObject)
+      .method("EndPropHunt", &RoomMultiplayerMenu::EndPropHunt)
       .method("Restart", &RoomMultiplayerMenu::Restart);
   // Anybody may ask for a team or announce a result they decided; only the master hands out teams and times.
   type.remoteCall(calls::RequestSpawnPlayer, &RoomMultiplayerMenu::_RequestSpawnPlayer, Caller::Anyone)
@@ -81,7 +92,13 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .remoteCall(calls::End, &RoomMultiplayerMenu::End, Caller::Master)
       .remoteCall(calls::NewGameOver, &RoomMultiplayerMenu::NewGameOver, Caller::Anyone)
       .remoteCall(calls::GameOverGunGameRPC, &RoomMultiplayerMenu::GameOverGunGameRPC, Caller::Anyone)
-      .remoteCall(calls::GameOverFindObjectRPC, &RoomMultiplayerMenu::GameOverFindObjectRPC, Caller::Anyone);
+      .remoteCall(calls::GameOverFindObjectRPC, &RoomMultiplayerMenu::GameOverFindObjectRPC, Caller::Anyone)
+      .remoteCall(calls::EndPropHunt, &RoomMultiplayerMenu::_EndPropHunt, Caller::Anyone)
+      .remoteCall(calls::Zombify, &RoomMultiplayerMenu::Zombify, Caller::Master)
+      .remoteCall(calls::ZombifyNext, &RoomMultiplayerMenu::ZombifyNext, Caller::Anyone)
+      .remoteCall(calls::SetChooseZombie, &RoomMultiplayerMenu::_SetChooseZombie, Caller::Master)
+      .remoteCall(calls::UpdateDoomsday, &RoomMultiplayerMenu::_UpdateDoomsday, Caller::Anyone)
+      .remoteCall(calls::ShowPopup, &RoomMultiplayerMenu::ShowPopup, Caller::Anyone);
 }
 
 const std::string& RoomMultiplayerMenu::localTeam() const {
@@ -103,6 +120,7 @@ void RoomMultiplayerMenu::onWake() {
   team_2.teamName = team::Mercenary;
   roundDuration = room.getInt(key::RoundDuration);
   gameMode = room.getString(key::GameMode);
+  if (gameMode == modes::PropHunt) soldierZmBegin = propHuntBegin;
 
   PlayerProperties& own = network().playerProperties();
   own.set(key::TeamName, std::string(team::Spectators));
@@ -140,6 +158,7 @@ TimedSequence RoomMultiplayerMenu::startSequence() {
     screens->ScoreBoard->TeamBName->setPlainText(team_2.teamName);
   }
   network().room().setVisible(true);
+  if (gameMode == modes::PropHunt) start(propHuntFirstSpawn());
   start(rosterSequence());
   noteMatchSettings();
 }
@@ -150,6 +169,21 @@ void RoomMultiplayerMenu::showScreensForMode() {
   const bool teams = isTeamMode(gameMode);
   if (screens->TimeAndScoresTDM) screens->TimeAndScoresTDM->setActive(teams);
   if (screens->TimeAndScoresDM) screens->TimeAndScoresDM->setActive(!teams && gameMode != modes::GunGame);
+  if (gameMode == modes::Zombies || gameMode == modes::PropHunt) {
+    // Nobody picks a side here: the one button plays, on the side that the rules give.
+    if (screens->TeamBJoin) screens->TeamBJoin->setActive(false);
+    if (screens->TeamAJoin) {
+      if (Ref<MenuButton> button = screens->TeamAJoin->get<MenuButton>()) button->action = ButtonAction::IngameResume;
+      if (Ref<Text> label = screens->TeamAJoin->inChildren<Text>()) label->setText("Join the fight");
+    }
+  } else {
+    for (const auto& [button, team] :
+         {std::pair{screens->TeamAJoin, &team_1}, std::pair{screens->TeamBJoin, &team_2}}) {
+      if (!button) continue;
+      if (Ref<Text> label = button->inChildren<Text>()) label->setPlainText("Join " + team->teamName);
+    }
+  }
+  if (gameMode == modes::PropHunt) return;  // the first spawn places everybody
   screens->SetScreen(IngameInterface::Scoreboard);
 }
 

@@ -1,4 +1,5 @@
 #include "core/avatar/character_data.h"
+#include "core/game_data/game_resources.h"
 #include "core/services/prefs_handler.h"
 #include "match/connect/connect_menu.h"
 #include "match/director/call_names.h"
@@ -42,8 +43,9 @@ void RoomMultiplayerMenu::SpawnPlayer(std::string teamName) {
   logInfo("Spawning Player");
   if (roomCamera) roomCamera->setActive(false);
   isPaused = false;
-  if (myGun && gameMode != modes::PropHunt) {
-    if (Ref<SceneObject> panel = myGun->object().parent()) panel->setActive(true);
+  // A zombie has its claws and a prop nothing: neither has a gun to show.
+  if (Ref<SceneObject> panel = myGun ? myGun->object().parent() : nullptr) {
+    panel->setActive(side.body == Body::TeamOneCharacter || side.body == Body::TeamTwoCharacter);
   }
 }
 
@@ -82,7 +84,11 @@ std::string RoomMultiplayerMenu::bodyTemplate(Body body) const {
     case Body::TeamOneCharacter: return "Characters/Team1/" + chosenCharacter(body);
     case Body::TeamTwoCharacter: return "Characters/Team2/" + chosenCharacter(body);
     case Body::Zombie:
-    case Body::Prop: return {};  // the infection and hunt modes bring their own bodies
+    case Body::Prop: {
+      Ref<GameResources> data = GameResources::instance;
+      if (!data) return {};
+      return (body == Body::Zombie ? data->zombieTeamCharacter : data->propTeamCharacter).path();
+    }
   }
   return {};
 }

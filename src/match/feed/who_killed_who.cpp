@@ -40,6 +40,7 @@ void WhoKilledWho::describe(Type<WhoKilledWho>& type) {
       .method("PlayedDiedByAi", &WhoKilledWho::PlayedDiedByAi)
       .method("PlayerJoinedTeam", &WhoKilledWho::PlayerJoinedTeam)
       .method("PlayerLeftRoom", &WhoKilledWho::PlayerLeftRoom)
+      .method("PlayerBecamePatientZero", &WhoKilledWho::PlayerBecamePatientZero)
       .method("DisableZombiesInfoPopupAfterSeconds", &WhoKilledWho::DisableZombiesInfoPopupAfterSeconds);
   type.remoteCall(calls::networkAddMessage, &WhoKilledWho::networkAddMessage, Caller::Anyone)
       .remoteCall(calls::DiedByZombies, &WhoKilledWho::DiedByZombies, Caller::Anyone);
@@ -104,6 +105,10 @@ void WhoKilledWho::AddKillNotification(std::string victim) {
   view().call(calls::networkAddMessage, All, nick(), victim, team == team::Zombies ? kEaten : kKilled, team);
 }
 
+void WhoKilledWho::PlayerBecamePatientZero(std::string name) {
+  view().call(calls::networkAddMessage, All, name, "", kBecameZombie, rmm ? rmm->team_2.teamName : std::string());
+}
+
 void WhoKilledWho::PlayerFellDown(std::string name) {
   view().call(calls::networkAddMessage, All, name, "", kFellDown, "");
 }
@@ -144,12 +149,19 @@ void WhoKilledWho::networkAddMessage(std::string killer, std::string killed, std
     start(DisableZombiesInfoPopupAfterSeconds(3));
   }
   Color killerColor = rmm->team_1_Color, victimColor = rmm->team_1_Color;
+  if (rmm->gameMode == modes::Zombies) {
+    // The zombies' side wears team two's colour.
+    killerColor = middleText == kEaten || middleText == kBecameZombie ? rmm->team_2_Color : rmm->team_1_Color;
+    victimColor = middleText == kEaten ? rmm->team_1_Color : rmm->team_2_Color;
+  }
   if (rmm->gameMode == modes::TDM) {
     const bool one = rmm->isTeamOne(teamName);
     killerColor = teamName.empty() ? kWhite : one ? rmm->team_1_Color : rmm->team_2_Color;
     victimColor = teamName.empty() ? kWhite : one ? rmm->team_2_Color : rmm->team_1_Color;
   }
-  addLine(feedLine(killer, killerColor, middleText, killed, victimColor));
+  // "was eaten alive by" reads from the victim to the zombie.
+  addLine(middleText == kEaten ? feedLine(killed, victimColor, middleText, killer, killerColor)
+                               : feedLine(killer, killerColor, middleText, killed, victimColor));
 
   if (middleText == kKilled || middleText == kEaten) {
     creditKillOnRows(killer, killed, middleText == kEaten);

@@ -29,6 +29,8 @@ class WhoKilledWho final : public NetworkComponent {
   // Local events, also reached as messages to the "Network" object.
   void AddKillNotification(std::string victim);
   void PlayerFellDown(std::string name);
+  /// Announces the first zombie of an infection.
+  void PlayerBecamePatientZero(std::string name);
   void PlayedDiedByAi(std::string name);
   void PlayerJoinedTeam(std::string teamName);
   void PlayerLeftRoom(std::string name);

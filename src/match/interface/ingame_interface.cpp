@@ -30,6 +30,8 @@ void IngameInterface::describe(Type<IngameInterface>& type) {
       .field("ScoresDM", &IngameInterface::ScoresDM)
       .field("Settings", &IngameInterface::Settings)
       .field("TimeAndScoresTDM", &IngameInterface::TimeAndScoresTDM)
+      .field("TeamAJoin", &IngameInterface::TeamAJoin)
+      .field("TeamBJoin", &IngameInterface::TeamBJoin)
       .field("TimeAndScoresDM", &IngameInterface::TimeAndScoresDM)
       .field("ScoreBoard", &IngameInterface::ScoreBoard)
       .field("DMBoard", &IngameInterface::DMBoard)

@@ -49,6 +49,7 @@ class IngameInterface final : public Component {
   Ref<InGameWinScreen> WinScreen;
   Ref<SceneObject> Menu, Scores, ScoresDM, Settings;
   Ref<SceneObject> TimeAndScoresTDM, TimeAndScoresDM;  // the score strips of the display
+  Ref<SceneObject> TeamAJoin, TeamBJoin;               // the team board's join buttons
   Ref<TeamBoard> ScoreBoard;
   Ref<ScoreboardDM> DMBoard;
   Ref<Text> TeamAScore, TeamBScore;

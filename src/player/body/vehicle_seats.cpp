@@ -5,6 +5,7 @@
 #include "player/hud/ammo_display.h"
 #include "player/weapons/weapon_manager.h"
 #include "vehicles/network/helicopter_behaviour.h"
+#include "vehicles/network/moving_platform.h"
 #include "vehicles/network/player_sync.h"
 #include "vehicles/network/vehicle_behaviour.h"
 
@@ -154,6 +155,48 @@ void PlayerNetworkController::leaveSeatOnDeath() {
     }
   }
   if (Ref<NetworkView> own = findView()) PlayerSync::RemoveToList(own->viewId);
+}
+
+void PlayerNetworkController::SetParent(int vehicleViewId) {
+  Ref<MovingPlatform> deck;
+  searchComponents<MovingPlatform>([&](MovingPlatform& platform) {
+    if (platform.isCurrentVehicle(vehicleViewId)) deck = &platform;
+    return static_cast<bool>(deck);
+  });
+  if (!deck) return;
+  if (isMine()) {
+    deck->AddChild(object());
+  } else if (Ref<CharacterController> capsule = get<CharacterController>()) {
+    // The hit boxes are triggers already: with the capsule off, nothing of a carried body blocks the deck.
+    capsule->setEnabled(false);
+  }
+  platformParent = &deck->object();
+  localPlayerPos = inverted(deck->object().rotation()) * (object().position() - deck->object().position());
+}
+
+void PlayerNetworkController::RemoveParent() {
+  if (Ref<CharacterController> capsule = get<CharacterController>(); capsule && !isMine()) {
+    capsule->setEnabled(!CurrentVehicle);
+  }
+  object().setParent({}, Keep::WorldPose);
+  if (platformParent) {
+    if (Ref<MovingPlatform> deck = platformParent->get<MovingPlatform>()) deck->OnLeave(object());
+  }
+  platformParent = {};
+}
+
+void PlayerNetworkController::GetCurrentParentPlatform() {
+  if (!isMine() || !platformParent) return;
+  if (Ref<MovingPlatform> deck = platformParent->get<MovingPlatform>()) {
+    view().call(calls::SetParent, RemoteCallTarget::All, deck->vehicleViewId());
+  }
+}
+
+void PlayerNetworkController::askForPlatform(float elapsed) {
+  platformAskTimer -= elapsed;
+  if (platformAskTimer > 0) return;
+  platformAskTimer = 1;
+  view().call(calls::GetCurrentParentPlatform, RemoteCallTarget::All);
 }
 
 void PlayerNetworkController::followVehicle() {

@@ -194,7 +194,12 @@ void WeaponManager::HideAllWeapons() {
 
 void WeaponManager::DisableWeapons() {
   logInfo("WeaponManager() Zombies Called");
-  if (object().childCount() > 0) SelectedWeapon = object().child(0).get<WeaponScript>();
+  if (object().childCount() == 0) return;
+  SelectedWeapon = object().child(0).get<WeaponScript>();
+  // The body's own weapon, such as a zombie's claws, is the one in hand.
+  if (!SelectedWeapon) return;
+  SelectedWeapon->object().setActive(true);
+  SelectedWeapon->selectWeapon();
 }
 
 void WeaponManager::ReInit() {
@@ -226,6 +231,8 @@ void WeaponManager::ReInit() {
   for (const auto& child : object().children()) child->setActive(false);
   for (const auto& weapon : allWeapons) weapon->weaponManager = this;
   index = static_cast<int>(allWeapons.size()) - 1;
+  // The gun that was held may be gone: the interface, the body's clips and the stream follow the one taken now.
+  SelectedWeapon = allWeapons.at(index);
   TakeFirstWeapon(allWeapons.at(index)->object());
   Initialized = true;
   if (AmmoDisplay::instance) AmmoDisplay::instance->SetGuns();

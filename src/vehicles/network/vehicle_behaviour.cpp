@@ -311,6 +311,7 @@ void VehicleBehaviour::NetStartEngine() {
   if (!controller && !tankController) return;
   if (controller) {
     controller->engineRunning = true;
+    controller->fuelInput = 1;  // a running engine has fuel to burn
     controller->StartEngine();
   }
   for (const Ref<AudioSource>& source : object().allInChildren<AudioSource>()) {
@@ -338,7 +339,9 @@ void VehicleBehaviour::NotifyExitVehicle() {
 
 void VehicleBehaviour::AddSkidMark(Vec3 pos, Vec3 normal, float sensitivity, int lastIndex, int groundIndex,
                                    std::string wheelName) {
-  if (!controller || !std::isfinite(sensitivity) || !std::isfinite(pos.x + pos.y + pos.z)) return;
+  const bool finite = std::isfinite(sensitivity) && std::isfinite(pos.x + pos.y + pos.z) &&
+                      std::isfinite(normal.x + normal.y + normal.z);
+  if (!controller || !finite) return;
   for (const Ref<CarWheel>& wheel : controller->allWheelColliders) {
     if (wheel->object().name() == wheelName) wheel->AddSkidMark(pos, normal, sensitivity, lastIndex, groundIndex);
   }

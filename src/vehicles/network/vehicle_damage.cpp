@@ -94,9 +94,16 @@ void VehicleDamage::takeDamage(float damage, const NetworkPlayer* damager) {
   Health -= damage;
   if (drivenHere()) fadeValueB = 2;
   if (Health > 0) return;
+  const Ref<SceneObject> inside = rider();
+  const bool riderIsMine = inside && !onRemoteCopy(*inside);
   destroyed(damager);
   if (FinalDamageCalledAlready || !isMine()) return;
-  if (VehicleDeadRagdoll) network().instantiate(VehicleDeadRagdoll, object().position());
+  Ref<SceneObject> wreck = VehicleDeadRagdoll ? network().instantiate(VehicleDeadRagdoll, object().position(),
+                                                                      fromEuler(0, object().eulerAngles().y, 0))
+                                              : Ref<SceneObject>();
+  if (Ref<SceneObject> view = wreck && riderIsMine ? wreck->find("DeathView") : Ref<SceneObject>()) {
+    view->setActive(true);
+  }
   FinalDamageCalledAlready = true;
   network().destroy(&object());
 }

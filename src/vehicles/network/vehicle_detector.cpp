@@ -17,11 +17,14 @@
 #include "player/weapons/weapon_script.h"
 #include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/vehicle_behaviour.h"
+#include "vehicles/network/vehicle_shop.h"
 
 namespace kelvard {
 namespace {
 
 constexpr std::string_view kEnterHint = "[E] To Enter";
+constexpr std::string_view kShopTag = "BuyVehicleObject";
+constexpr std::string_view kShopHint = "PRESS E TO USE";
 constexpr float kRequestPause = 1;  // seconds the probe stays blind after asking for a seat
 constexpr float kReentryPause = 0.25f;
 constexpr float kAimFieldOfView = 30;
@@ -122,12 +125,21 @@ void VehicleDetector::onFoot() {
   filter.ignore = &object().root();
   std::optional<Hit> hit = physics().raycast(object().position(), object().forward(), maxInteractDistance, filter);
   if (!hit || !hit->collider) return;
+  if (Ref<BuyVehicleMenu> shop = hit->collider->object().inParents<BuyVehicleMenu>();
+      shop && hit->collider->object().tag() == kShopTag && !shop->isShown()) {
+    return offerShop(*shop);
+  }
   SceneObject& vehicle = hit->collider->object().root();
   if (inRoomMatch()) {
     roomProbe(vehicle);
   } else {
     offlineProbe(vehicle);
   }
+}
+
+void VehicleDetector::offerShop(BuyVehicleMenu& shop) {
+  if (Ref<IngameFeedback> feedback = IngameFeedback::instance) feedback->ShowFeedback(std::string(kShopHint), 1);
+  if (TouchInput::wasPressed(Key::E)) shop.ShowMenu();
 }
 
 void VehicleDetector::showHint() {

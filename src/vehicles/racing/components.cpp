@@ -16,7 +16,7 @@ void registerRacingComponents(Registry& registry) {
   registry.add<DriftManager, DriftCollision, RaycastSpot, LapsManager, CarLaps, Waypoint>();
   registry.add<p_Deadbody, AiWaypointsContainer, RandomColorManager, RandomCarNames, CarRandomColor>();
   registry.add<AiCarController, m_CarActivator, AiBrakeZone, CarCamera, CarSceneRegistry, DriftFeed, PlayerSpawnPoint,
-               r_OffroadAISpawner, Speedometer, RacePause>();
+               r_OffroadAISpawner, Speedometer, RacePause, TrackPerimeter>();
   registry.add<LevelSO, LevelSelectMenu, LevelManager, CalculateRoadLength>();
   registry.add<r_StoreItem, ShopAlert, r_Character, r_MenuCostume, ColorShopButton, ColorShop, LoadLevelBack>();
 }

@@ -234,7 +234,11 @@ void DriftCollision::onWake() {
 }
 
 void DriftCollision::onCollisionEnter(const Collision& collision) {
-  if (manager && collision.object().tag() == cornerTag) manager->setDriftScore(0);
+  if (!manager || collision.object().tag() != cornerTag) return;
+  // Road and barrier may share a surface: only a side-on contact is a wall.
+  const bool sideOn = std::any_of(collision.contacts.begin(), collision.contacts.end(),
+                                  [](const ContactPoint& contact) { return std::abs(contact.normal.y) < 0.5f; });
+  if (sideOn || collision.contacts.empty()) manager->setDriftScore(0);
 }
 
 }  // namespace kelvard

@@ -33,4 +33,14 @@ class RacePause final : public Component {
   void onDestroy() override;
 };
 
+/// The track's bounds, a trigger round it: a car that leaves them is put back on the route at its nearest point,
+/// facing along it, at rest.
+class TrackPerimeter final : public Component {
+ public:
+  static void describe(Type<TrackPerimeter>&) {}
+
+ private:
+  void onTriggerExit(Collider& other) override;
+};
+
 }  // namespace kelvard

@@ -25,7 +25,7 @@ class CarCamera final : public Component {
   float distance = 6.5f;     // metres behind
   float height = 2.4f;       // metres above
   float lookHeight = 1;      // metres above the car that it looks at
-  float turnLag = 4;         // how quickly it swings round behind the car, per second
+  float turnLag = 2.5f;      // how quickly it swings round behind the car, per second
   float followTime = 0.08f;  // seconds of smoothing of its place
 
   void ChangeCamera();
