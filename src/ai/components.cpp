@@ -1,3 +1,5 @@
+#include "ai/menus/campaign.h"
+#include "ai/menus/objective_arrow.h"
 #include "ai/menus/singleplayer_create_menu.h"
 #include "ai/menus/singleplayer_screens.h"
 #include "ai/offline/ai.h"
@@ -5,6 +7,8 @@
 #include "ai/offline/ai_spawner.h"
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
+#include "ai/saves/saving.h"
+#include "ai/shops/buy_stations.h"
 #include "ai/zones/zone_root.h"
 #include "platform/content/registry.h"
 
@@ -13,7 +17,10 @@ namespace kelvard {
 void registerAiComponents(Registry& registry) {
   registry.add<AiConfigure, AI, RandomAttack, Corpse, AiSpawner, SinglePlayerGameManager, SinglePlayerDamage>();
   registry.add<SingleplayerPlayerSpawn, SingleplayerInteractor, SingleplayerWinScreen, tabmenusp, TopInHierarchy>();
-  registry.add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, SingleplayerEntry>();
+  registry.add<ZoneOptions, BotSpawnPoint, ObjectSpawnPoint, ZoneSpawn, OnEnterNewZoneTrigger>();
+  registry.add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, SingleplayerEntry, Mission, ObjectiveArrow>();
+  registry.add<Save, GameSaver, SaveGameHandler, SaveSlot>();
+  registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, StationGun>();
 }
 
 }  // namespace kelvard

@@ -6,7 +6,6 @@
 #include "player/control/ladders.h"
 #include "player/hits/bullet.h"
 #include "player/hits/explosion.h"
-#include "player/hits/kill_player_if_touch.h"
 #include "player/hud/ammo_display.h"
 #include "player/hud/pickups.h"
 #include "player/weapons/weapon_animation.h"
@@ -22,7 +21,7 @@ void registerPlayerComponents(Registry& registry) {
   registry.add<WeaponManager, WeaponScript, WeaponSync_Catcher, WeaponSync, NetworkAudioSource, WeaponAnimation,
                SniperAnimation, SniperScope, CameraBob, WalkSway>();
   registry.add<Bullet, Projectile, ExplosionDamage, WaitForDestroy, WaitForDestroyOfflineRG, WaitForDestroyMetalBlood,
-               AmmoDisplay, WeaponCrosshair, KillPlayerIfTouch>();
+               AmmoDisplay, WeaponCrosshair>();
   registry.add<WeaponPickUp, WeaponItem, AmmoDeactivator, Flashlight, HeadLookController>();
 }
 

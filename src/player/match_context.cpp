@@ -22,8 +22,6 @@ namespace {
 
 constexpr std::string_view kSensitivityKey = "sensitivity";
 constexpr float kDefaultSensitivity = 2.5f;
-/// More than any body's health.
-constexpr float kTouchKillDamage = 10000;
 
 Static<float> sensitivityInForce{kDefaultSensitivity};
 
@@ -81,6 +79,8 @@ bool matchIsOver() {
 }
 
 bool panelsStopMotor() {
+  if (const auto& driver = SinglePlayerGameManager::Instance.get())
+    return shown(driver->buyMenu) || shown(driver->buyGunMenu);
   if (!inRoomMatch()) return false;
   const auto& screens = IngameInterface::instance.get();
   const auto& director = RoomMultiplayerMenu::instance.get();
@@ -104,10 +104,6 @@ Ref<PlayerDamage> playerDamageOf(const SceneObject& body) { return body.get<Play
 
 void requestFallDamage(const Ref<PlayerDamage>& damage, float amount) {
   if (damage) damage->ApplyFallDamage(amount);
-}
-
-void requestTouchKill(const Ref<PlayerDamage>& damage) {
-  if (damage && damage->currentHp > 0) damage->TotalDamage(kTouchKillDamage);
 }
 
 bool gameDataLoaded() { return static_cast<bool>(GameResources::instance.get()); }

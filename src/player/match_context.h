@@ -44,8 +44,6 @@ bool chatTakesTyping();
 /// The body's health in a room; none on the offline body.
 Ref<PlayerDamage> playerDamageOf(const SceneObject& body);
 void requestFallDamage(const Ref<PlayerDamage>& damage, float amount);
-/// The body touched something that kills on touch.
-void requestTouchKill(const Ref<PlayerDamage>& damage);
 
 /// The game data is loaded, so hits may do damage.
 bool gameDataLoaded();

@@ -1,19 +1,28 @@
 #include "platform/content/registry.h"
 #include "vehicles/models/car_controller.h"
 #include "vehicles/models/car_wheel.h"
+#include "vehicles/models/helicopter_controller.h"
 #include "vehicles/models/skidmarks.h"
+#include "vehicles/models/tank_controller.h"
+#include "vehicles/network/helicopter_behaviour.h"
+#include "vehicles/network/idle_proximity_scanner.h"
+#include "vehicles/network/moving_platform.h"
 #include "vehicles/network/player_sync.h"
 #include "vehicles/network/vehicle_behaviour.h"
 #include "vehicles/network/vehicle_damage.h"
 #include "vehicles/network/vehicle_detector.h"
+#include "vehicles/network/vehicle_shop.h"
 #include "vehicles/network/vehicle_spawn.h"
+#include "vehicles/network/vehicle_touch_controls.h"
 
 namespace kelvard {
 
 void registerVehicleComponents(Registry& registry) {
-  registry.add<CarController, CarWheel, SkidmarkStrip, SkidmarksManager>();
+  registry.add<CarController, CarWheel, SkidmarkStrip, SkidmarksManager, TankController, TankWheel, HeliRotorController,
+               ControlPanel, HelicopterController>();
   registry.add<PlayerSync, VehicleBehaviour, VehicleDamage, KillPlayerIfTouch, VehicleDetector, VehicleHandler,
-               VehicleSpawn>();
+               VehicleSpawn, HelicopterBehaviour, VehicleTouchControls, MovingPlatform,
+               IdleProximityScanner, IdleProxymityScannerTarget, BuyVehicleMenu, BuyVehicleButton>();
 }
 
 }  // namespace kelvard

@@ -76,17 +76,17 @@ sleep 1
 shot login
 
 # The places are those of the shipped LOGIN at 1280x720, and then at 1024x768, in pixels from the window's top left.
-at 659 451 && xdotool click 1 && sleep 0.8
+at 640 331 && xdotool click 1 && sleep 0.8
 shot guest
 changed login guest 2000
-at 640 591 && xdotool click 1 && sleep 0.8
+at 490 591 && xdotool click 1 && sleep 0.8
 shot back
 changed guest back 2000
 
 xdotool windowsize --sync "$window" 1024 768 && sleep 1
 shot resized
 [[ $(identify -format %wx%h "$shots/resized.png") == 1024x768 ]] || fail "the window is not 1024x768 after the resize"
-at 527 521 && xdotool click 1
+at 512 616 && xdotool click 1
 within 10 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the Quit button did not end the game"
 wait "$game_pid" || fail "the game ended with status $? when Quit was clicked"
 game_pid=

@@ -58,6 +58,7 @@ TEST_F(Baking, AFaultyRecipeIsReportedWithFileLineAndCauseAndStopsNoOther) {
       {"models", "parts: [{box: 1, material: silk}]", "there is no recipe materials/silk.yaml"},
       {"models", "parts: [{box: 1}, }", "illegal flow end"},
       {"textures", "layers: [{circle: 3, blend: burn}]", "'burn' is none of"},
+      {"textures", "layers: [{render: {model: good, textures: {cloth: x}}}]", "'cloth' dresses no material"},
       {"sounds", "{length: 1, layers: [{notes: H4, step: 1}]}", "'H4' is not a note"},
       {"sounds", "{length: 1, layers: [{wave: noise, volume: 0}]}", "the sound is silent"},
   };

@@ -56,8 +56,8 @@ constexpr View kHarborViews[] = {
     {"office_roof", {50, 6.2f, -28}, {0, 2, 0}},
     {"lane", {-30, 1.7f, -45}, {30, 2, -44}},
     {"over_the_docks", {-60, 26, -52}, {0, 0, 0}},
-    {"across_the_water", {0, 1.7f, 43}, {0, 4, 120}},
-    {"both_sides", {-30, 1.7f, -2}, {0, 1.2f, 0}},
+    {"across_the_water", {50, 1.7f, 43}, {110, 6, 150}},
+    {"both_sides", {-34, 1.7f, -11.5f}, {0, 1.2f, -12}},
     {"forty_metres", {-40, 1.7f, 21.5f}, {0, 1.2f, 20.3f}},
 };
 

@@ -37,13 +37,16 @@ class MapSpawns : public testing::TestWithParam<const char*> {
     return points;
   }
 
-  /// Of every mode, the enemies' and the hidden objects', and the zones' for players and for enemies.
+  /// Of every mode, the enemies' and the hidden objects', the campaign's start, and the zones' for players and for
+  /// enemies.
   std::vector<SpawnPoint> allPoints() const {
     std::vector<SpawnPoint> points;
     for (const std::string& group : kGroups) std::ranges::copy(pointsOf(group), std::back_inserter(points));
     for (const char* group : {"Drops/Bots", "Drops/Objects"})
       std::ranges::copy(pointsOf(group), std::back_inserter(points));
     for (const auto& zone : world.object("Zones").children()) {
+      // The campaign's start is a point of its own.
+      if (zone->name() == "Start") points.push_back({"Zones/Start", zone->position()});
       for (const char* inZone : {"Spawns", "Bots"}) {
         if (zone->find(inZone))
           std::ranges::copy(pointsOf("Zones/" + zone->name() + "/" + inZone), std::back_inserter(points));

@@ -27,22 +27,24 @@ class VehicleRoom : public MatchParty {
     runFor(2);
   }
 
-  /// The jeep at the southern spot, on the current client.
-  static Ref<VehicleBehaviour> southernJeep() {
+  /// The vehicle of that kind at the southern end of the map, on the current client.
+  static Ref<VehicleBehaviour> southern(std::string_view kind) {
     Ref<VehicleBehaviour> found;
     searchComponents<VehicleBehaviour>([&](VehicleBehaviour& vehicle) {
-      if (vehicle.object().position().z < 0) found = &vehicle;
+      if (vehicle.kind.name == kind && vehicle.object().position().z < 0) found = &vehicle;
       return static_cast<bool>(found);
     });
     return found;
   }
-  static int jeepView() { return southernJeep()->get<NetworkView>()->viewId; }
-  /// What the probe sends when its player presses E at the jeep.
-  static void askForTheJeep() {
+  static Ref<VehicleBehaviour> southernJeep() { return southern("Jeep"); }
+  /// What the probe sends when its player presses E at the vehicle.
+  static void askFor(std::string_view kind) {
+    const int vehicle = southern(kind)->get<NetworkView>()->viewId;
     NetworkView& body = PlayerNetworkController::myPlayer.get()->view();
-    body.call(calls::AskingForVehicle, RemoteCallTarget::MasterClient, body.owner().actorNumber(), jeepView());
-    body.call(calls::SetOnVehicle, RemoteCallTarget::AllViaServer, network().localPlayer().actorNumber(), jeepView());
+    body.call(calls::AskingForVehicle, RemoteCallTarget::MasterClient, body.owner().actorNumber(), vehicle);
+    body.call(calls::SetOnVehicle, RemoteCallTarget::AllViaServer, network().localPlayer().actorNumber(), vehicle);
   }
+  static void askForTheJeep() { askFor("Jeep"); }
   static std::string riderOfTheJeep() {
     Ref<VehicleBehaviour> jeep = southernJeep();
     if (!jeep || !jeep->PlayerInside) return "nobody";
@@ -138,6 +140,36 @@ TEST_F(VehicleRoom, ADestroyedJeepKillsItsRiderCreditsTheShooterLeavesOneWreckAn
   for (const int client : {ann, bob}) {
     as(client);
     EXPECT_TRUE(southernJeep()) << "the spot has a new jeep on client " << client;
+  }
+}
+
+TEST_F(VehicleRoom, APlayerOnTheFlatbedsDeckRidesAlongOnEveryClient) {
+  as(ann);
+  askFor("Flatbed");
+  runFor(1);
+  as(bob);
+  // Bob climbs onto the planks behind the cab.
+  PlayerNetworkController::myPlayer.get()->object().setPosition(
+      southern("Flatbed")->object().pointToWorld({0, 1.4f, -1.6f}));
+  runFor(1);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_TRUE(bodyOf("bob")->get<PlayerNetworkController>()->platformParent) << "bob rides on client " << client;
+  }
+  as(ann);
+  input().post(KeyEvent{Key::W, true});
+  runFor(4);
+  input().post(KeyEvent{Key::W, false});
+  input().post(KeyEvent{Key::S, true});
+  runFor(3);
+  input().post(KeyEvent{Key::S, false});
+  runFor(1);
+  const Vec3 truck = southern("Flatbed")->object().position();
+  EXPECT_GT(length(truck - Vec3(-12, 0, -72)), 15) << "ann drove off";
+  for (const int client : {ann, bob}) {
+    as(client);
+    const float apart = length(bodyOf("bob")->position() - southern("Flatbed")->object().position());
+    EXPECT_LT(apart, 3.5f) << "bob is left behind on client " << client;
   }
 }
 

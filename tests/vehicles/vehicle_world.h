@@ -33,7 +33,7 @@ class VehicleWorld {
   /// Seats an unseen driver and starts the engine at once.
   void getIn() {
     behaviour().IsBeingDriven = true;
-    controller().StartEngine(true);
+    if (Ref<CarController> car = this->car().get<CarController>()) car->StartEngine(true);
     world.runFrames(2);
   }
   void hold(Key key) { input().post(KeyEvent{key, true}); }

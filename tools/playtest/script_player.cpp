@@ -5,6 +5,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/inspection.h"
+#include "playtest/drive_command.h"
 #include "playtest/fields.h"
 #include "playtest/pictures.h"
 #include "playtest/player_commands.h"
@@ -178,14 +179,16 @@ const std::map<std::string, ScriptPlayer::Command> ScriptPlayer::kCommands{
        const Thing thing(words.word());
        fight(play, thing, words.number());
      }},
+    {"drive", [](auto&, auto& play, auto& words) { drive(play, words.number()); }},
 };
 
 }  // namespace
 
-bool playScript(const fs::path& script, Playthrough& play, std::ostream& report) {
+bool playScript(const fs::path& script, Playthrough& play, std::ostream& report, bool closeClients) {
   ScriptPlayer player(play, report);
   try {
     player.playFile(script);
+    if (!closeClients) return true;
     // Closing is a part of the run: an error logged then counts too.
     for (const Client& client : play.clients()) {
       play.select(client.name());

@@ -2,6 +2,7 @@
 
 #include "ai/menus/mission_handler.h"
 #include "ai/offline/unlocks.h"
+#include "ai/saves/saving.h"
 #include "core/game_data/game_resources.h"
 #include "core/services/feedback.h"
 #include "match/connect/connect_menu.h"
@@ -86,8 +87,9 @@ void SingleplayerCreateMenu::onWake() {
     object().setActive(false);
     return;
   }
-  // A match started from here is no campaign mission, whatever was played before.
+  // A match started from here is no campaign mission and no saved game, whatever was played before.
   MissionHandler::leaveCampaign();
+  Save::end();
   if (Maps) {
     for (const Ref<SingleplayerMapSlot>& slot : Maps->allInChildren<SingleplayerMapSlot>(Inactive::Include)) {
       if (!slot->setSelectedOnStart) continue;
@@ -113,10 +115,10 @@ void SingleplayerCreateMenu::setUp() {
   } else {
     preferences().setString(modesKey, defaultUnlockedMode);
     unlockedGameModes.push_back("SpFind Object");
-    if (!preferences().hasKey(unlocks::kUnlockedEnemies)) {
+    if (!preferences().hasKey(unlocks::kUnlockedEnemies))
       preferences().setString(unlocks::kUnlockedEnemies, defaultUnlockedEnemy);
-      unlockedEnemys.push_back("Zombies");
-    }
+    // The enemy types unlocked so far stay open on the first visit of another enemy type too.
+    unlockedEnemys = pieces(preferences().getString(unlocks::kUnlockedEnemies));
   }
   markLastChoices();
   showLocks();

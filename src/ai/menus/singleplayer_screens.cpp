@@ -2,7 +2,10 @@
 
 #include "ai/menus/mission_handler.h"
 #include "ai/offline/ai_spawner.h"
+#include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
+#include "ai/saves/saving.h"
+#include "ai/shops/buy_stations.h"
 #include "ai/zones/zone_root.h"
 #include "core/account/account.h"
 #include "core/account/authentication.h"
@@ -20,6 +23,8 @@
 #include "platform/scene/type.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/button.h"
+#include "player/control/fps_controller.h"
+#include "player/control/fps_input.h"
 #include "player/hud/ammo_display.h"
 
 namespace kelvard {
@@ -36,6 +41,13 @@ void lockCursor(bool locked) {
   // No lock once an offline match is over: the end panel needs the pointer.
   if (locked && !network().inRoom() && driver && driver->gameOver) return;
   if (resources) resources->setCursorLocked(locked);
+}
+
+/// The weapon panel shows once the held weapon has written its picture into it.
+TimedSequence revealWeaponPanel(Ref<Image> icon) {
+  co_await nextFrame();
+  co_await nextFrame();
+  if (icon && icon->object().parent()) icon->object().parent()->setActive(true);
 }
 
 }  // namespace
@@ -56,11 +68,21 @@ void SingleplayerPlayerSpawn::onFirstFrame() {
   const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   if (network().inRoom() || AmmoDisplay::instance || !driver || !settings) return;
+  if (const Ref<Save> record = Save::Instance) {
+    const Template& chosen = record->saved.enemyType == "ImZombie" ? zombiePlayerPrefab : humanPlayerPrefab;
+    driver->Player = instantiate(chosen, record->saved.playerPos, Quat{});
+    if (const Ref<SinglePlayerDamage> health = driver->Player ? driver->Player->get<SinglePlayerDamage>() : nullptr)
+      health->hp = record->saved.playerHealth > 0 ? record->saved.playerHealth : health->hp;
+    driver->start(revealWeaponPanel(driver->myGun));
+    driver->start(restoreWeapons(driver->Player, record->saved));
+    return;
+  }
   const int zone = isZoneMode(settings->gameMode) ? driver->currentZone : 0;
   if (!isFirstOfZone(zone)) return;
   const Template& chosen = settings->enemyType == "ImZombie" ? zombiePlayerPrefab : humanPlayerPrefab;
   driver->Player = instantiate(chosen, object().position(), object().rotation());
   if (driver->roomAL) driver->roomAL->setEnabled(false);
+  driver->start(revealWeaponPanel(driver->myGun));
 }
 
 void SingleplayerInteractor::describe(Type<SingleplayerInteractor>& type) {
@@ -100,12 +122,39 @@ void SingleplayerInteractor::onFrame() {
   const auto hit = camera ? physics().raycast(camera->object().position(), camera->object().forward(),
                                               interactionDistance, {.ignore = self})
                           : std::nullopt;
-  if (hit && hit->object().tag() == "PickUpObject") {
+  const std::string tag = hit ? hit->object().tag() : std::string();
+  if (tag == "BuyHealthAndAmmoObject") {
+    const Ref<MultiplayerBuyAmmoAndHp> station = hit->inParents<MultiplayerBuyAmmoAndHp>();
+    if (station && station->buyMenu && !station->buyMenu->isActive()) {
+      if (prompt("Press E to buy HP and ammo")) {
+        standStill();
+        station->ShowMenu();
+      }
+      return;
+    }
+  } else if (tag == "BuyGunObject") {
+    const Ref<MultiplayerBuyGunMenu> station = hit->inParents<MultiplayerBuyGunMenu>();
+    if (station && station->buyMenu && !station->buyMenu->isActive()) {
+      if (prompt("Press E to buy a weapon")) {
+        standStill();
+        station->ShowMenu();
+      }
+      return;
+    }
+  } else if (tag == "PickUpObject") {
     if (prompt("Press E to pick up")) pickUp(Ref<SceneObject>(hit->object()));
     return;
   }
   pressed_ = false;
   showPrompt(false);
+}
+
+void SingleplayerInteractor::standStill() {
+  const Ref<FPSinput> input = FPSinput::instance;
+  if (!input || !input->motor) return;
+  input->motor->inputMoveDirection = Vec3(0);
+  input->motor->inputJump = false;
+  input->motor->inputCrouch = false;
 }
 
 void SingleplayerInteractor::pickUp(const Ref<SceneObject>& item) {
@@ -128,7 +177,7 @@ void SingleplayerInteractor::pickUp(const Ref<SceneObject>& item) {
 TimedSequence SingleplayerInteractor::collectedPopup() {
   co_await seconds(kCollectedWait);
   const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
-  if (!driver) co_return;
+  if (!driver || driver->gameOver) co_return;
   const int left = driver->numberOfCollectibleObjectsToSpawn - driver->collectibleObjectSspnawed;
   Feedback::ShowPopup("Only " + std::to_string(left) + " to go!", kCollectedShown);
 }
@@ -138,13 +187,38 @@ void SingleplayerWinScreen::describe(Type<SingleplayerWinScreen>& type) {
       .field("winIon", &SingleplayerWinScreen::winIon)
       .field("looseIcon", &SingleplayerWinScreen::looseIcon)
       .field("killsText", &SingleplayerWinScreen::killsText)
-      .field("explination", &SingleplayerWinScreen::explination);
-  type.method("SubmitScore", &SingleplayerWinScreen::SubmitScore);
+      .field("explination", &SingleplayerWinScreen::explination)
+      .field("nextButton", &SingleplayerWinScreen::nextButton);
+  type.method("SubmitScore", &SingleplayerWinScreen::SubmitScore)
+      .method("ContinueToNextMap", &SingleplayerWinScreen::ContinueToNextMap);
 }
 
 void SingleplayerWinScreen::onWake() {
   Instance = this;
   if (multiplayerOverride) object().setActive(false);
+}
+
+void SingleplayerWinScreen::onEnable() {
+  const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
+  const bool onward = driver && driver->wonGame && !driver->nextMap.empty();
+  if (nextButton) nextButton->setActive(onward);
+  if (onward && explination && MissionHandler::inCampaign()) explination->object().setActive(false);
+}
+
+void SingleplayerWinScreen::ContinueToNextMap() {
+  const Ref<ConnectMenu> settings = ConnectMenu::instance;
+  if (const MissionLight* next = MissionHandler::find(MissionHandler::m_nextMissionID); next && settings) {
+    Save::end();
+    MissionHandler::m_curMissionID = next->m_id;
+    MissionHandler::m_nextMissionID = next->m_nextMissionId;
+    settings->gameMode = next->m_principleMod;
+    settings->enemyType = next->m_enemyType;
+    Feedback::ShowPopup("LOADING", Feedback::kUntilSceneChange);
+    scenes().loadAsync(next->m_sceneName);
+    return;
+  }
+  const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
+  if (driver && !driver->nextMap.empty() && scenes().exists(driver->nextMap)) scenes().load(driver->nextMap);
 }
 
 void SingleplayerWinScreen::SubmitScore() {

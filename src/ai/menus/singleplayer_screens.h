@@ -40,6 +40,8 @@ class SingleplayerInteractor final : public Component {
 
   bool prompt(const char* text);
   void showPrompt(bool shown);
+  /// The player stops where it stands while a panel is open.
+  void standStill();
   void pickUp(const Ref<SceneObject>& item);
   TimedSequence collectedPopup();
   bool pressed_ = false;
@@ -52,13 +54,17 @@ class SingleplayerWinScreen final : public Component {
   bool multiplayerOverride = false;  // this copy belongs to a room scene
   Ref<SceneObject> winIon, looseIcon, killsText;
   Ref<Text> explination;
+  Ref<SceneObject> nextButton;  // shown after a won campaign mission that has one after it
 
   static void describe(Type<SingleplayerWinScreen>& type);
   /// Adds the match to the account's offline counters, once a match.
   void SubmitScore();
+  /// On to the campaign's next mission, or else the mode's next map.
+  void ContinueToNextMap();
 
  private:
   void onWake() override;
+  void onEnable() override;
   bool submitted_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ai/offline/single_player_game_manager.h"
+#include "ai/saves/saving.h"
 #include "ai/zones/zone_root.h"
 #include "match/connect/connect_menu.h"
 #include "match/director/room_multiplayer_menu.h"
@@ -37,10 +38,6 @@ void setChildText(const Ref<SceneObject>& panel, int child, const std::string& t
 }
 
 }  // namespace
-
-bool isZoneMode(const std::string& gameMode) {
-  return gameMode == "SpClearArea" || gameMode == "SpClearZoneObject" || gameMode == "SpClearZoneTime";
-}
 
 double nearestSecond(double seconds) { return std::nearbyint(seconds); }
 
@@ -96,7 +93,8 @@ void AiSpawner::SetGameMode(std::string gameMode, std::map<std::string, std::str
   if (!isZoneMode(gameModeSetting()) && zones) {
     for (int zone = 1; zone < zones->object().childCount(); ++zone) zones->object().child(zone).setActive(false);
   }
-  refTime = nearestSecond(localSeconds());
+  const Ref<Save> record = Save::Instance;
+  refTime = nearestSecond(localSeconds()) - (record ? nearestSecond(record->saved.spanTime) : 0);
   maxAi = numberOption(options, "MaxAi");
   const auto type = options.find("EnemyType");
   enemyType = type == options.end() ? std::string() : type->second;
@@ -115,12 +113,19 @@ void AiSpawner::SetGameMode(std::string gameMode, std::map<std::string, std::str
     _state = AiSpawnerStates::SpKillANumberOfZombies;
   } else if (gameMode == "SpTime") {
     matchTimeInSeconds = numberOption(options, "Match time");
+    if (record) matchTimeInSeconds = record->saved.matchTimeInSeconds;
     if (timeModeUI) timeModeUI->setActive(true);
-    setChildText(timeModeUI, 0, objectiveLine(matchTimeInSeconds / 60));
+    const int left = matchTimeInSeconds - (record ? static_cast<int>(record->saved.spanTime) : 0);
+    setChildText(timeModeUI, 0, objectiveLine(left / 60));
     LoadSaveFunc();
     _state = AiSpawnerStates::SpTime;
   } else if (gameMode == "SpWave") {
     setUpWaves();
+  }
+  if (record) {
+    enemyType = record->saved.enemyType;
+    maxAi = record->saved.maxAi;
+    kills = record->saved.kills;
   }
   if (const Ref<ConnectMenu> settings = ConnectMenu::instance) {
     settings->lastSpMatchDetail.clear();
@@ -129,8 +134,45 @@ void AiSpawner::SetGameMode(std::string gameMode, std::map<std::string, std::str
   initalized = true;
 }
 
-// Zone progress comes back with saved games.
-void AiSpawner::LoadSaveFunc() {}
+void AiSpawner::LoadSaveFunc() {
+  const Ref<Save> record = Save::Instance;
+  const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
+  if (!record || !driver) return;
+  aiToKill = record->saved.aiToKill;
+  currentWave = std::max(record->saved.currentWave, 1);
+  driver->goToNextZone = record->saved.goToNextArea;
+  driver->currentZone = record->saved.currentZone;
+  restoreZone();
+  if (!driver->goToNextZone) aiSpawned = 0;
+}
+
+// A restored zone match goes on in its zone: the zones before it are passed, and a cleared zone's gate is open.
+void AiSpawner::restoreZone() {
+  const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
+  const Ref<ConnectMenu> settings = ConnectMenu::instance;
+  if (!settings || !isZoneMode(settings->gameMode) || driver->currentZone == 0) return;
+  for (int index = 0; index < driver->currentZone; ++index) {
+    const Ref<SceneObject> zone = zoneAt(index);
+    if (!zone) continue;
+    for (const Ref<OnEnterNewZoneTrigger>& gate : zone->allInChildren<OnEnterNewZoneTrigger>(Inactive::Include))
+      gate->object().setActive(false);
+  }
+  const Ref<SceneObject> zone = zoneAt(driver->currentZone);
+  if (!zone) return;
+  if (driver->goToNextZone) {
+    if (const auto gate = zone->inChildren<OnEnterNewZoneTrigger>(Inactive::Include)) gate->object().setActive(true);
+    return;
+  }
+  const std::vector<Ref<SceneObject>> bots = markersOfZone<BotSpawnPoint>(*zone);
+  if (const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance) director->team_1.spawnPoints = bots;
+  if (!bots.empty()) waveSpawnPoints = bots;
+  if (const Ref<ZoneOptions> options = zone->get<ZoneOptions>()) {
+    zombieAiPool = options->zombieAiPool;
+    humanAiPool = options->humanAiPool;
+  }
+  aiSpawned = 0;
+  aiAlive.clear();
+}
 
 void AiSpawner::forgetFallen() {
   std::erase_if(aiAlive, [](const Ref<SceneObject>& enemy) { return !enemy; });

@@ -70,8 +70,10 @@ class AiSpawner final : public Singleton<AiSpawner> {
   void clockStep();
   void objectiveStep();
   void spawnStep();
+  void restoreZone();
   TimedSequence spawn(bool zombie);
   void setUpWaves();
+  void restoreWaves(const class Save& record, std::vector<Wave>& list);
   void waveStep();
   void spawnFromWave(Wave& head);
   void clearedWave();

@@ -8,6 +8,7 @@
 #include "core/account/authentication.h"
 #include "core/game_data/game_resources.h"
 #include "core/services/audio.h"
+#include "core/services/feedback.h"
 #include "match/connect/connect_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "platform/storage/preference_store.h"
@@ -68,6 +69,8 @@ TimedSequence SinglePlayerGameManager::IeEndGame(bool Won) {
       for (const Ref<SceneObject>& enemy : spawner->aiAlive) destroy(enemy);
     }
   }
+  // The end panel stands alone: no notice of the match lingers over it.
+  Feedback::ClosePopup();
   if (winScreen) winScreen->setActive(true);
   if (const Ref<tabmenusp> pause = tabmenusp::Instance) pause->object().setActive(false);
   storeBestTime();
@@ -99,12 +102,14 @@ TimedSequence SinglePlayerGameManager::leaveAfterLastMap() {
 }
 
 TimedSequence SinglePlayerGameManager::clearZone() {
-  const Ref<TopInHierarchy> zones = TopInHierarchy::instance;
   goToNextZone = true;
   currentZone += 1;
   if (const Ref<PopupInfoMessage> notice = PopupInfoMessage::instance)
     notice->ShowMessage("Area clear! Please proceed to the next area!", kAreaClearColor);
-  if (zones && currentZone < zones->object().childCount()) zones->object().child(currentZone).setActive(true);
+  if (const Ref<SceneObject> next = zoneAt(currentZone)) {
+    if (const auto entrance = next->inChildren<OnEnterNewZoneTrigger>(Inactive::Include))
+      entrance->object().setActive(true);
+  }
   if (const Ref<AiSpawner> spawner = AiSpawner::Instance()) {
     for (const Ref<SceneObject>& enemy : spawner->aiAlive) destroy(enemy);
     spawner->aiAlive.clear();

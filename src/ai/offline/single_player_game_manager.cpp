@@ -1,7 +1,9 @@
 #include "ai/offline/single_player_game_manager.h"
 
+#include "ai/menus/mission_handler.h"
 #include "ai/menus/singleplayer_screens.h"
 #include "ai/offline/ai_spawner.h"
+#include "ai/saves/saving.h"
 #include "ai/zones/zone_root.h"
 #include "core/account/authentication.h"
 #include "core/game_data/game_resources.h"
@@ -71,6 +73,15 @@ void SinglePlayerGameManager::onWake() {
 void SinglePlayerGameManager::onFirstFrame() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   if (settings) settings->maxAi = settings->enemyType == "Zombies" ? settings->maxZ : settings->maxH;
+  if (MissionHandler::inCampaign()) {
+    m_isCampagin = true;
+    nextMap = MissionHandler::m_nextMissionID;
+  }
+  if (const Ref<Save> record = Save::Instance) {
+    _upgradePoints = record->saved.upgradePoints;
+    currentZone = record->saved.currentZone;
+    goToNextZone = record->saved.goToNextArea;
+  }
   if (const Ref<GameResources> resources = GameResources::instance) resources->setCursorLocked(true);
   setUpgradePoints(_upgradePoints);
   dispatchMode();
@@ -89,6 +100,16 @@ void SinglePlayerGameManager::dispatchMode() {
   } else if (mode == "SpKill a number of zombies") {
     options["AiToKill"] = std::to_string(settings->zombiesToKill);
     spawner->SetGameMode(mode, options);
+  } else if (mode == "SpClearArea") {
+    const Ref<SceneObject> zone = zoneAt(currentZone);
+    const Ref<ZoneOptions> zoneOptions = zone ? zone->get<ZoneOptions>() : Ref<ZoneOptions>();
+    if (zoneOptions) {
+      spawner->zombieAiPool = zoneOptions->zombieAiPool;
+      spawner->humanAiPool = zoneOptions->humanAiPool;
+    }
+    options["AiToKill"] = std::to_string(zoneOptions ? zoneOptions->numberToSpawn : 0);
+    spawner->SetGameMode("SpKill a number of zombies", options);
+    if (const Ref<Save> record = Save::Instance) spawner->aiSpawned = spawner->kills = record->saved.killRemain;
   } else if (mode == "SpFind Object" || mode == "SpClearZoneObject") {
     spawner->SetGameMode("SpFind Object", options);
     setUpFindObjects();
@@ -103,13 +124,18 @@ void SinglePlayerGameManager::setUpFindObjects() {
   if (!spawner->findObjectModeUI) return;
   spawner->findObjectModeUI->setActive(true);
   numberOfCollectibleObjectsToSpawn = settings->objectsToFind;
+  if (const Ref<Save> record = Save::Instance) {
+    numberOfCollectibleObjectsToSpawn = record->saved.numberOfCollectibleObjectsToSpawn;
+    collectibleObjectSspnawed = record->saved.remainingObjects;
+  }
   const std::string goal =
       "Find " + std::to_string(numberOfCollectibleObjectsToSpawn) + " Objects Hidded In Map To Complete Mission.";
   if (spawner->findObjectModeUI->childCount() > 1) {
     if (const Ref<Text> line = spawner->findObjectModeUI->child(1).get<Text>()) line->setPlainText(goal);
   }
   if (spawner->objectsRemainingText)
-    spawner->objectsRemainingText->setPlainText("Object#: 0/" + std::to_string(numberOfCollectibleObjectsToSpawn));
+    spawner->objectsRemainingText->setPlainText("Object#: " + std::to_string(collectibleObjectSspnawed) + "/" +
+                                                std::to_string(numberOfCollectibleObjectsToSpawn));
 }
 
 void SinglePlayerGameManager::setUpgradePoints(int value) {
@@ -178,15 +204,10 @@ void SinglePlayerGameManager::SpawnCollectibleObjects() {
 
 TimedSequence SinglePlayerGameManager::placeCollectible() {
   co_await seconds(1);
-  const Ref<TopInHierarchy> zones = TopInHierarchy::instance;
-  if (zones && zones->object().childCount() > 0 && !zones->object().child(0).isActive() &&
-      currentZone < zones->object().childCount()) {
-    collectibleObjectsSpawnPoints.clear();
-    for (const Ref<SceneObject>& marker : zones->object().child(currentZone).children()) {
-      if (marker->name() == "Objects") {
-        for (const Ref<SceneObject>& place : marker->children()) collectibleObjectsSpawnPoints.push_back(place);
-      }
-    }
+  const Ref<SceneObject> start = zoneAt(0);
+  if (start && !start->isActive()) {
+    if (const Ref<SceneObject> zone = zoneAt(currentZone))
+      collectibleObjectsSpawnPoints = markersOfZone<ObjectSpawnPoint>(*zone);
   }
   const int count = static_cast<int>(collectibleObjectsSpawnPoints.size());
   if (count == 0 || collectibleObjects.empty()) {

@@ -2,6 +2,7 @@
 
 #include "ai/offline/ai_spawner.h"
 #include "ai/offline/single_player_game_manager.h"
+#include "ai/saves/saving.h"
 #include "core/services/audio.h"
 #include "match/connect/connect_menu.h"
 #include "match/director/room_multiplayer_menu.h"
@@ -45,6 +46,7 @@ void AiSpawner::setUpWaves() {
     currentWave = std::max(wave, 1);
     list.erase(list.begin(), list.begin() + std::min<size_t>(currentWave - 1, list.size()));
   }
+  if (const Ref<Save> record = Save::Instance) restoreWaves(*record, list);
   if (currentWaveText)
     currentWaveText->setPlainText(
         fmt::format("Wave#: {}/{}", currentWave, currentWave + static_cast<int>(list.size()) - 1));
@@ -52,6 +54,18 @@ void AiSpawner::setUpWaves() {
   if (aiRemainingText && !list.empty())
     aiRemainingText->setPlainText("Ai remaining: " + std::to_string(list.front().enemiesToCome()));
   _state = AiSpawnerStates::SpWave;
+}
+
+void AiSpawner::restoreWaves(const Save& record, std::vector<Wave>& list) {
+  currentWave = std::max(record.saved.currentWave, 1);
+  if (!record.waves) return;
+  std::vector<Wave> restored;
+  for (size_t i = 0; i < record.waves->xsw.size(); ++i) {
+    Wave wave(record.waves->xsw[i].msg, record.waves->xsw[i].Ai);
+    wave.spawnPoints = i < list.size() ? list[i].spawnPoints : waveSpawnPoints;
+    restored.push_back(std::move(wave));
+  }
+  list = std::move(restored);
 }
 
 void AiSpawner::waveStep() {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/scene/objects.h"
+
+// The layout of a map's zones, which the zone modes lead the player through one after another.
 
 namespace kelvard {
 
@@ -15,7 +20,58 @@ class TopInHierarchy final : public Component {
   void onWake() override { instance = this; }
 };
 
+/// A zone's enemies and its quota of kills.
+class ZoneOptions final : public Component {
+ public:
+  std::vector<Template> zombieAiPool, humanAiPool;
+  int numberToSpawn = 1;
+
+  static void describe(Type<ZoneOptions>& type);
+};
+
+/// Where its zone's enemies come in.
+class BotSpawnPoint final : public Component {
+ public:
+  static void describe(Type<BotSpawnPoint>&) {}
+};
+
+/// A place for an object to find in its zone.
+class ObjectSpawnPoint final : public Component {
+ public:
+  static void describe(Type<ObjectSpawnPoint>&) {}
+};
+
+/// Where a player comes in in its zone, in the room mode that leads through zones.
+class ZoneSpawn final : public Component {
+ public:
+  static void describe(Type<ZoneSpawn>&) {}
+};
+
+/// The entrance of a zone: shown when the zone before it is cleared, it moves the match into its zone when the
+/// local player, or a vehicle that the local player drives, passes it.
+class OnEnterNewZoneTrigger final : public Component {
+ public:
+  std::vector<Ref<SceneObject>> m_objectsToEnable, m_objectsToDisable;
+  /// Room players who have entered the zone being opened, for the whole run.
+  static inline Static<std::vector<std::string>> playersInZone;
+
+  static void describe(Type<OnEnterNewZoneTrigger>& type);
+
+ private:
+  void onTriggerEnter(Collider& other) override;
+  void enterOffline();
+};
+
 /// "SpClearArea", "SpClearZoneObject" and "SpClearZoneTime" lead the player through the zones one after another.
 bool isZoneMode(const std::string& gameMode);
+/// The transforms of the markers of one kind under a zone, inactive ones too, in the order found.
+template <class Marker>
+std::vector<Ref<SceneObject>> markersOfZone(const SceneObject& zone) {
+  std::vector<Ref<SceneObject>> found;
+  for (const Ref<Marker>& marker : zone.allInChildren<Marker>(Inactive::Include)) found.emplace_back(marker->object());
+  return found;
+}
+/// Zone `index` of the zone root; none when there is no such zone.
+Ref<SceneObject> zoneAt(int index);
 
 }  // namespace kelvard

@@ -7,6 +7,7 @@
 #include "core/account/authentication.h"
 #include "core/account/service_replies.h"
 #include "core/game_data/game_resources.h"
+#include "match/lobby/lobby_interface.h"
 #include "platform/net/network_session.h"
 #include "platform/scene/clock.h"
 #include "platform/storage/preference_store.h"
@@ -99,6 +100,14 @@ void AccountUtility::ParseAccountData(Account& account, std::string_view data) {
   for (const auto& [index, counter] : counters) store.setInt(counter.second, *counter.first);
   const std::string custom = store.getString(keys::CustomName);
   network().setNickName(custom.empty() ? nickOf(account.username) : custom);
+}
+
+void AccountUtility::Spend(float price) {
+  Account& account = Authentication::instance->MyAccount;
+  account.experience -= price;
+  preferences().setInt(account_keys::Experience, roundToInt(account.experience));
+  Authentication::instance->PushProgress();
+  if (LobbyInterface::instance) LobbyInterface::instance->Feed();
 }
 
 bool AccountUtility::ParseRankingData(Account& account, std::string_view data) {

@@ -42,6 +42,8 @@ class AccountUtility {
   /// Fills the record from a ranking row "position;level;name;kills;deaths". False for a row that is not one.
   static bool ParseRankingData(Account& account, std::string_view data);
   static bool IsEnoughLevel(const Account& account, int requiredLevel) { return account.level >= requiredLevel; }
+  /// A purchase: the local account's experience falls by the price, is stored and saved, and the lobby shows it.
+  static void Spend(float price);
 };
 
 /// The name that other players see for an account name: the part before any "@".

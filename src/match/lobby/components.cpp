@@ -2,6 +2,7 @@
 #include "match/lobby/lobby_interface.h"
 #include "match/lobby/match_spot.h"
 #include "match/lobby/pickers.h"
+#include "match/lobby/weapon_slot.h"
 #include "platform/content/registry.h"
 
 namespace kelvard {
@@ -10,7 +11,8 @@ namespace kelvard {
 void registerLobbyComponents(Registry& registry) {
   registry.add<ConnectMenu, ServerChose, LobbyInterface, VersionChecker, SetGameModeButton, IntegerSettingController,
                ListHandlerMaxKills, ListHandlerMaxObject, ListHandlerSoldier, ListHandlerZombies,
-               WaveZombieListHandlerMaxPlayer, MapSlotButton, DisableImageIfClearArea, MatchSpot>();
+               WaveZombieListHandlerMaxPlayer, MapSlotButton, DisableImageIfClearArea, MatchSpot, WeaponSlot,
+               LevelRequirement>();
   registry.addSettings<VersionSettings>();
 }
 

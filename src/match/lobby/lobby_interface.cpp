@@ -45,6 +45,8 @@ void LobbyInterface::describe(Type<LobbyInterface>& type) {
       .field("Find", &LobbyInterface::Find)
       .field("ChangeRegion", &LobbyInterface::ChangeRegion)
       .field("CharacterPan", &LobbyInterface::CharacterPan)
+      .field("ProfilePan", &LobbyInterface::ProfilePan)
+      .field("HowToPlay", &LobbyInterface::HowToPlay)
       .field("PlayerName", &LobbyInterface::PlayerName)
       .field("ExperienceBar", &LobbyInterface::ExperienceBar)
       .field("Rank", &LobbyInterface::Rank)
@@ -92,15 +94,19 @@ std::vector<Ref<SceneObject>> LobbyInterface::optionRows() const {
 }
 
 void LobbyInterface::showOnly(const Ref<SceneObject>& panel) {
-  for (const Ref<SceneObject>& each : {Loadout, Create, Find, ChangeRegion, CharacterPan}) {
+  for (const Ref<SceneObject>& each : {Loadout, Create, Find, ChangeRegion, CharacterPan, ProfilePan, HowToPlay}) {
     if (each) each->setActive(each == panel);
   }
 }
 
 void LobbyInterface::markTab(int screen) {
-  const ButtonAction shown = screen == 0   ? ButtonAction::ShowCreate
-                             : screen == 1 ? ButtonAction::ShowFind
-                                           : ButtonAction::None;
+  const ButtonAction shown = screen == 0                   ? ButtonAction::ShowCreate
+                             : screen == 1                 ? ButtonAction::ShowFind
+                             : screen == -1                ? ButtonAction::ShowLoadout
+                             : screen == 3                 ? ButtonAction::lobbyCharacter
+                             : screen == 2 || screen == 11 ? ButtonAction::ShowPlayers
+                             : screen == 5                 ? ButtonAction::HowToPlay
+                                                           : ButtonAction::None;
   for (const Ref<MenuButton>& tab : object().allInChildren<MenuButton>()) {
     if (tab->kind != kTabs) continue;
     if (tab->action == shown && MenuButtonHandler::instance) {
@@ -125,7 +131,10 @@ void LobbyInterface::SetScreen(int i) {
       showOnly(Find);
       FeedMatchList();
       break;
+    case 2:
+    case 11: return showOnly(ProfilePan);
     case 3: return showOnly(CharacterPan);
+    case 5: return showOnly(HowToPlay);
     case 4: return showOnly(ChangeRegion);
     case -1: return showOnly(Loadout);
     default: break;

@@ -27,6 +27,10 @@ class LobbyInterface final : public Component {
       ObjectFind, TdmKillNumber, DmKilNumber, BotKillNumber, ZmKillNumber;
 
   Ref<SceneObject> Loadout, Create, Find, ChangeRegion, CharacterPan;
+  /// The player's statistics: screen 2, and 11 for a guest.
+  Ref<SceneObject> ProfilePan;
+  /// Screen 5.
+  Ref<SceneObject> HowToPlay;
   Ref<InputField> PlayerName;
   /// Its child, or else its sibling, "Experience" holds a text.
   Ref<Slider> ExperienceBar;

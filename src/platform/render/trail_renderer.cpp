@@ -15,6 +15,7 @@ void TrailRenderer::describe(Type<TrailRenderer>& type) {
   using Self = TrailRenderer;
   type.field("time", &Self::time).field("width", &Self::width).field("colors", &Self::colors);
   type.field("glow", &Self::glow).field("lit", &Self::lit).field("emitting", &Self::emitting);
+  type.field("texture", &Self::texture);
 }
 
 void TrailRenderer::validate() const {
@@ -54,9 +55,13 @@ TrailRenderer::Edge TrailRenderer::edgeAt(size_t index, const Eye& eye) const {
 void TrailRenderer::addSprites(const Eye& eye, std::vector<SpriteQuad>& sprites) const {
   for (size_t i = 1; i < points_.size(); ++i) {
     const Edge older = edgeAt(i - 1, eye), newer = edgeAt(i, eye);
-    // The middle row of the soft dot gives the ribbon its soft sides.
-    sprites.push_back({{older.left, older.right, newer.right, newer.left}, older.color, newer.color,
-                       {nullptr, glow, lit}, 0.5f, 0.5f});
+    // The middle row of the texture, or of the soft dot, gives the ribbon its soft sides.
+    sprites.push_back({{older.left, older.right, newer.right, newer.left},
+                       older.color,
+                       newer.color,
+                       {texture ? &texture : nullptr, glow, lit},
+                       0.5f,
+                       0.5f});
   }
 }
 

@@ -10,9 +10,11 @@ namespace kelvard {
 /// A ribbon along the way that its object has lately come.
 class TrailRenderer final : public Listed<TrailRenderer> {
  public:
-  float time = 1;  // seconds that a point lasts
-  Vec2 width{0.1f};  // metres, at the head and at the tail
+  float time = 1;                                          // seconds that a point lasts
+  Vec2 width{0.1f};                                        // metres, at the head and at the tail
   std::vector<Color> colors{kWhite, kWhite.withAlpha(0)};  // from the head
+  /// Across the ribbon, its middle row; without one, a soft dot.
+  Asset<Texture> texture;
   float glow = 0;
   bool lit = false;
   bool emitting = true;

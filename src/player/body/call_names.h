@@ -15,5 +15,9 @@ inline constexpr const char* AskingForVehicle = "AskingForVehicle";
 inline constexpr const char* SetOnVehicle = "SetOnVehicle";
 inline constexpr const char* TeleportPosition = "TeleportPosition";
 inline constexpr const char* HideBody = "HideBody";
+// Riding decks.
+inline constexpr const char* SetParent = "SetParent";
+inline constexpr const char* RemoveParent = "RemoveParent";
+inline constexpr const char* GetCurrentParentPlatform = "GetCurrentParentPlatform";
 
 }  // namespace kelvard::calls

@@ -67,7 +67,10 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
   type.remoteCall(calls::AskingForVehicle, &PlayerNetworkController::AskingForVehicle, Caller::Owner)
       .remoteCall(calls::SetOnVehicle, &PlayerNetworkController::SetOnVehicle, Caller::OwnerOrMaster)
       .remoteCall(calls::TeleportPosition, &PlayerNetworkController::TeleportPosition, Caller::Owner)
-      .remoteCall(calls::HideBody, &PlayerNetworkController::HideBody, Caller::Anyone);
+      .remoteCall(calls::HideBody, &PlayerNetworkController::HideBody, Caller::Anyone)
+      .remoteCall(calls::SetParent, &PlayerNetworkController::SetParent, Caller::Owner)
+      .remoteCall(calls::RemoveParent, &PlayerNetworkController::RemoveParent, Caller::Owner)
+      .remoteCall(calls::GetCurrentParentPlatform, &PlayerNetworkController::GetCurrentParentPlatform, Caller::Anyone);
 }
 
 void PlayerNetworkController::onWake() {
@@ -99,7 +102,7 @@ void PlayerNetworkController::ReDeactivatePlayerObjects() {
 
 void PlayerNetworkController::OnSerializeState(StateStream& stream) {
   if (stream.isWriting()) {
-    isPlatformParentNull = true;  // riding platforms belongs to the vehicles' side of the game
+    isPlatformParentNull = !platformParent;  // on a deck, the pose below is in the deck's frame
     correctPlayerPos = object().localPosition();
     correctPlayerRot = object().localRotation();
     PlayerName = object().name();
@@ -154,10 +157,13 @@ void PlayerNetworkController::countSpawnProtection(float elapsed) {
 }
 
 void PlayerNetworkController::interpolate(float elapsed) {
-  if (!isPlatformParentNull) return;  // nothing has arrived yet
+  if (correctPlayerPos == Vec3(0, -100, 0)) return;  // nothing has arrived yet
+  if (!isPlatformParentNull && !platformParent) return askForPlatform(elapsed);
   const float f = std::clamp(8 * elapsed, 0.0f, 1.0f);
-  object().setPosition(lerp(object().position(), correctPlayerPos, f));
-  object().setRotation(lerp(object().rotation(), correctPlayerRot, f));
+  const Vec3 place = platformParent ? platformParent->pointToWorld(correctPlayerPos) : correctPlayerPos;
+  const Quat turn = platformParent ? platformParent->rotation() * correctPlayerRot : correctPlayerRot;
+  object().setPosition(lerp(object().position(), place, f));
+  object().setRotation(lerp(object().rotation(), turn, f));
   if (lookTarget) {
     lookTarget->setPosition(lerp(lookTarget->position(), object().position() + lookTargetRelativePos, f));
     lookTarget->setRotation(lookTargetRot);

@@ -56,6 +56,10 @@ class PlayerNetworkController final : public NetworkComponent {
   std::vector<Ref<SceneObject>> objectsToShiftOnEnterExitVehicle;
   /// Hidden while riding; every renderer of the figure when the template lists none.
   std::vector<Ref<MeshRenderer>> RenderersToDisableOnEnterVehicle;
+  // A vehicle's deck that the body rides, and where on it; none on firm ground.
+  Ref<SceneObject> platformParent;
+  Vec3 localPlayerPos;
+  float platformAskTimer = 0;  // seconds until a remote copy asks again which deck its body rides
 
   // The streamed state: what the owner sends, and what a remote copy last read.
   Vec3 correctPlayerPos{0, -100, 0};
@@ -87,6 +91,10 @@ class PlayerNetworkController final : public NetworkComponent {
   void seatHere(int ownerId, int vehicleViewId);
   /// Lets go of the seat on this copy only, where the body stands.
   void leaveSeatHere();
+  // Decks.
+  void SetParent(int vehicleViewId);
+  void RemoveParent();
+  void GetCurrentParentPlatform();
 
  private:
   void onWake() override;
@@ -104,6 +112,7 @@ class PlayerNetworkController final : public NetworkComponent {
   void interpolate(float elapsed);
   void markTeamMate();
   void followVehicle();
+  void askForPlatform(float elapsed);
   void leaveSeatOnDeath();
   void showRider(bool shown);
   void showHeldWeapon();

@@ -4,6 +4,8 @@
 #include "player/body/player_network_controller.h"
 #include "player/hud/ammo_display.h"
 #include "player/weapons/weapon_manager.h"
+#include "vehicles/network/helicopter_behaviour.h"
+#include "vehicles/network/moving_platform.h"
 #include "vehicles/network/player_sync.h"
 #include "vehicles/network/vehicle_behaviour.h"
 
@@ -48,8 +50,10 @@ void PlayerNetworkController::seatHere(int ownerId, int vehicleViewId) {
   Ref<SceneObject> vehicle = vehicleOf(vehicleViewId);
   if (!vehicle) return;
   Ref<VehicleBehaviour> car = vehicle->get<VehicleBehaviour>();
+  Ref<HelicopterBehaviour> helicopter = vehicle->get<HelicopterBehaviour>();
   Ref<NetworkView> vehicleView = vehicle->get<NetworkView>();
-  if (car && car->PlayerInside && car->PlayerInside.get() != &object()) {
+  const Ref<SceneObject> inside = car ? car->PlayerInside : helicopter ? helicopter->PlayerInside : Ref<SceneObject>();
+  if (inside && inside.get() != &object()) {
     // Somebody got in first, in the same order on every client: this one stays out.
     if (auto seat = PlayerSync::playersInVehicle.get().find(view().viewId);
         seat != PlayerSync::playersInVehicle.get().end() && seat->second == vehicleViewId) {
@@ -68,11 +72,20 @@ void PlayerNetworkController::seatHere(int ownerId, int vehicleViewId) {
     }
     if (!vehicleView->isMine()) vehicleView->requestOwnership();
     const bool alreadyIn = car && car->PlayerInside.get() == &object();
+    const std::string& team = network().playerProperties().getString("TeamName");
+    const std::optional<std::string> riderTeam = team.empty() ? std::nullopt : std::optional<std::string>(team);
     if (car && !alreadyIn) {
       car->EnterVehicle();
-      const std::string& team = network().playerProperties().getString("TeamName");
-      car->teamName = team.empty() ? std::nullopt : std::optional<std::string>(team);
+      car->teamName = riderTeam;
     }
+    if (helicopter && helicopter->PlayerInside.get() != &object()) {
+      helicopter->EnterVehicle();
+      helicopter->teamName = riderTeam;
+    }
+  }
+  if (helicopter) {
+    helicopter->IsBeingDriven = true;
+    helicopter->PlayerInside = &object();
   }
   if (car) {
     const bool alreadyIn = car->PlayerInside.get() == &object();
@@ -114,6 +127,11 @@ void PlayerNetworkController::leaveSeatHere() {
       car->PlayerInside = {};
       car->IsBeingDriven = false;
     }
+    Ref<HelicopterBehaviour> helicopter = CurrentVehicle->get<HelicopterBehaviour>();
+    if (helicopter && helicopter->PlayerInside.get() == &object()) {
+      helicopter->PlayerInside = {};
+      helicopter->IsBeingDriven = false;
+    }
   }
   CurrentVehicle = {};
   if (Ref<CharacterController> capsule = get<CharacterController>()) capsule->setEnabled(true);
@@ -137,6 +155,48 @@ void PlayerNetworkController::leaveSeatOnDeath() {
     }
   }
   if (Ref<NetworkView> own = findView()) PlayerSync::RemoveToList(own->viewId);
+}
+
+void PlayerNetworkController::SetParent(int vehicleViewId) {
+  Ref<MovingPlatform> deck;
+  searchComponents<MovingPlatform>([&](MovingPlatform& platform) {
+    if (platform.isCurrentVehicle(vehicleViewId)) deck = &platform;
+    return static_cast<bool>(deck);
+  });
+  if (!deck) return;
+  if (isMine()) {
+    deck->AddChild(object());
+  } else if (Ref<CharacterController> capsule = get<CharacterController>()) {
+    // The hit boxes are triggers already: with the capsule off, nothing of a carried body blocks the deck.
+    capsule->setEnabled(false);
+  }
+  platformParent = &deck->object();
+  localPlayerPos = inverted(deck->object().rotation()) * (object().position() - deck->object().position());
+}
+
+void PlayerNetworkController::RemoveParent() {
+  if (Ref<CharacterController> capsule = get<CharacterController>(); capsule && !isMine()) {
+    capsule->setEnabled(!CurrentVehicle);
+  }
+  object().setParent({}, Keep::WorldPose);
+  if (platformParent) {
+    if (Ref<MovingPlatform> deck = platformParent->get<MovingPlatform>()) deck->OnLeave(object());
+  }
+  platformParent = {};
+}
+
+void PlayerNetworkController::GetCurrentParentPlatform() {
+  if (!isMine() || !platformParent) return;
+  if (Ref<MovingPlatform> deck = platformParent->get<MovingPlatform>()) {
+    view().call(calls::SetParent, RemoteCallTarget::All, deck->vehicleViewId());
+  }
+}
+
+void PlayerNetworkController::askForPlatform(float elapsed) {
+  platformAskTimer -= elapsed;
+  if (platformAskTimer > 0) return;
+  platformAskTimer = 1;
+  view().call(calls::GetCurrentParentPlatform, RemoteCallTarget::All);
 }
 
 void PlayerNetworkController::followVehicle() {

@@ -32,7 +32,9 @@ void CharacterAnimation::animations::describe(Type<animations>& type) {
       .field("crouchLeft", &animations::crouchLeft)
       .field("crouchRight", &animations::crouchRight)
       .field("crouchBack", &animations::crouchBack)
-      .field("gunIdle", &animations::gunIdle);
+      .field("gunIdle", &animations::gunIdle)
+      .field("pistolIdle", &animations::pistolIdle)
+      .field("knifeIdle", &animations::knifeIdle);
 }
 
 void CharacterAnimation::describe(Type<CharacterAnimation>& type) {
@@ -41,6 +43,7 @@ void CharacterAnimation::describe(Type<CharacterAnimation>& type) {
       .field("twoHandedWeapons", &CharacterAnimation::twoHandedWeapons)
       .field("pistols", &CharacterAnimation::pistols)
       .field("knivesNades", &CharacterAnimation::knivesNades)
+      .field("pistolNames", &CharacterAnimation::pistolNames)
       .field("reloadTime", &CharacterAnimation::reloadTime)
       .field("fireTime", &CharacterAnimation::fireTime)
       .field("fireSpeed", &CharacterAnimation::fireSpeed)
@@ -51,6 +54,20 @@ void CharacterAnimation::describe(Type<CharacterAnimation>& type) {
       .state("animationType", &CharacterAnimation::animationType)
       .state("action", &CharacterAnimation::action);
   type.method("ThirdPersonWeaponControl1", &CharacterAnimation::ThirdPersonWeaponControl1);
+}
+
+const std::string& CharacterAnimation::handsIdle(const WeaponScript& weapon) const {
+  const auto listed = [&](const std::vector<Ref<WeaponScript>>& list) {
+    return std::any_of(list.begin(), list.end(), [&](const Ref<WeaponScript>& one) { return one.get() == &weapon; });
+  };
+  if (listed(twoHandedWeapons)) return Animations.gunIdle;
+  if (listed(knivesNades) || weapon.GunType == WeaponScript::gunType::KNIFE ||
+      weapon.weaponName == WeaponScript::kHandGrenade) {
+    return Animations.knifeIdle;
+  }
+  const bool pistol =
+      listed(pistols) || std::find(pistolNames.begin(), pistolNames.end(), weapon.weaponName) != pistolNames.end();
+  return pistol ? Animations.pistolIdle : Animations.gunIdle;
 }
 
 ClipPlayer* CharacterAnimation::clipPlayer() const { return get<ClipPlayer>().get(); }
@@ -65,16 +82,15 @@ void CharacterAnimation::onFirstFrame() {
       if (ClipState* clip = clips->state(*name)) clip->wrapMode = WrapMode::Loop;
     }
     // The hands' clips move the arms only, over whatever the legs play.
-    for (const std::string* name : {&a.reload, &a.fireStill, &a.knifeHit, &a.throwNade, &a.gunIdle}) {
+    for (const std::string* name : {&a.reload, &a.fireStill, &a.knifeHit, &a.throwNade, &a.pistolIdle, &a.knifeIdle}) {
       if (ClipState* clip = clips->state(*name)) clip->layer = 1;
     }
   }
   if (weaponManager && fpsController) {
     if (fpsController->prone) {
       animationForHands = "Null";
-    } else if (const auto held = weaponManager->SelectedWeapon;
-               held && std::find(twoHandedWeapons.begin(), twoHandedWeapons.end(), held) != twoHandedWeapons.end()) {
-      animationForHands = Animations.gunIdle;
+    } else if (const auto held = weaponManager->SelectedWeapon) {
+      animationForHands = handsIdle(*held);
     }
   }
   timeSinceLastReload = reloadTime + 0.1f;
@@ -134,7 +150,7 @@ void CharacterAnimation::upperBody(const WeaponScript& weapon) {
       timeSinceLastFire = 0;
     }
   } else if (!zombie && !weapon.isReload && !weapon.fire && ready()) {
-    animationForHands = "Pistol_Idle";
+    animationForHands = handsIdle(weapon);
   }
 }
 

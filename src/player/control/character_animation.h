@@ -33,7 +33,9 @@ class CharacterAnimation final : public Component {
     std::string crouchLeft = "CrouchLeft";
     std::string crouchRight = "CrouchRight";
     std::string crouchBack = "CrouchBack";
-    std::string gunIdle = "Pistol_Idle";
+    std::string gunIdle = "Idle";  // the figure's own stance holds a two-handed gun
+    std::string pistolIdle = "Pistol_Idle";
+    std::string knifeIdle = "Knife_Idle";
 
     static void describe(Type<animations>& type);
   };
@@ -48,6 +50,8 @@ class CharacterAnimation final : public Component {
   std::vector<Ref<WeaponScript>> twoHandedWeapons;
   std::vector<Ref<WeaponScript>> pistols;
   std::vector<Ref<WeaponScript>> knivesNades;
+  /// Weapons held in `pistolIdle`, by `weaponName`: a one-handed gun that no list above names.
+  std::vector<std::string> pistolNames{"Pistol", "Revolver"};
   Ref<FPScontroller> fpsController;
   float reloadTime = 3;  // seconds
   float fireTime = 1;
@@ -60,6 +64,8 @@ class CharacterAnimation final : public Component {
 
   /// Sets the clip speeds of the hands' actions.
   void ThirdPersonWeaponControl1();
+  /// The arms' clip at rest for this weapon: knives and grenades, pistols, or the two-handed hold.
+  const std::string& handsIdle(const WeaponScript& weapon) const;
   /// Null without a clip player on the model.
   ClipPlayer* clipPlayer() const;
 

@@ -4,7 +4,6 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/scene/type.h"
-#include "player/hits/kill_player_if_touch.h"
 #include "player/match_context.h"
 
 namespace kelvard {
@@ -339,11 +338,10 @@ void FPScontroller::onControllerHit(const ControllerHit& hit) {
     movement.hitPoint = hit.point;
     movement.frameVelocity = {};
   }
-  if (const Ref<RigidBody> body = hit.collider->body(); pushing.canPush && body) {
-    if (body->isKinematic() || hit.moveDirection.y < -0.3f) return;
-    body->setVelocity(Vec3(hit.moveDirection.x, 0, hit.moveDirection.z) * pushing.pushPower);
-  }
-  if (hit.object().get<KillPlayerIfTouch>()) requestTouchKill(pd);
+  const Ref<RigidBody> body = hit.collider->body();
+  if (!pushing.canPush || !body) return;
+  if (body->isKinematic() || hit.moveDirection.y < -0.3f) return;
+  body->setVelocity(Vec3(hit.moveDirection.x, 0, hit.moveDirection.z) * pushing.pushPower);
 }
 
 void FPScontroller::onPhysicsStep() {

@@ -123,10 +123,15 @@ void Bullet::impact(const Hit& hit) {
 }
 
 void Bullet::showImpact(const Hit& hit, Quat rotation) {
-  const std::string& surface = hit.object().tag();
-  for (const Template& effect : impactObjects) {
-    if (effect.name() == surface) instantiate(effect, hit.point, rotation);
-  }
+  // A body's hit boxes are untagged joints: the body's own tag says that it bleeds.
+  const auto shown = [&](const std::string& surface) {
+    const auto effect = std::find_if(impactObjects.begin(), impactObjects.end(),
+                                     [&](const Template& one) { return one.name() == surface; });
+    if (effect == impactObjects.end()) return false;
+    instantiate(*effect, hit.point, rotation);
+    return true;
+  };
+  if (!shown(hit.object().tag())) shown(hit.object().root().tag());
 }
 
 }  // namespace kelvard

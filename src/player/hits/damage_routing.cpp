@@ -2,6 +2,7 @@
 #include "ai/offline/enemy_hits.h"
 #include "player/hits/bullet.h"
 #include "player/match_context.h"
+#include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/vehicle_behaviour.h"
 #include "vehicles/network/vehicle_damage.h"
 
@@ -34,8 +35,11 @@ void Bullet::hitVehicle(VehicleDamage& vehicle, const Hit& hit) {
   if (!inRoomMatch()) return;
   if (firedByAi) return vehicle.ApplyDamage(static_cast<float>(damage));
   Ref<VehicleBehaviour> car = vehicle.get<VehicleBehaviour>();
-  if (!firedByPlayer || !car || !car->PlayerInside || !onRemoteCopy(*car->PlayerInside)) return;
-  if (matchMode() != modes::DM && car->teamName && *car->teamName == localTeam()) return;
+  Ref<HelicopterBehaviour> helicopter = vehicle.get<HelicopterBehaviour>();
+  const Ref<SceneObject> rider = car ? car->PlayerInside : helicopter ? helicopter->PlayerInside : Ref<SceneObject>();
+  const auto& team = car ? car->teamName : helicopter ? helicopter->teamName : std::optional<std::string>();
+  if (!firedByPlayer || !rider || !onRemoteCopy(*rider)) return;
+  if (matchMode() != modes::DM && team && *team == localTeam()) return;
   vehicle.ApplyDamage(static_cast<float>(damage), network().localPlayer());
 }
 

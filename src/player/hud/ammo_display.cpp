@@ -9,6 +9,7 @@
 #include "player/match_context.h"
 #include "player/weapons/weapon_manager.h"
 #include "player/weapons/weapon_script.h"
+#include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/vehicle_behaviour.h"
 
 namespace kelvard {
@@ -74,9 +75,11 @@ void AmmoDisplay::onFrame() {
 }
 
 void AmmoDisplay::showVehicleWeapon() {
-  Ref<VehicleBehaviour> vehicle = CurrentVehicle ? CurrentVehicle->get<VehicleBehaviour>() : Ref<VehicleBehaviour>();
-  if (!vehicle || vehicle->Weapons.empty()) return;
-  const VehicleWeaponSet& weapon = vehicle->CurWeapon();
+  if (!CurrentVehicle) return;
+  Ref<VehicleBehaviour> vehicle = CurrentVehicle->get<VehicleBehaviour>();
+  Ref<HelicopterBehaviour> helicopter = CurrentVehicle->get<HelicopterBehaviour>();
+  if (vehicle ? vehicle->Weapons.empty() : !helicopter || helicopter->Weapons.empty()) return;
+  const VehicleWeaponSet& weapon = vehicle ? vehicle->CurWeapon() : helicopter->CurWeapon();
   if (myGun && weapon.image) myGun->sprite = weapon.image;
   if (myGunName) myGunName->setPlainText(weapon.Name);
   if (ammoText) ammoText->setPlainText(weapon.ammoLine());

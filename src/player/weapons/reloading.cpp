@@ -15,7 +15,6 @@ namespace {
 constexpr float kDryPause = 1;  // seconds between the last bullet and the reload
 constexpr std::string_view kKnifeHit = "KnifeHit";
 constexpr std::string_view kThrowNade = "ThrowNade";
-constexpr std::string_view kHandsIdle = "Pistol_Idle";
 
 }  // namespace
 
@@ -111,7 +110,7 @@ TimedSequence WeaponScript::handsPose(std::string clip) {
   co_await seconds(clip == kThrowNade ? weaponManager->showNadeTime : weaponManager->showKnifeTime);
   if (!characterAnimation || !weaponManager->SelectedWeapon) co_return;
   characterAnimation->activeWeapon = weaponManager->SelectedWeapon->weaponName;
-  characterAnimation->animationForHands = kHandsIdle;
+  characterAnimation->animationForHands = characterAnimation->handsIdle(*weaponManager->SelectedWeapon);
   characterAnimation->ThirdPersonWeaponControl1();
 }
 

@@ -231,6 +231,8 @@ void WeaponManager::ReInit() {
   for (const auto& child : object().children()) child->setActive(false);
   for (const auto& weapon : allWeapons) weapon->weaponManager = this;
   index = static_cast<int>(allWeapons.size()) - 1;
+  // The gun that was held may be gone: the interface, the body's clips and the stream follow the one taken now.
+  SelectedWeapon = allWeapons.at(index);
   TakeFirstWeapon(allWeapons.at(index)->object());
   Initialized = true;
   if (AmmoDisplay::instance) AmmoDisplay::instance->SetGuns();

@@ -7,6 +7,7 @@
 #include "platform/input/touch_input.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
@@ -18,6 +19,7 @@
 #include "player/weapons/weapon_manager.h"
 #include "vehicles/models/car_controller.h"
 #include "vehicles/models/car_wheel.h"
+#include "vehicles/models/tank_controller.h"
 #include "vehicles/network/vehicle_damage.h"
 #include "vehicles/network/vehicle_detector.h"
 
@@ -98,6 +100,7 @@ void VehicleBehaviour::onWake() {
   r = get<RigidBody>();
   if (!rigid) rigid = r;
   controller = get<CarController>();
+  tankController = get<TankController>();
   vd = get<VehicleDamage>();
   WheelQuaternions.assign(4, Quat());
   remotePos = object().position();
@@ -108,6 +111,10 @@ void VehicleBehaviour::onFirstFrame() {
   kind.actor = &object();
   if (network().inRoom() && isMine()) view().call("NetStopEngine", RemoteCallTarget::AllBuffered);
   start(ShutEngineOnStartWithDelay());
+  if (tankController) {
+    tankWheelRot_L.assign(tankController->wheelColliders_L.size(), 0);
+    tankWheelRot_R.assign(tankController->wheelColliders_R.size(), 0);
+  }
 }
 
 TimedSequence VehicleBehaviour::ShutEngineOnStartWithDelay() {
@@ -122,7 +129,20 @@ void VehicleBehaviour::afterFrame() {
     lethalIfAbandoned();
   } else {
     Remote();
+    easeTankWheels();
   }
+}
+
+void VehicleBehaviour::easeTankWheels() {
+  if (!tankController) return;
+  const float ease = clamp01(frameTime() * 5);
+  const auto side = [&](const std::vector<Ref<TankWheel>>& wheels, const std::vector<float>& streamed) {
+    for (size_t i = 0; i < wheels.size() && i < streamed.size(); ++i) {
+      wheels[i]->wheelRotation += ease * (streamed[i] - wheels[i]->wheelRotation);
+    }
+  };
+  side(tankController->wheelColliders_L, tankWheelRot_L);
+  side(tankController->wheelColliders_R, tankWheelRot_R);
 }
 
 void VehicleBehaviour::lethalIfAbandoned() {
@@ -284,9 +304,16 @@ void VehicleBehaviour::restoreProbeAndBody() {
 Vec3 VehicleBehaviour::exitPosition() const { return object().position() + kUp * 2.0f - object().right() * 5.0f; }
 
 void VehicleBehaviour::NetStartEngine() {
-  if (!controller) return;
-  controller->engineRunning = true;
-  controller->StartEngine();
+  if (tankController) {
+    tankController->engineRunning = true;
+    tankController->StartEngine();
+  }
+  if (!controller && !tankController) return;
+  if (controller) {
+    controller->engineRunning = true;
+    controller->fuelInput = 1;  // a running engine has fuel to burn
+    controller->StartEngine();
+  }
   for (const Ref<AudioSource>& source : object().allInChildren<AudioSource>()) {
     if (source->loop && !source->isPlaying()) source->play();
   }
@@ -312,7 +339,9 @@ void VehicleBehaviour::NotifyExitVehicle() {
 
 void VehicleBehaviour::AddSkidMark(Vec3 pos, Vec3 normal, float sensitivity, int lastIndex, int groundIndex,
                                    std::string wheelName) {
-  if (!controller || !std::isfinite(sensitivity) || !std::isfinite(pos.x + pos.y + pos.z)) return;
+  const bool finite = std::isfinite(sensitivity) && std::isfinite(pos.x + pos.y + pos.z) &&
+                      std::isfinite(normal.x + normal.y + normal.z);
+  if (!controller || !finite) return;
   for (const Ref<CarWheel>& wheel : controller->allWheelColliders) {
     if (wheel->object().name() == wheelName) wheel->AddSkidMark(pos, normal, sensitivity, lastIndex, groundIndex);
   }

@@ -11,6 +11,7 @@
 namespace kelvard {
 
 class CarController;
+class TankController;
 class VehicleDamage;
 class VehicleSpawn;
 
@@ -32,6 +33,7 @@ class VehicleBehaviour final : public NetworkComponent {
   float gunNavMeshStoppingDist = 40;  // the same for enemies with guns
   Ref<RigidBody> r;
   Ref<CarController> controller;
+  Ref<TankController> tankController;
   Ref<VehicleDamage> vd;
   Ref<VehicleSpawn> origin;  // the spot that made it
   bool IsBeingDriven = false;
@@ -40,8 +42,9 @@ class VehicleBehaviour final : public NetworkComponent {
   std::optional<std::string> teamName;
   VehicleKind kind;
   float MaxAudioVolume = 0.5f;
-  Ref<SceneObject> audioHolder;       // the engine's sounds, muted while nobody drives
-  float timeWithoutPlayerInside = 0;  // seconds
+  std::vector<float> tankWheelRot_L, tankWheelRot_R;  // as the owner streams them
+  Ref<SceneObject> audioHolder;                       // the engine's sounds, muted while nobody drives
+  float timeWithoutPlayerInside = 0;                  // seconds
   bool PlayerEnteredAtLeastOneTime = false;
   float EnterTimer = 0;  // seconds since the local player got in
   float CameraForwardOffset = 8, CameraHorizontalOffset = 0, CameraVerticalOffset = 3.5f;
@@ -114,6 +117,9 @@ class VehicleBehaviour final : public NetworkComponent {
   bool owns() const;
   void writeCarBlock(StateStream& stream);
   void readCarBlock(StateStream& stream);
+  void writeTankBlock(StateStream& stream);
+  void readTankBlock(StateStream& stream);
+  void easeTankWheels();
 };
 
 }  // namespace kelvard

@@ -11,6 +11,7 @@
 #include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
 #include "player/match_context.h"
+#include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/vehicle_behaviour.h"
 #include "vehicles/network/vehicle_spawn.h"
 
@@ -66,13 +67,15 @@ void VehicleDamage::ApplyDamage(float damage, const NetworkPlayer& damager) {
 }
 
 Ref<SceneObject> VehicleDamage::rider() const {
-  Ref<VehicleBehaviour> vehicle = get<VehicleBehaviour>();
-  return vehicle ? vehicle->PlayerInside : Ref<SceneObject>();
+  if (Ref<VehicleBehaviour> vehicle = get<VehicleBehaviour>()) return vehicle->PlayerInside;
+  if (Ref<HelicopterBehaviour> helicopter = get<HelicopterBehaviour>()) return helicopter->PlayerInside;
+  return {};
 }
 
 bool VehicleDamage::drivenHere() const {
   Ref<VehicleBehaviour> vehicle = get<VehicleBehaviour>();
-  return vehicle && vehicle->IsBeingDriven && isMine();
+  Ref<HelicopterBehaviour> helicopter = get<HelicopterBehaviour>();
+  return ((vehicle && vehicle->IsBeingDriven) || (helicopter && helicopter->IsBeingDriven)) && isMine();
 }
 
 void VehicleDamage::GetVehicleDamage(float damage) {
@@ -82,8 +85,7 @@ void VehicleDamage::GetVehicleDamage(float damage) {
 
 void VehicleDamage::GetVehicleDamageFrom(float damage, NetworkPlayer damager) {
   if (!isDamage(damage)) return;
-  Ref<VehicleBehaviour> vehicle = get<VehicleBehaviour>();
-  if (damager == network().localPlayer() && vehicle && vehicle->IsBeingDriven) fadeValue = 2;
+  if (damager == network().localPlayer() && rider()) fadeValue = 2;
   if (!rider()) return;
   takeDamage(damage, &damager);
 }
@@ -92,18 +94,26 @@ void VehicleDamage::takeDamage(float damage, const NetworkPlayer* damager) {
   Health -= damage;
   if (drivenHere()) fadeValueB = 2;
   if (Health > 0) return;
+  const Ref<SceneObject> inside = rider();
+  const bool riderIsMine = inside && !onRemoteCopy(*inside);
   destroyed(damager);
   if (FinalDamageCalledAlready || !isMine()) return;
-  if (VehicleDeadRagdoll) network().instantiate(VehicleDeadRagdoll, object().position());
+  Ref<SceneObject> wreck = VehicleDeadRagdoll ? network().instantiate(VehicleDeadRagdoll, object().position(),
+                                                                      fromEuler(0, object().eulerAngles().y, 0))
+                                              : Ref<SceneObject>();
+  if (Ref<SceneObject> view = wreck && riderIsMine ? wreck->find("DeathView") : Ref<SceneObject>()) {
+    view->setActive(true);
+  }
   FinalDamageCalledAlready = true;
   network().destroy(&object());
 }
 
 void VehicleDamage::destroyed(const NetworkPlayer* damager) {
   Ref<VehicleBehaviour> vehicle = get<VehicleBehaviour>();
-  if (!vehicle) return;
-  if (vehicle->origin) vehicle->origin->NotifyVehicleDestroyed();
-  if (Ref<SceneObject> inside = vehicle->PlayerInside) {
+  Ref<HelicopterBehaviour> helicopter = get<HelicopterBehaviour>();
+  const Ref<VehicleSpawn> origin = vehicle ? vehicle->origin : helicopter ? helicopter->origin : Ref<VehicleSpawn>();
+  if (origin) origin->NotifyVehicleDestroyed();
+  if (Ref<SceneObject> inside = rider()) {
     if (Ref<NetworkView> bodyView = inside->get<NetworkView>()) bodyView->call(calls::HideBody, RemoteCallTarget::All);
     if (Ref<PlayerDamage> health = inside->get<PlayerDamage>()) {
       if (damager) {
@@ -112,7 +122,8 @@ void VehicleDamage::destroyed(const NetworkPlayer* damager) {
         health->TotalDamageWithoutRagdoll(kRiderDeath);
       }
     }
-    vehicle->ExitVehicle();
+    if (vehicle) vehicle->ExitVehicle();
+    if (helicopter) helicopter->ExitVehicle();
   }
 }
 
@@ -128,6 +139,7 @@ void VehicleDamage::onFrame() {
   if (timeOutsidePerimeter < allowed || !inside) return;
   if (Ref<PlayerDamage> health = inside->get<PlayerDamage>()) health->TotalDamage(kPerimeterDeath);
   if (Ref<VehicleBehaviour> vehicle = get<VehicleBehaviour>()) vehicle->ExitVehicle();
+  if (Ref<HelicopterBehaviour> helicopter = get<HelicopterBehaviour>()) helicopter->ExitVehicle();
 }
 
 void VehicleDamage::onTriggerExit(Collider& other) {

@@ -15,12 +15,16 @@
 #include "player/weapons/weapon_animation.h"
 #include "player/weapons/weapon_manager.h"
 #include "player/weapons/weapon_script.h"
+#include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/vehicle_behaviour.h"
+#include "vehicles/network/vehicle_shop.h"
 
 namespace kelvard {
 namespace {
 
 constexpr std::string_view kEnterHint = "[E] To Enter";
+constexpr std::string_view kShopTag = "BuyVehicleObject";
+constexpr std::string_view kShopHint = "PRESS E TO USE";
 constexpr float kRequestPause = 1;  // seconds the probe stays blind after asking for a seat
 constexpr float kReentryPause = 0.25f;
 constexpr float kAimFieldOfView = 30;
@@ -121,12 +125,21 @@ void VehicleDetector::onFoot() {
   filter.ignore = &object().root();
   std::optional<Hit> hit = physics().raycast(object().position(), object().forward(), maxInteractDistance, filter);
   if (!hit || !hit->collider) return;
+  if (Ref<BuyVehicleMenu> shop = hit->collider->object().inParents<BuyVehicleMenu>();
+      shop && hit->collider->object().tag() == kShopTag && !shop->isShown()) {
+    return offerShop(*shop);
+  }
   SceneObject& vehicle = hit->collider->object().root();
   if (inRoomMatch()) {
     roomProbe(vehicle);
   } else {
     offlineProbe(vehicle);
   }
+}
+
+void VehicleDetector::offerShop(BuyVehicleMenu& shop) {
+  if (Ref<IngameFeedback> feedback = IngameFeedback::instance) feedback->ShowFeedback(std::string(kShopHint), 1);
+  if (TouchInput::wasPressed(Key::E)) shop.ShowMenu();
 }
 
 void VehicleDetector::showHint() {
@@ -136,7 +149,8 @@ void VehicleDetector::showHint() {
 
 void VehicleDetector::roomProbe(SceneObject& vehicle) {
   Ref<VehicleBehaviour> car = vehicle.get<VehicleBehaviour>();
-  if (!car || car->IsBeingDriven) return;
+  Ref<HelicopterBehaviour> helicopter = car ? Ref<HelicopterBehaviour>() : vehicle.get<HelicopterBehaviour>();
+  if (car ? car->IsBeingDriven : !helicopter || helicopter->IsBeingDriven) return;
   showHint();
   if (!TouchInput::wasPressed(Key::E) || TimeSinceExittedVehicle < kReentryPause) return;
   Ref<PlayerNetworkController> body = PlayerNetworkController::myPlayer;
@@ -146,13 +160,16 @@ void VehicleDetector::roomProbe(SceneObject& vehicle) {
   NetworkView& bodyView = body->view();
   bodyView.call(calls::AskingForVehicle, RemoteCallTarget::MasterClient, bodyView.owner().actorNumber(),
                 vehicleView->viewId);
+  // A helicopter waits for the master's grant.
+  if (!car) return;
   bodyView.call(calls::SetOnVehicle, RemoteCallTarget::AllViaServer, network().localPlayer().actorNumber(),
                 vehicleView->viewId);
 }
 
 void VehicleDetector::offlineProbe(SceneObject& vehicle) {
   Ref<VehicleBehaviour> car = vehicle.get<VehicleBehaviour>();
-  if (!car || car->IsBeingDriven) return;
+  Ref<HelicopterBehaviour> helicopter = car ? Ref<HelicopterBehaviour>() : vehicle.get<HelicopterBehaviour>();
+  if (car ? car->IsBeingDriven : !helicopter || helicopter->IsBeingDriven) return;
   showHint();
   if (!TouchInput::wasPressed(Key::E) || TimeSinceExittedVehicle < kReentryPause) return;
   CurrentVehicle = &vehicle;
@@ -170,6 +187,10 @@ void VehicleDetector::SpSetVehicle() {
     car->IsBeingDriven = true;
     car->PlayerInside = &player;
     car->NetStartEngine();
+  } else if (Ref<HelicopterBehaviour> helicopter = CurrentVehicle->get<HelicopterBehaviour>()) {
+    helicopter->EnterVehicle();
+    helicopter->IsBeingDriven = true;
+    helicopter->PlayerInside = &player;
   }
   if (controller) controller->setEnabled(false);
   for (const Ref<SceneObject>& hidden : ObjectsToDisableWhenUsingVehicle) {

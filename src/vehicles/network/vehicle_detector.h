@@ -5,6 +5,7 @@
 
 namespace kelvard {
 
+class BuyVehicleMenu;
 class CameraBob;
 class WeaponManager;
 
@@ -52,6 +53,7 @@ class VehicleDetector final : public Component {
   void roomProbe(SceneObject& vehicle);
   void offlineProbe(SceneObject& vehicle);
   void showHint();
+  void offerShop(BuyVehicleMenu& shop);
   TimedSequence restoreWeaponsAtEndOfFrame();
 };
 

@@ -4,6 +4,7 @@
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/net/network_session.h"
 #include "platform/scene/type.h"
+#include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/vehicle_behaviour.h"
 #include "vehicles/network/vehicle_damage.h"
 
@@ -65,6 +66,10 @@ bool VehicleSpawn::isFree() const {
     if (length(vehicle.object().position() - here) <= nearRadius) free = false;
     return !free;
   });
+  searchComponents<HelicopterBehaviour>([&](HelicopterBehaviour& helicopter) {
+    if (length(helicopter.object().position() - here) <= nearRadius) free = false;
+    return !free;
+  });
   return free;
 }
 
@@ -86,9 +91,16 @@ void VehicleSpawn::Spawn(int team) {
       room ? network().instantiateRoomObject(VehicleToSpawn, object().position(), object().rotation())
            : instantiate(VehicleToSpawn, object().position(), object().rotation());
   if (!made) return;
+  const std::optional<std::string> side =
+      director ? std::optional<std::string>(team == 0 ? director->team_1.teamName : director->team_2.teamName)
+               : std::nullopt;
   if (Ref<VehicleBehaviour> vehicle = made->get<VehicleBehaviour>()) {
     vehicle->origin = this;
-    if (director) vehicle->teamName = team == 0 ? director->team_1.teamName : director->team_2.teamName;
+    vehicle->teamName = side;
+  }
+  if (Ref<HelicopterBehaviour> helicopter = made->get<HelicopterBehaviour>()) {
+    helicopter->origin = this;
+    helicopter->teamName = side;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "vehicles/models/car_controller.h"
 #include "vehicles/models/car_wheel.h"
+#include "vehicles/models/tank_controller.h"
 #include "vehicles/network/vehicle_behaviour.h"
 
 // What a car or tank streams: a block for every vehicle, then one for a car. Writer and reader each decide from their
@@ -20,6 +21,7 @@ void VehicleBehaviour::OnSerializeState(StateStream& stream) {
     for (const Quat& wheel : WheelQuaternions) stream.write(wheel);
     stream.write(IsShooting, CurrentWeapon, teamName);
     if (controller) writeCarBlock(stream);
+    if (tankController) writeTankBlock(stream);
     return;
   }
   if (!stream.read(IsBeingDriven, remotePos, velocity)) return;
@@ -33,6 +35,41 @@ void VehicleBehaviour::OnSerializeState(StateStream& stream) {
   // A peer's index is only taken when it names one of this vehicle's weapons.
   if (weapon >= 0 && weapon < static_cast<int>(Weapons.size())) CurrentWeapon = weapon;
   if (controller) readCarBlock(stream);
+  if (tankController) readTankBlock(stream);
+}
+
+void VehicleBehaviour::writeTankBlock(StateStream& stream) {
+  TankController& tank = *tankController;
+  stream.write(tank.gasInput, tank.brakeInput, tank.steerInput, tank.fuelInput, tank.direction, tank.BrakeSoundVol);
+  for (const auto* side : {&tank.wheelColliders_L, &tank.wheelColliders_R}) {
+    for (const Ref<TankWheel>& wheel : *side) {
+      stream.write(wheel->wheelRPMToSpeed, wheel->wheelCollider->motorTorque, wheel->wheelRotation);
+    }
+  }
+}
+
+void VehicleBehaviour::readTankBlock(StateStream& stream) {
+  TankController& tank = *tankController;
+  int direction = tank.direction;
+  float brakeVolume = 0;
+  if (!stream.read(tank.gasInput, tank.brakeInput, tank.steerInput, tank.fuelInput, direction, brakeVolume)) return;
+  tank.direction = std::clamp(direction, -1, 1);
+  if (std::isfinite(brakeVolume)) tank.BrakeSoundVol = std::clamp(brakeVolume, 0.0f, 1.0f);
+  const auto side = [&](const std::vector<Ref<TankWheel>>& wheels, std::vector<float>& rotations) {
+    for (size_t i = 0; i < wheels.size(); ++i) {
+      // A wheel's three values go together: one that fails drops the rest of that wheel only.
+      const Value& speed = stream.next();
+      const Value& torque = stream.next();
+      const Value& rotation = stream.next();
+      const auto a = speed.as<float>(), b = torque.as<float>(), c = rotation.as<float>();
+      if (!a || !b || !c || i >= rotations.size()) continue;
+      wheels[i]->wheelRPMToSpeed = *a;
+      if (std::isfinite(*b)) wheels[i]->wheelCollider->motorTorque = *b;
+      if (std::isfinite(*c)) rotations[i] = *c;
+    }
+  };
+  side(tank.wheelColliders_L, tankWheelRot_L);
+  side(tank.wheelColliders_R, tankWheelRot_R);
 }
 
 void VehicleBehaviour::writeCarBlock(StateStream& stream) {

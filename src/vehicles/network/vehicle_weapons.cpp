@@ -6,6 +6,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/scene/type.h"
 #include "player/hits/bullet.h"
+#include "player/hits/explosion.h"
 #include "player/hud/ammo_display.h"
 #include "player/match_context.h"
 #include "vehicles/network/vehicle_behaviour.h"
@@ -155,7 +156,9 @@ void VehicleBehaviour::replayShots() {
   if (!weapon.InstantiateOverNetwork) {
     for (const Ref<SceneObject>& point : weapon.ShootPos) {
       if (!point || !weapon.Projectile) continue;
-      instantiate(weapon.Projectile, point->position(), point->rotation());
+      Ref<SceneObject> replica = instantiate(weapon.Projectile, point->position(), point->rotation());
+      // The owner's shot does the harm; a replay only shows it.
+      if (Ref<Projectile> shell = replica ? replica->get<Projectile>() : Ref<Projectile>()) shell->isRemote = true;
       playSoundAt(weapon.clip, point->position());
     }
   }

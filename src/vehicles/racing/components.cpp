@@ -1,10 +1,13 @@
 #include "platform/content/registry.h"
+#include "vehicles/racing/ai_driver.h"
 #include "vehicles/racing/drift_manager.h"
 #include "vehicles/racing/garage_store.h"
 #include "vehicles/racing/laps_manager.h"
 #include "vehicles/racing/paint_shop.h"
 #include "vehicles/racing/parts_store.h"
 #include "vehicles/racing/race_cars.h"
+#include "vehicles/racing/race_hud.h"
+#include "vehicles/racing/race_start.h"
 #include "vehicles/racing/track_selection.h"
 
 namespace kelvard {
@@ -12,6 +15,8 @@ namespace kelvard {
 void registerRacingComponents(Registry& registry) {
   registry.add<DriftManager, DriftCollision, RaycastSpot, LapsManager, CarLaps, Waypoint>();
   registry.add<p_Deadbody, AiWaypointsContainer, RandomColorManager, RandomCarNames, CarRandomColor>();
+  registry.add<AiCarController, m_CarActivator, AiBrakeZone, CarCamera, CarSceneRegistry, DriftFeed, PlayerSpawnPoint,
+               r_OffroadAISpawner, Speedometer, RacePause, TrackPerimeter>();
   registry.add<LevelSO, LevelSelectMenu, LevelManager, CalculateRoadLength>();
   registry.add<r_StoreItem, ShopAlert, r_Character, r_MenuCostume, ColorShopButton, ColorShop, LoadLevelBack>();
 }

@@ -179,8 +179,11 @@ void DriftManager::bank(bool power) {
     SaveDriftTotal(static_cast<int>(std::floor(points)));
     saved = true;
     setDriftScore(0);
-    if (totalDriftScoreText)
-      totalDriftScoreText->setText(groupedPoints(static_cast<long long>(std::floor(totalDriftScore))) + " PTS");
+    if (totalDriftScoreText) {
+      // The pattern writes nothing for no points at all; a readout shows 0.
+      const std::string points = groupedPoints(static_cast<long long>(std::floor(totalDriftScore)));
+      totalDriftScoreText->setText((points.empty() ? "0" : points) + " PTS");
+    }
     if (totalCashText) totalCashText->setText(fmt::format("{} XP", totalCash));
   }
   if (driftScoreMenu && driftScoreMenu->activeSelf()) {
@@ -231,7 +234,11 @@ void DriftCollision::onWake() {
 }
 
 void DriftCollision::onCollisionEnter(const Collision& collision) {
-  if (manager && collision.object().tag() == cornerTag) manager->setDriftScore(0);
+  if (!manager || collision.object().tag() != cornerTag) return;
+  // Road and barrier may share a surface: only a side-on contact is a wall.
+  const bool sideOn = std::any_of(collision.contacts.begin(), collision.contacts.end(),
+                                  [](const ContactPoint& contact) { return std::abs(contact.normal.y) < 0.5f; });
+  if (sideOn || collision.contacts.empty()) manager->setDriftScore(0);
 }
 
 }  // namespace kelvard

@@ -7,6 +7,7 @@
 #include "platform/storage/preference_store.h"
 #include "vehicles/racing/paint_shop.h"
 #include "vehicles/racing/parts_store.h"
+#include "vehicles/racing/race_cars.h"
 #include "vehicles/racing/racing_keys.h"
 #include "vehicles/racing/wallet.h"
 
@@ -128,7 +129,12 @@ void r_Character::LoadSelected() {
   shownCar()->setActive(true);
   SetCash();
   CheckUnlocked();
-  if (ColorShop::instance && *ColorShop::instance) (*ColorShop::instance)->OnCar(*shownCar(), true);
+  if (ColorShop::instance && *ColorShop::instance) {
+    (*ColorShop::instance)->OnCar(*shownCar(), true);
+  } else if (const Ref<r_MenuCostume> costume = shownCostume()) {
+    // Without the paint shop (the parts screen) the car still wears its paint.
+    paintCar(*shownCar(), carPaint(costume->PlayerName));
+  }
 }
 
 void r_Character::CheckUnlocked() {

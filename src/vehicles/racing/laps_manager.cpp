@@ -41,7 +41,8 @@ std::string raceTimeText(float seconds) {
   const float rest = seconds - 60.f * static_cast<float>(minutes);
   const int whole = static_cast<int>(std::floor(rest));
   const int millis = static_cast<int>(std::floor((rest - static_cast<float>(whole)) * 1000));
-  return fmt::format("{:02}:{:02}:{:02}", minutes, whole, millis);
+  // Milliseconds take three digits, so that 42.083 s does not read as 42.83.
+  return fmt::format("{:02}:{:02}:{:03}", minutes, whole, millis);
 }
 
 void Waypoint::describe(Type<Waypoint>& type) { type.state("num", &Waypoint::num).state("isLast", &Waypoint::isLast); }
@@ -104,7 +105,10 @@ void LapsManager::onFirstFrame() {
   startTime = gameTime();
   startXP = wallet::cash();
   startDrift = preferences().getInt(racing_keys::TotalScores);
-  lapsCount = preferences().getInt(racing_keys::LapsCount);
+  // A race started without the track menu runs the track's own number of laps.
+  const bool chosen = preferences().hasKey(racing_keys::LapsCount);
+  const bool known = LevelManager::level && *LevelManager::level;
+  lapsCount = chosen ? preferences().getInt(racing_keys::LapsCount) : known ? (*LevelManager::level)->defLapsCount : 2;
 }
 
 void LapsManager::RegisterCar(CarLaps& car) {

@@ -4,7 +4,11 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/objects.h"
+#include "platform/storage/preference_store.h"
+#include "vehicles/racing/ai_driver.h"
 #include "vehicles/racing/laps_manager.h"
+#include "vehicles/racing/race_start.h"
+#include "vehicles/racing/racing_keys.h"
 
 namespace kelvard {
 namespace {
@@ -35,9 +39,27 @@ void paintCar(const SceneObject& car, Color colour) {
   if (body && body->materialCount() > 0) body->ownMaterial(paintSlot(*body)).color = colour;
 }
 
-bool drivenByComputer(const SceneObject& car) { return car.tag() == kOpponentTag; }
+Color carPaint(const std::string& car) {
+  if (!RandomColorManager::instance || !*RandomColorManager::instance) return kWhite;
+  const std::vector<Color>& palette = (*RandomColorManager::instance)->colors;
+  const int equipped = preferences().getInt(racing_keys::paintEquipped(car));
+  return equipped >= 0 && equipped < static_cast<int>(palette.size()) ? palette[static_cast<size_t>(equipped)] : kWhite;
+}
+
+bool drivenByComputer(const SceneObject& car) {
+  const Ref<AiCarController> driver = car.get<AiCarController>();
+  return (driver && driver->isEnabled()) || car.tag() == kOpponentTag;
+}
 
 void stopFinishedCar(SceneObject& car) {
+  if (Ref<CarController> controller = car.get<CarController>()) {
+    controller->canControl = false;
+    controller->KillEngine();
+  }
+  if (CarCamera::instance && *CarCamera::instance) {
+    (*CarCamera::instance)->canChangeCamera = false;
+    (*CarCamera::instance)->cameraMode = CarCamera::CameraMode::CINEMATIC;
+  }
   if (Ref<RigidBody> body = car.get<RigidBody>()) body->setVelocity(body->velocity() * 0.15f);
 }
 

@@ -20,6 +20,8 @@ class p_Deadbody final : public Component {
 /// The colour of a car's paint, and painting it: the body mesh's material named "paint" (or its first).
 Color paintOf(const SceneObject& car);
 void paintCar(const SceneObject& car, Color colour);
+/// The paint equipped on that car in the garage, from the shop's palette of this run; white without one.
+Color carPaint(const std::string& car);
 /// Whether a computer drives the car rather than the player.
 bool drivenByComputer(const SceneObject& car);
 /// The player's car after the finish line: control off, the engine killed, most of its speed taken away.

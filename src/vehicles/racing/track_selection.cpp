@@ -189,8 +189,15 @@ void LevelSelectMenu::OnBuyButton() {
 
 void LevelManager::onWake() {
   const std::vector<Ref<LevelSO>> levels = allLevels();
+  level = Ref<LevelSO>();
+  if (!preferences().hasKey(racing_keys::CurrentLevel)) {
+    // Started without the track menu: the track of this scene.
+    for (const Ref<LevelSO>& candidate : levels)
+      if (candidate->sceneName == scenes().current()) level = candidate;
+    return;
+  }
   const int index = preferences().getInt(racing_keys::CurrentLevel);
-  level = index >= 0 && index < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(index)] : Ref<LevelSO>();
+  if (index >= 0 && index < static_cast<int>(levels.size())) level = levels[static_cast<size_t>(index)];
 }
 
 void CalculateRoadLength::describe(Type<CalculateRoadLength>& type) {

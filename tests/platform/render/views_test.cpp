@@ -184,6 +184,21 @@ TEST_F(Views, ASharedColourRepaintsEvenWhatNeverMoved) {
   EXPECT_GT(ground.r, 3 * ground.g) << "the ground's material is called grass, and should turn red";
 }
 
+TEST_F(Views, AnotherGamePicturedAfterAWholeMergeShowsItsOwnScenery) {
+  world_.object("Eye/Gun").setActive(false);
+  renderer_.takePicture();
+  world_.object("Wall").setActive(false);
+  renderer_.takePicture();  // the wall left its batch, so all was merged anew
+
+  TestWorld other({{}, {{"models/test/panel.glb", handMadeGround(2)}}});
+  other.build(R"(
+Sign: {position: [0, 1.2, 3], rotation: [-90, 0, 0], components: {MeshRenderer: {mesh: test/panel, color: "#ff2020", doubleSided: true}}}
+Eye: {tag: MainCamera, position: [0, 1.2, 0], components: {Camera: {}}}
+)");
+  other.runFrames(2);
+  EXPECT_GT(redPixels(renderer_.takePicture()), 1000) << "the second game's red sign should show";
+}
+
 TEST_F(Views, AMirroredMeshShowsTheSameSidesAsItsTwin) {
   world_.object("Eye/Gun").setActive(false);
   auto& wall = world_.get<MeshRenderer>("Wall");

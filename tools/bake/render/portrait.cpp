@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "bake/model/clips.h"
 #include "bake/model/finish.h"
 #include "bake/recipe/copies.h"
@@ -42,6 +44,7 @@ class Stage {
       if (isShown(*model, node, options) && glm::determinant(matrix) != 0)
         addNode(*model, node, matrix, options["textures"]);
     }
+    checkDressed(*model, options["textures"]);
     for (const std::string& node : options["attach"].keys()) {
       const Value attached = options["attach"][node];
       if (attached.isMap()) attached.allowKeys({kSubjectKeys});
@@ -66,6 +69,17 @@ class Stage {
     const auto hides = [&](const Value& name) { return model.isWithin(node, nodeNamed(model, name.text(), name)); };
     const bool wanted = options["collision"].flag() ? model.nodes[node].collides : model.nodes[node].visible;
     return wanted && std::ranges::none_of(options["hide"].items(), hides);
+  }
+
+  /// A texture for a material that the model does not have would leave the picture undressed without a word.
+  static void checkDressed(const Model& model, const Value& textures) {
+    std::vector<std::string> names;
+    for (const auto& material : model.materials) names.push_back(material.name.substr(0, material.name.find('/')));
+    for (const std::string& material : textures.keys()) {
+      if (std::ranges::find(names, material) != names.end()) continue;
+      textures[material].fail(
+          fmt::format("'{}' dresses no material of the model{}", material, suggestion(material, names)));
+    }
   }
 
   /// `textures` names a material without its variant: `figure` covers `figure/Walker`.

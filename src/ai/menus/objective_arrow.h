@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/scene/objects.h"
+#include "platform/ui/text.h"
+
+namespace kelvard {
+
+/// The way to what the player is after: the object to find, or the gate of the next zone once a zone is clear. An
+/// arrow turned the way to go from where the player looks, and the distance.
+class ObjectiveArrow final : public Component {
+ public:
+  Ref<Icon> arrow;
+  Ref<Text> distanceText;
+  Ref<SceneObject> panel;  // shown while there is somewhere to go
+
+  static void describe(Type<ObjectiveArrow>& type);
+
+ private:
+  void onFrame() override;
+  Ref<SceneObject> target() const;
+};
+
+}  // namespace kelvard

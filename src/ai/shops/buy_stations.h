@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+#include "core/services/singleton.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/scene/objects.h"
+#include "platform/ui/text.h"
+
+// The buy stations of a map: one sells full health, a refill of ammunition and a set of hand grenades, one sells
+// guns. The player looks at a station and presses E; its panel stands while the player chooses, and the held weapon
+// does not fire meanwhile. Offline they take the match's money; in a room the in-match money, and only in the modes
+// that charge.
+
+namespace kelvard {
+
+/// The health and ammunition station.
+class MultiplayerBuyAmmoAndHp final : public Singleton<MultiplayerBuyAmmoAndHp> {
+ public:
+  Ref<SceneObject> buyMenu;
+  Ref<Text> ammoPriceText, healthPriceText, nadesPriceText;
+  int m_costOfHp = 300;
+  int m_costOfAmmo = 400;
+  int m_costOfNades = 500;
+  Asset<AudioClip> m_buySound;
+  int maxNades = 6;
+
+  static void describe(Type<MultiplayerBuyAmmoAndHp>& type);
+  void ShowMenu();
+  void HideMenu();
+  void BuyHp();
+  void BuyAmmo();
+  void BuyNades();
+
+ private:
+  void onFirstFrame() override;
+  void onFrame() override;
+};
+
+/// The gun station.
+class MultiplayerBuyGunMenu final : public Component {
+ public:
+  static inline Static<Ref<MultiplayerBuyGunMenu>> Instance;
+  Ref<SceneObject> buyMenu;
+  Asset<AudioClip> m_buySound;
+
+  static void describe(Type<MultiplayerBuyGunMenu>& type);
+  void ShowMenu();
+  void HideMenu();
+
+ private:
+  void onWake() override { Instance = this; }
+  void onFrame() override;
+};
+
+/// A gun of the gun station's panel (the lobby's loadout has slots of its own): its price, and a purchase that
+/// puts it in the player's hands.
+class StationGun final : public Component {
+ public:
+  std::string weaponName;  // the catalogue entry
+  int price = 0;
+  Ref<Text> priceText;
+
+  static void describe(Type<StationGun>& type);
+  void Buy();
+
+ private:
+  void onFirstFrame() override;
+};
+
+/// The money that the stations take: the offline match's, or the room's in-match money.
+int stationMoney();
+void payStation(int price);
+/// A room whose mode is not "WaveZombies" or "ClearArea" gives everything away.
+bool stationsCharge();
+
+}  // namespace kelvard

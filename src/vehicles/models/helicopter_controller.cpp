@@ -1,0 +1,159 @@
+#include "vehicles/models/helicopter_controller.h"
+
+#include "platform/net/network_session.h"
+#include "platform/net/network_view.h"
+#include "platform/physics/collider.h"
+#include "platform/scene/type.h"
+#include "vehicles/network/helicopter_behaviour.h"
+
+namespace kelvard {
+
+void HeliRotorController::describe(Type<HeliRotorController>& type) {
+  type.field("RotateAxis", &HeliRotorController::RotateAxis).state("rotateDegree", &HeliRotorController::rotateDegree);
+}
+
+void HeliRotorController::onWake() { OriginalRotate = object().localEulerAngles(); }
+
+void HeliRotorController::onFrame() {
+  Ref<HelicopterBehaviour> helicopter = inParents<HelicopterBehaviour>();
+  if (!object().parent() || !helicopter || !helicopter->IsBeingDriven) return;
+  rotateDegree = repeat(rotateDegree + _rotarSpeed * frameTime(), 360);
+  Vec3 angles = OriginalRotate;
+  angles[std::clamp(RotateAxis, 0, 2)] = rotateDegree;
+  object().setLocalRotation(fromEuler(angles));
+}
+
+void ControlPanel::describe(Type<ControlPanel>& type) {
+  type.field("autoMove", &ControlPanel::autoMove)
+      .field("SpeedUp", &ControlPanel::SpeedUp)
+      .field("SpeedDown", &ControlPanel::SpeedDown)
+      .field("Forward", &ControlPanel::Forward)
+      .field("Back", &ControlPanel::Back)
+      .field("Left", &ControlPanel::Left)
+      .field("Right", &ControlPanel::Right)
+      .field("TurnLeft", &ControlPanel::TurnLeft)
+      .field("TurnRight", &ControlPanel::TurnRight);
+}
+
+std::vector<PressedKeyCode> ControlPanel::pressed() const {
+  const float vertical = TouchInput::axis(Axis::Vertical);
+  const float horizontal = TouchInput::axis(Axis::Horizontal);
+  const std::pair<bool, PressedKeyCode> keys[] = {
+      {TouchInput::isHeld(SpeedUp), PressedKeyCode::SpeedUpPressed},
+      {TouchInput::isHeld(SpeedDown), PressedKeyCode::SpeedDownPressed},
+      {TouchInput::isHeld(Forward) || vertical > 0.5f, PressedKeyCode::ForwardPressed},
+      {TouchInput::isHeld(Back) || vertical < -0.5f, PressedKeyCode::BackPressed},
+      {TouchInput::isHeld(Left), PressedKeyCode::LeftPressed},
+      {TouchInput::isHeld(Right), PressedKeyCode::RightPressed},
+      {TouchInput::isHeld(TurnLeft) || horizontal < -0.5f, PressedKeyCode::TurnLeftPressed},
+      {TouchInput::isHeld(TurnRight) || horizontal > 0.5f, PressedKeyCode::TurnRightPressed},
+  };
+  std::vector<PressedKeyCode> list;
+  for (const auto& [held, code] : keys) {
+    if (held) list.push_back(code);
+  }
+  if (autoMove) {
+    list.push_back(PressedKeyCode::ForwardPressed);
+    if (1 - clamp01(object().position().y / autoMoveEffectiveHeight) > 0)
+      list.push_back(PressedKeyCode::SpeedUpPressed);
+  }
+  return list;
+}
+
+void HelicopterController::describe(Type<HelicopterController>& type) {
+  type.field("HelicopterSound", &HelicopterController::HelicopterSound)
+      .field("tiltedModel", &HelicopterController::tiltedModel)
+      .field("MainRotorController", &HelicopterController::MainRotorController)
+      .field("SubRotorController", &HelicopterController::SubRotorController)
+      .field("TurnForce", &HelicopterController::TurnForce)
+      .field("m_ForwardForce", &HelicopterController::m_ForwardForce)
+      .field("ForwardTiltForce", &HelicopterController::ForwardTiltForce)
+      .field("TurnTiltForce", &HelicopterController::TurnTiltForce)
+      .field("m_EffectiveHeight", &HelicopterController::m_EffectiveHeight)
+      .field("turnTiltForcePercent", &HelicopterController::turnTiltForcePercent)
+      .field("turnForcePercent", &HelicopterController::turnForcePercent);
+  type.state("EngineForce", &HelicopterController::_engineForce).state("IsOnGround", &HelicopterController::IsOnGround);
+}
+
+void HelicopterController::onWake() {
+  behaviour = get<HelicopterBehaviour>();
+  controlPanel = get<ControlPanel>();
+  HelicopterModel = get<RigidBody>();
+}
+
+void HelicopterController::setEngineForce(float force) {
+  if (!std::isfinite(force)) force = 0;
+  if (MainRotorController) MainRotorController->setRotarSpeed(force * 80);
+  if (SubRotorController) SubRotorController->setRotarSpeed(force * 40);
+  if (HelicopterSound) {
+    HelicopterSound->pitch = std::clamp(force / 40, 0.0f, 1.2f);
+    if (behaviour && behaviour->PlayerInside) {
+      Ref<NetworkView> rider = behaviour->PlayerInside->get<NetworkView>();
+      HelicopterSound->volume = !network().inRoom() || !rider || rider->isMine() ? 1 : 0.3f;
+    }
+  }
+  _engineForce = force;
+}
+
+float HelicopterController::ForwardForce() const {
+  const bool forwardHeld = controlPanel && TouchInput::isHeld(controlPanel->Forward);
+  return controlPanel && controlPanel->autoMove && !forwardHeld ? autoMoveForwardForce : m_ForwardForce;
+}
+
+bool HelicopterController::fliesHere() const {
+  Ref<NetworkView> view = get<NetworkView>();
+  return behaviour && behaviour->IsBeingDriven && (!network().inRoom() || !view || view->isMine());
+}
+
+void HelicopterController::OnKeyPressed(const std::vector<PressedKeyCode>& keys) {
+  if (!fliesHere()) return;
+  const float step = frameTime();
+  float dy = hMove.y > 0 ? -step : hMove.y < 0 ? step : 0;
+  float dx = hMove.x > 0 ? -step : hMove.x < 0 ? step : 0;
+  const float mass = HelicopterModel->mass();
+  for (PressedKeyCode key : keys) {
+    switch (key) {
+      case PressedKeyCode::SpeedUpPressed: setEngineForce(_engineForce + 0.1f); break;
+      case PressedKeyCode::SpeedDownPressed: setEngineForce(std::max(_engineForce - 0.12f, 0.0f)); break;
+      default: break;
+    }
+    if (IsOnGround) continue;
+    switch (key) {
+      case PressedKeyCode::ForwardPressed: dy = step; break;
+      case PressedKeyCode::BackPressed: dy = -step; break;
+      case PressedKeyCode::LeftPressed: dx = -step; break;
+      case PressedKeyCode::RightPressed: dx = step; break;
+      case PressedKeyCode::TurnLeftPressed:
+        HelicopterModel->addRelativeTorque(kUp * -(turnForcePercent - std::abs(hMove.y)) * mass);
+        break;
+      case PressedKeyCode::TurnRightPressed:
+        HelicopterModel->addRelativeTorque(kUp * (turnForcePercent - std::abs(hMove.y)) * mass);
+        break;
+      default: break;
+    }
+  }
+  hMove.x = std::clamp(hMove.x + dx, -1.0f, 1.0f);
+  hMove.y = std::clamp(hMove.y + dy, -1.0f, 1.0f);
+}
+
+void HelicopterController::onPhysicsStep() {
+  if (controlPanel) OnKeyPressed(controlPanel->pressed());
+  if (!fliesHere()) return;
+  const float mass = HelicopterModel->mass();
+  const float step = frameTime();
+  const float up = 1 - clamp01(object().position().y / m_EffectiveHeight);
+  HelicopterModel->addRelativeForce(kUp * mass * _engineForce * clamp01(up));
+  const float turn = TurnForce * lerp(hMove.x, hMove.x * (turnTiltForcePercent - std::abs(hMove.y)), clamp01(hMove.y));
+  hTurn += (turn - hTurn) * clamp01(step * TurnForce);
+  HelicopterModel->addRelativeTorque(Vec3(0, hTurn * mass, 0));
+  HelicopterModel->addRelativeForce(kForward * std::max(hMove.y * ForwardForce() * mass, 0.0f));
+  hTilt.x += (hMove.x * TurnTiltForce - hTilt.x) * clamp01(step);
+  hTilt.y += (hMove.y * ForwardTiltForce - hTilt.y) * clamp01(step);
+  if (tiltedModel) tiltedModel->setLocalRotation(fromEuler(hTilt.y, tiltedModel->localEulerAngles().y, -hTilt.x));
+}
+
+void HelicopterController::onCollisionEnter(const Collision&) { IsOnGround = true; }
+
+void HelicopterController::onCollisionExit(const Collision&) { IsOnGround = false; }
+
+}  // namespace kelvard

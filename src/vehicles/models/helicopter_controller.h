@@ -1,0 +1,93 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/input/touch_input.h"
+#include "platform/physics/rigid_body.h"
+
+namespace kelvard {
+
+class HelicopterBehaviour;
+
+enum class PressedKeyCode {
+  SpeedUpPressed,
+  SpeedDownPressed,
+  ForwardPressed,
+  BackPressed,
+  LeftPressed,
+  RightPressed,
+  TurnLeftPressed,
+  TurnRightPressed
+};
+
+/// Spins a rotor about one of its own axes while the helicopter is flown.
+class HeliRotorController final : public Component {
+ public:
+  int RotateAxis = 1;  // 0 x, 1 y, 2 z
+  float rotateDegree = 0;
+  Vec3 OriginalRotate;
+
+  static void describe(Type<HeliRotorController>& type);
+  float RotarSpeed() const { return _rotarSpeed; }
+  void setRotarSpeed(float speed) { _rotarSpeed = std::clamp(std::isfinite(speed) ? speed : 0.0f, 0.0f, 3000.0f); }
+
+ private:
+  void onWake() override;
+  void onFrame() override;
+
+  float _rotarSpeed = 0;  // degrees per second
+};
+
+/// The flight keys, as the pilot holds them; the stick's axes count as the forward, back and turn keys.
+class ControlPanel final : public Component {
+ public:
+  bool autoMove = false;
+  Key SpeedUp = Key::Space, SpeedDown = Key::C, Forward = Key::W, Back = Key::S, Left = Key::Q, Right = Key::X,
+      TurnLeft = Key::A, TurnRight = Key::D;
+  float autoMoveEffectiveHeight = 10;
+
+  static void describe(Type<ControlPanel>& type);
+  std::vector<PressedKeyCode> pressed() const;
+};
+
+/// Flies a helicopter's body from the held keys: lift from an engine force that fades with height, yaw, forward and
+/// sideways motion, and a tilt of the model. Only the copy that is flown here moves it.
+class HelicopterController final : public Component {
+ public:
+  Ref<HelicopterBehaviour> behaviour;
+  Ref<AudioSource> HelicopterSound;
+  Ref<ControlPanel> controlPanel;
+  Ref<RigidBody> HelicopterModel;
+  Ref<SceneObject> tiltedModel;  // the visual part that leans with the motion
+  Ref<HeliRotorController> MainRotorController, SubRotorController;
+  float TurnForce = 3;
+  float m_ForwardForce = 40;
+  float autoMoveForwardForce = 10;
+  float ForwardTiltForce = 20;   // degrees
+  float TurnTiltForce = 30;      // degrees
+  float m_EffectiveHeight = 50;  // metres above the map's zero at which lift fades to nothing
+  float turnTiltForcePercent = 1.5f;
+  float turnForcePercent = 1.3f;
+  Vec2 hMove, hTilt;
+  float hTurn = 0;
+  bool IsOnGround = true;
+
+  static void describe(Type<HelicopterController>& type);
+
+  float EngineForce() const { return _engineForce; }
+  void setEngineForce(float force);
+  float ForwardForce() const;
+  void OnKeyPressed(const std::vector<PressedKeyCode>& keys);
+  bool fliesHere() const;
+
+ private:
+  void onWake() override;
+  void onPhysicsStep() override;
+  void onCollisionEnter(const Collision& collision) override;
+  void onCollisionExit(const Collision& collision) override;
+
+  float _engineForce = 0;
+};
+
+}  // namespace kelvard

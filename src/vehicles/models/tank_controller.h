@@ -1,0 +1,98 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/audio_source.h"
+#include "platform/input/touch_input.h"
+#include "platform/math/curve.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/wheel_collider.h"
+
+namespace kelvard {
+
+class TankController;
+class VehicleBehaviour;
+
+/// One road wheel of a tank: it takes its side's torque, and its model follows the suspension and the track.
+class TankWheel final : public Component {
+ public:
+  Ref<RigidBody> rigid;
+  Ref<TankController> tankController;
+  Ref<WheelCollider> wheelCollider;
+  Ref<SceneObject> wheelModel;
+  float wheelRotation = 0;  // degrees of the visual spin; streamed
+  float wheelRPMToSpeed = 0;
+
+  static void describe(Type<TankWheel>& type);
+
+  /// Nothing beyond the tank's top speed, and nothing while the wheel is off the ground.
+  void ApplyMotorTorque(float torque);
+  void ApplyBrakeTorque(float torque);
+
+ private:
+  void onWake() override;
+  void onPhysicsStep() override;
+  void onFrame() override;
+};
+
+/// A tracked drive on wheel colliders: forward and turning become opposite torques on the two sides, and a yaw torque
+/// helps it turn on the spot. Only the driving copy reads input; the others animate from the stream.
+class TankController final : public Component {
+ public:
+  struct Settings {
+    Axis gasInput = Axis::Vertical;
+    Axis steerInput = Axis::Horizontal;
+    Key startEngineKB = Key::I;
+    float maxAngularVelocity = 2;
+
+    static void describe(Type<Settings>& type);
+  };
+
+  Ref<RigidBody> rigid;
+  bool canControl = true;
+  bool engineRunning = false;
+  bool engineStarting = false;
+  bool externalController = false;
+  bool canGoReverseNow = false;
+  float reverseDelay = 0;
+  std::vector<Ref<TankWheel>> allWheelColliders, wheelColliders_L, wheelColliders_R;
+  float averageWheelColliderRPM_L = 0, averageWheelColliderRPM_R = 0;
+  Ref<SceneObject> COM;
+  Curve engineTorqueCurve{{{0, 1}, {60, 0}}};
+  float engineTorque = 15000, brakeTorque = 15000;  // newton metres for each wheel
+  float minEngineRPM = 600, maxEngineRPM = 5000;
+  float maxSpeed = 60, orgMaxSpeed = 0;  // km/h
+  float steerTorque = 5;                 // radians per second squared at full turn
+  float speed = 0, engineRPM = 0;
+  float gasInput = 0, brakeInput = 0, steerInput = 0, fuelInput = 1;
+  int direction = 1;
+  Ref<AudioSource> engineRunningAudio, brakeAudio;
+  Asset<AudioClip> engineStartUpAudioClip;
+  float minEngineSoundPitch = 0.5f, maxEngineSoundPitch = 1.15f;
+  float minEngineSoundVolume = 0.05f, maxEngineSoundVolume = 0.85f, maxBrakeSoundVolume = 0.35f;
+  float BrakeSoundVol = 0;  // streamed
+  Ref<VehicleBehaviour> vehicleBehaviour;
+  Settings settings;
+
+  static void describe(Type<TankController>& type);
+
+  void StartEngine();
+  void KillEngine() { engineRunning = false; }
+  void SetEngine(bool state);
+  void SetCanControl(bool state) { canControl = state; }
+  void CheckControl();
+  bool drivesHere() const;
+  float throttle() const;
+
+ private:
+  void onWake() override;
+  void onFrame() override;
+  void onPhysicsStep() override;
+
+  void readInput();
+  void drive();
+  void sounds();
+  TimedSequence StartEngineDelayed();
+};
+
+}  // namespace kelvard

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/scene/component.h"
+#include "platform/scene/objects.h"
+
+namespace kelvard {
+
+class BuyVehicleButton;
+
+/// A vehicle shop of a map: its panel, and the spots where a bought vehicle is delivered, tried in order.
+class BuyVehicleMenu final : public Component {
+ public:
+  static inline Static<Ref<BuyVehicleMenu>> Instance;
+
+  Ref<SceneObject> buyMenu;
+  Asset<AudioClip> m_buySound;
+  std::vector<Ref<SceneObject>> SpawnPoints;
+
+  static void describe(Type<BuyVehicleMenu>& type);
+
+  bool isShown() const { return buyMenu && buyMenu->isActive(); }
+  void ShowMenu();
+  void HideMenu();
+  /// Puts the row's vehicle on the first free spot.
+  void BuyVehicle(BuyVehicleButton& button);
+
+ private:
+  void onWake() override;
+  bool isTaken(const SceneObject& spot) const;
+};
+
+/// One vehicle in a shop: bought once with experience and kept on this device, then delivered as often as wanted.
+class BuyVehicleButton final : public Component {
+ public:
+  Template vehicleTemplate;
+  Ref<SceneObject> lockObj;
+  Ref<SceneObject> buyButton;
+  int requiredLevel = 1;
+  int vehiclePrice = 100;  // experience
+  int vehicleID = 1;
+  bool vehicleOwned = false;
+  std::string vehicleCode;  // its ownership key
+
+  static void describe(Type<BuyVehicleButton>& type);
+
+  /// The purchase.
+  void BuyVehicle();
+  /// The row's own click: deliver, or say what is missing.
+  void Deliver();
+  void GetVehicleOwned();
+  void SetVehicleOwned();
+
+ private:
+  void onWake() override;
+  void onFirstFrame() override;
+  void onPhysicsStep() override;
+};
+
+}  // namespace kelvard

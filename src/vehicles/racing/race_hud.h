@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/scene/type.h"
+#include "platform/ui/text.h"
+
+namespace kelvard {
+
+/// Shows the player car's speed in km/h.
+class Speedometer final : public Component {
+ public:
+  Ref<Text> label;
+
+  static void describe(Type<Speedometer>& type);
+
+ private:
+  void onFrame() override;
+};
+
+/// The race's pause panel: stops the clock while it is open; restart and leave close it first.
+class RacePause final : public Component {
+ public:
+  Ref<SceneObject> panel;
+
+  void Pause();
+  void Resume();
+  void Restart();
+  void Leave();
+
+  static void describe(Type<RacePause>& type);
+
+ private:
+  void onFrame() override;
+  void onDestroy() override;
+};
+
+/// The track's bounds, a trigger round it: a car that leaves them is put back on the route at its nearest point,
+/// facing along it, at rest.
+class TrackPerimeter final : public Component {
+ public:
+  static void describe(Type<TrackPerimeter>&) {}
+
+ private:
+  void onTriggerExit(Collider& other) override;
+};
+
+}  // namespace kelvard

@@ -1,0 +1,178 @@
+#include "vehicles/racing/race_start.h"
+
+#include <cmath>
+
+#include "platform/input/touch_input.h"
+#include "platform/net/network_session.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/storage/preference_store.h"
+#include "vehicles/racing/ai_driver.h"
+#include "vehicles/racing/drift_manager.h"
+#include "vehicles/racing/race_cars.h"
+#include "vehicles/racing/racing_keys.h"
+
+namespace kelvard {
+namespace {
+
+constexpr float kCinematicTurn = 12;  // degrees a second round the finished car
+
+/// The race car wears the parts chosen for it in the garage: each slot's part 1 is the model's own node.
+void fitChosenParts(SceneObject& car, const std::string& name) {
+  const std::pair<const char*, const char*> slots[] = {{"_Head", "Spoiler"}, {"_Body", "Scoop"}, {"_Legs", "Splitter"}};
+  for (const auto& [slot, node] : slots)
+    if (Ref<SceneObject> part = car.find(std::string("**/") + node))
+      part->setActive(preferences().getInt(racing_keys::partChosen(name, slot)) == 1);
+}
+
+}  // namespace
+
+void CarCamera::describe(Type<CarCamera>& type) {
+  type.state("target", &CarCamera::target)
+      .state("cameraMode", &CarCamera::cameraMode)
+      .state("canChangeCamera", &CarCamera::canChangeCamera)
+      .field("distance", &CarCamera::distance)
+      .field("height", &CarCamera::height)
+      .field("lookHeight", &CarCamera::lookHeight)
+      .field("turnLag", &CarCamera::turnLag)
+      .field("followTime", &CarCamera::followTime)
+      .method("ChangeCamera", &CarCamera::ChangeCamera);
+}
+
+void CarCamera::ChangeCamera() {
+  if (!canChangeCamera) return;
+  cameraMode = cameraMode == CameraMode::TPS ? CameraMode::TOP : CameraMode::TPS;
+}
+
+void CarCamera::afterFrame() {
+  if (TouchInput::wasPressed(Key::C)) ChangeCamera();
+  if (!target) return;
+  const Vec3 car = target->position();
+  const Vec3 forward = normalized(horizontal(target->forward()));
+  if (lengthSquared(forward) > 0.5f) heading_ = normalized(slerp(heading_, forward, clamp01(turnLag * frameTime())));
+  Vec3 wanted;
+  if (cameraMode == CameraMode::CINEMATIC) {
+    orbit_ += kCinematicTurn * frameTime();
+    wanted = car + fromEuler({0, orbit_, 0}) * (-heading_ * distance * 1.3f) + kUp * height;
+  } else if (cameraMode == CameraMode::TOP) {
+    wanted = car - heading_ * 4.f + kUp * 18.f;
+  } else {
+    wanted = car - heading_ * distance + kUp * height;
+  }
+  const bool far = distance * 4 < kelvard::distance(object().position(), wanted);
+  object().setPosition(far ? wanted : smoothDamp(object().position(), wanted, velocity_, followTime, frameTime()));
+  object().lookAt(car + kUp * lookHeight);
+}
+
+void CarSceneRegistry::describe(Type<CarSceneRegistry>& type) {
+  type.state("activePlayer", &CarSceneRegistry::activePlayer);
+}
+
+void CarSceneRegistry::RegisterPlayer(CarController& car, bool controllable) {
+  if (instance && *instance) (*instance)->activePlayer = car;
+  car.canControl = controllable;
+  if (CarCamera::instance && *CarCamera::instance) (*CarCamera::instance)->target = car.object();
+}
+
+void DriftFeed::describe(Type<DriftFeed>& type) {
+  type.field("car", &DriftFeed::car)
+      .state("manager", &DriftFeed::manager)
+      .field("raycastSpot", &DriftFeed::raycastSpot)
+      .state("useDriftManager", &DriftFeed::useDriftManager);
+}
+
+void DriftFeed::onFirstFrame() {
+  if (!car) car = get<CarController>();
+  const Ref<AiCarController> driver = get<AiCarController>();
+  useDriftManager = car && get<DriftCollision>() && !(driver && driver->isEnabled());
+  manager = findFirst<DriftManager>();
+  if (!raycastSpot)
+    if (Ref<RaycastSpot> spot = inChildren<RaycastSpot>(Inactive::Include)) raycastSpot = spot->object();
+}
+
+void DriftFeed::onFrame() {
+  if (!useDriftManager) return;
+  if (!manager) {
+    useDriftManager = false;
+    return;
+  }
+  if (!car->canControl) return;
+  manager->raycastSpot = raycastSpot;
+  manager->isDriftingTemp = car->driftingNow;
+  manager->speed = car->speed;
+  if (car->driftingNow) {
+    manager->StartDrfit();
+  } else if (sliding_) {
+    manager->StopDrift();
+  }
+  sliding_ = car->driftingNow;
+}
+
+void DriftFeed::onDestroy() {
+  if (!useDriftManager || !manager) return;
+  manager->isDrifting = false;
+  manager->isDriftingTemp = false;
+}
+
+void PlayerSpawnPoint::describe(Type<PlayerSpawnPoint>& type) {
+  type.state("player", &PlayerSpawnPoint::player).field("defaultCar", &PlayerSpawnPoint::defaultCar);
+}
+
+Template PlayerSpawnPoint::GetPlayer() const {
+  const std::string name = preferences().getString(racing_keys::SelectedCar);
+  if (name.empty()) return defaultCar;
+  const Template found = Template::find("racing/cars/" + name);
+  if (!found) logError("Cant find player [{}]", name);
+  return found;
+}
+
+void PlayerSpawnPoint::loadPlayer() {
+  const Template chosen = GetPlayer();
+  if (!chosen) return;
+  const Ref<SceneObject> car = instantiate(chosen, {.position = object().position(), .rotation = object().rotation()});
+  player = car->get<CarController>();
+  player->externalController = false;
+  const std::string name = preferences().getString(racing_keys::SelectedCar, chosen.name());
+  paintCar(*car, carPaint(name));
+  fitChosenParts(*car, name);
+  if (DriftManager::instance && *DriftManager::instance)
+    if (Ref<RaycastSpot> spot = car->inChildren<RaycastSpot>(Inactive::Include))
+      (*DriftManager::instance)->raycastSpot = spot->object();
+}
+
+void PlayerSpawnPoint::onFirstFrame() {
+  if (!player) return;
+  CarSceneRegistry::RegisterPlayer(*player, true);
+  player->StartEngine(true);
+}
+
+void r_OffroadAISpawner::describe(Type<r_OffroadAISpawner>& type) {
+  type.field("spawningVehicles", &r_OffroadAISpawner::spawningVehicles)
+      .field("m_Container", &r_OffroadAISpawner::m_Container)
+      .field("m_SpawnPoint", &r_OffroadAISpawner::m_SpawnPoint);
+}
+
+void r_OffroadAISpawner::onFirstFrame() {
+  if (spawningVehicles.empty()) return;
+  const Template& chosen = dice().pick(spawningVehicles);
+  if (network().inRoom()) return;  // races are offline
+  const Ref<SceneObject> car = instantiate(chosen, {.position = object().position(), .rotation = object().rotation()});
+  car->setTag(std::string(kOpponentTag));
+  m_SpawnedAI = car->get<CarController>();
+  m_SpawnedAI->wheelTypeChoise = WheelType::AWD;
+  m_SpawnedAI->StartEngine(true);
+  Ref<m_CarActivator> activator = car->get<m_CarActivator>();
+  if (!activator) activator = car->add<m_CarActivator>();
+  activator->OnAI();
+  const Ref<AiCarController> driver = car->get<AiCarController>();
+  driver->_AIType = AIType::FollowWaypoints;
+  driver->waypointsContainer = m_Container;
+  driver->currentWaypoint = m_SpawnPoint;
+  car->setParent(object());
+  if (Ref<CarRandomColor> colour = car->get<CarRandomColor>()) colour->setEnabled(true);
+}
+
+void r_OffroadAISpawner::onPhysicsStep() {
+  if (m_SpawnedAI && !m_SpawnedAI->canControl) m_SpawnedAI->canControl = true;
+}
+
+}  // namespace kelvard
