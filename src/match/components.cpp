@@ -15,7 +15,7 @@ void registerMatchComponents(Registry& registry) {
   registry.add<RoomMultiplayerMenu, WhoKilledWho, IngameInterface, IngameFeedback, PopupInfoMessage, ScorePlayerSlot,
                ScoreBoard, ScoreboardDM, InGameWinScreen, TeamButton, TeamPicker, BestPlayerScore, MultiplayerChat>();
   registry.add<SceneObjectModeBasedEnabler, DisableInGameModes, DisableIfNotMP, DisableIfNotSP, DisableIfNotTDMOrDM,
-               UninteractableWhenNotOnTeamInTDM, DisableAfterXSeconds, SpawnProtection>();
+               UninteractableWhenNotOnTeamInTDM, DisableAfterXSeconds, SpawnProtection, PropRagdoll>();
   registry.add<PlayerNetworkController, PlayerDamage, HitBox, RagdollController, DrawPlayerName>();
 }
 

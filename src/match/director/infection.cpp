@@ -35,7 +35,7 @@ void RoomMultiplayerMenu::clockStep() {
     warmupJustEnded = true;
     if (objectInteractionText) objectInteractionText->setActive(false);
     left += static_cast<float>(roundDuration) * 60;
-  } else if (gameMode == modes::PropHunt && !niceTime.empty() && objectInteractionText) {
+  } else if (gameMode == modes::PropHunt && niceTime.starts_with("Match") && objectInteractionText) {
     objectInteractionText->setActive(true);
     if (Ref<Text> text = firstText(objectInteractionText)) text->setText("Props Hiding " + niceTime);
   }

@@ -10,6 +10,7 @@ namespace kelvard {
 void RoomMultiplayerMenu::onPhysicsStep() {
   countTeams();
   if (referenceTime == 0) SyncRefTime();
+  collectibleStep();
   for (const Ref<SceneObject>& shown : buggyObject) {
     if (shown) shown->setActive(gameMode != modes::Zombies && Player);
   }
@@ -80,7 +81,9 @@ void RoomMultiplayerMenu::onGui() {
   niceTime = secondsLeft == 0 && minutesLeft == 0 ? std::string(timed ? "--:--" : "")
                                                   : fmt::format("{}{:02}:{:02}", prefix, minutesLeft, secondsLeft);
   Ref<IngameInterface> screens = IngameInterface::instance;
-  if (screens && screens->ClockText) screens->ClockText->setText(niceTime);
+  // While the props hide, their hint line carries the clock.
+  const bool hintHasClock = gameMode == modes::PropHunt && warmingUp;
+  if (screens && screens->ClockText) screens->ClockText->setText(hintHasClock ? std::string() : niceTime);
   if (gameMode == modes::TDM) {
     if (Ref<WhoKilledWho> feed = WhoKilledWho::instance) feed->writeTeamKills();
   } else if (gameMode == modes::PropHunt && screens && screens->TeamAScore && screens->TeamBScore) {

@@ -24,6 +24,7 @@ namespace key {
 using room_keys::GameMode;
 using room_keys::MapName;
 using room_keys::MaxKills;
+using room_keys::ObjectsToSpawn;
 using room_keys::RoundDuration;                         // minutes
 inline constexpr std::string_view RefTime = "RefTime";  // seconds of network time at the match's start
 inline constexpr std::string_view Team1Score = "Team1Score";

@@ -92,6 +92,19 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   std::vector<NetworkPlayer> allPlayers;         // by kills, most first
   std::vector<Ref<SceneObject>> allSpawnPoints;  // the free-for-all points, or team one's then team two's
 
+  // "FindObject": the objects to find, where they may lie, and the local player's finds.
+  int numberOfCollectibleObjectsToSpawn = 0;
+  int defaultObjectsToFind = 3;  // for a room that names no number
+  int collectibleObjectsPickedup = 0;
+  int lastSpawnPoint = -1;
+  std::vector<Ref<SceneObject>> collectibleObjectsSpawnPoints;
+  std::vector<Template> collectibleObjects;
+  std::vector<Ref<SceneObject>> activeCollectibleObjects;
+  bool isSpawningObject = false;
+  Ref<Text> objectsRemainingText;
+  Ref<Text> interactionText;  // "PRESS E TO PICK UP"; its parent is the button that touch presses
+  float interactionDistance = 4;
+
   // Infection and hunt state.
   bool warmupJustEnded = false;
   bool chooseNewZombieOnce = false;  // the first zombie or seeker has been chosen
@@ -129,6 +142,8 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void EndPropHunt();
   void GameOverGunGame();
   void GameOverFindObject();
+  /// The pick-up prompt's button: takes the object that the local player looks at.
+  void PickUpLookedAt();
   TimedSequence Restart(float time);
 
   /// Whether this player is on team one, the side that takes `team_1`'s column in every table.
@@ -147,6 +162,7 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void onFirstFrame() override;
   void onPhysicsStep() override;
   void onGui() override;
+  void onFrame() override;
   void onDisconnected(DisconnectCause cause) override;
   void onLeftRoom() override;
 
@@ -171,6 +187,10 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void findLeader();
   void showLeader();
   void clockStep();
+  void collectibleStep();
+  TimedSequence spawnCollectible();
+  void lookForCollectible();
+  void pickUp(const Ref<SceneObject>& item);
   /// Whether the clock of "Zombies" and "PropHunt" goes on at `left` seconds; the master's picks happen here.
   bool infectionClockRuns(float left, float elapsed, float warmup);
   void zombifyRandomPlayer();
@@ -204,6 +224,8 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   TimedSequence LoadMap(std::string sceneName);
 
   bool resultCounted_ = false;
+  float promptUntil_ = 0;      // game time until which the pick-up prompt stays
+  Ref<SceneObject> lookedAt_;  // the object that the pick-up prompt offers
 };
 
 }  // namespace kelvard

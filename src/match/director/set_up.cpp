@@ -1,4 +1,5 @@
 #include "core/menus/menu_button.h"
+#include "core/services/feedback.h"
 #include "core/services/prefs_handler.h"
 #include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
@@ -36,6 +37,12 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .field("popup", &RoomMultiplayerMenu::popup)
       .field("humanPopup", &RoomMultiplayerMenu::humanPopup)
       .field("objectInteractionText", &RoomMultiplayerMenu::objectInteractionText)
+      .field("defaultObjectsToFind", &RoomMultiplayerMenu::defaultObjectsToFind)
+      .field("collectibleObjectsSpawnPoints", &RoomMultiplayerMenu::collectibleObjectsSpawnPoints)
+      .field("collectibleObjects", &RoomMultiplayerMenu::collectibleObjects)
+      .field("objectsRemainingText", &RoomMultiplayerMenu::objectsRemainingText)
+      .field("interactionText", &RoomMultiplayerMenu::interactionText)
+      .field("interactionDistance", &RoomMultiplayerMenu::interactionDistance)
       .field("team_1", &RoomMultiplayerMenu::team_1)
       .field("team_2", &RoomMultiplayerMenu::team_2)
       .field("freeSpawnPoints", &RoomMultiplayerMenu::freeSpawnPoints)
@@ -70,7 +77,10 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .state("chooseNewZombieOnce", &RoomMultiplayerMenu::chooseNewZombieOnce)
       .state("zombifyNextSpawner", &RoomMultiplayerMenu::zombifyNextSpawner)
       .state("isNoHumans", &RoomMultiplayerMenu::isNoHumans)
-      .state("doomsday", &RoomMultiplayerMenu::doomsday);
+      .state("doomsday", &RoomMultiplayerMenu::doomsday)
+      .state("numberOfCollectibleObjectsToSpawn", &RoomMultiplayerMenu::numberOfCollectibleObjectsToSpawn)
+      .state("collectibleObjectsPickedup", &RoomMultiplayerMenu::collectibleObjectsPickedup)
+      .state("activeCollectibleObjects", &RoomMultiplayerMenu::activeCollectibleObjects);
   type.method("SpawnPlayer", &RoomMultiplayerMenu::SpawnPlayer)
       .method("SwapTeams", &RoomMultiplayerMenu::SwapTeams)
       .method("JoinTeam", &RoomMultiplayerMenu::JoinTeam)
@@ -83,6 +93,7 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .method("GameOverGunGame", &RoomMultiplayerMenu::GameOverGunGame)
       .method("GameOverFindObject", &RoomMultiplayerMenu::GameOverFindObject)
       .method("EndPropHunt", &RoomMultiplayerMenu::EndPropHunt)
+      .method("PickUpLookedAt", &RoomMultiplayerMenu::PickUpLookedAt)
       .method("Restart", &RoomMultiplayerMenu::Restart);
   // Anybody may ask for a team or announce a result they decided; only the master hands out teams and times.
   type.remoteCall(calls::RequestSpawnPlayer, &RoomMultiplayerMenu::_RequestSpawnPlayer, Caller::Anyone)
@@ -121,6 +132,8 @@ void RoomMultiplayerMenu::onWake() {
   roundDuration = room.getInt(key::RoundDuration);
   gameMode = room.getString(key::GameMode);
   if (gameMode == modes::PropHunt) soldierZmBegin = propHuntBegin;
+  numberOfCollectibleObjectsToSpawn = room.getInt(key::ObjectsToSpawn);
+  if (numberOfCollectibleObjectsToSpawn <= 0) numberOfCollectibleObjectsToSpawn = defaultObjectsToFind;
 
   PlayerProperties& own = network().playerProperties();
   own.set(key::TeamName, std::string(team::Spectators));
@@ -182,6 +195,11 @@ void RoomMultiplayerMenu::showScreensForMode() {
       if (!button) continue;
       if (Ref<Text> label = button->inChildren<Text>()) label->setPlainText("Join " + team->teamName);
     }
+  }
+  if (objectsRemainingText) objectsRemainingText->object().setActive(gameMode == modes::FindObject);
+  if (gameMode == modes::FindObject) {
+    Feedback::ShowPopup(
+        fmt::format("Find {} Objects Hidded In Map To Complete Mission.", numberOfCollectibleObjectsToSpawn), 4);
   }
   if (gameMode == modes::PropHunt) return;  // the first spawn places everybody
   screens->SetScreen(IngameInterface::Scoreboard);

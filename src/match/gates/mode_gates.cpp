@@ -4,6 +4,7 @@
 #include "core/services/audio.h"
 #include "match/connect/connect_menu.h"
 #include "match/director/room_multiplayer_menu.h"
+#include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/type.h"
 #include "platform/ui/button.h"
@@ -83,6 +84,32 @@ void UninteractableWhenNotOnTeamInTDM::onEnable() {
     if (Ref<Button> button = get<Button>()) button->setInteractable(rmm->hasSpawned);
     if (Ref<MenuButton> menu = get<MenuButton>()) menu->setEnabled(rmm->hasSpawned);
   }
+}
+
+void PropRagdoll::describe(Type<PropRagdoll>& type) {
+  type.field("lifeTime", &PropRagdoll::lifeTime).state("isMe", &PropRagdoll::isMe);
+}
+
+void PropRagdoll::onFirstFrame() {
+  // Only the owner watches its remains.
+  if (!isMe) {
+    for (const Ref<Camera>& camera : object().allInChildren<Camera>()) camera->object().setActive(false);
+  }
+  start(expire());
+}
+
+TimedSequence PropRagdoll::expire() {
+  co_await seconds(lifeTime);
+  destroy(object());
+}
+
+void PropRagdoll::onDestroy() {
+  Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
+  if (!isMe || !rmm || rmm->roundEnded || rmm->gameOver || !network().inRoom()) return;
+  if (rmm->localTeam() == rmm->team_2.teamName && rmm->team2Count <= 1) return;
+  network().playerProperties().set(key::TeamName, rmm->team_1.teamName);
+  rmm->SpawnPlayer(rmm->team_1.teamName);
+  rmm->object().send("PlayerJoinedTeam", rmm->team_1.teamName);
 }
 
 void DisableAfterXSeconds::describe(Type<DisableAfterXSeconds>& type) {

@@ -59,6 +59,21 @@ class UninteractableWhenNotOnTeamInTDM final : public Component {
   void onEnable() override;
 };
 
+/// On a found prop's remains: after a while they go, and their player comes back as a seeker unless that prop was the
+/// last one.
+class PropRagdoll final : public Component {
+ public:
+  float lifeTime = 4;  // seconds
+  bool isMe = false;   // the remains of the local player's prop
+
+  static void describe(Type<PropRagdoll>& type);
+
+ private:
+  void onFirstFrame() override;
+  void onDestroy() override;
+  TimedSequence expire();
+};
+
 /// Switches its object off a while after it is switched on.
 class DisableAfterXSeconds final : public Component {
  public:

@@ -6,6 +6,7 @@
 #include "core/avatar/character_data.h"
 #include "core/game_data/game_resources.h"
 #include "match/director/room_multiplayer_menu.h"
+#include "match/gates/mode_gates.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -188,6 +189,7 @@ Ref<SceneObject> PlayerDamage::dropRagdoll(bool visible) {
   for (const Ref<SceneObject>& child : object().children()) child->setActive(false);
   if (!ragdoll) return {};
   Ref<SceneObject> dropped = instantiate(ragdoll, object().position(), object().rotation());
+  if (Ref<PropRagdoll> remains = dropped->get<PropRagdoll>()) remains->isMe = isMine() && isProp();
   Ref<m_CharacterData> skin = get<m_CharacterData>(), ragdollSkin = dropped->get<m_CharacterData>();
   if (skin && ragdollSkin) ragdollSkin->skinId = skin->skinId;
   if (!visible) {
@@ -229,8 +231,22 @@ TimedSequence PlayerDamage::shakeCamera() {
   camRot = camDefaultRotation;
 }
 
+bool PlayerDamage::isProp() const {
+  return rmm && rmm->gameMode == modes::PropHunt && ownTeam() == rmm->team_2.teamName;
+}
+
 TimedSequence PlayerDamage::DestroyPlayer(float delay) {
   if (!isMine()) co_return;
+  if (isProp()) {
+    // A found prop stays where it fell; the last one ends the hunt.
+    const bool othersHide = std::ranges::any_of(findAll<PlayerNetworkController>(), [&](const auto& body) {
+      const Ref<PlayerDamage> health = body->playerDamage;
+      return &body->object() != &object() && body->playerTeam == rmm->team_2.teamName && health &&
+             health->currentHp > 0;
+    });
+    if (!othersHide) rmm->EndPropHunt();
+    co_return;
+  }
   co_await seconds(delay);
   if (rmm) rmm->start(rmm->RespawnAfter30Seconds());
   network().destroy(object());

@@ -52,6 +52,8 @@ class PlayerDamage final : public NetworkComponent {
   TimedSequence DestroyPlayer(float delay);
 
  private:
+  /// The local player hides as a prop.
+  bool isProp() const;
   void onWake() override;
   void onFrame() override;
   void onGui() override;
