@@ -68,5 +68,18 @@ TEST_F(Helicopter, LiftsOffHoldsItsHeightTurnsFliesOnAndLandsWithoutBouncing) {
   EXPECT_GT(heli.car().up().y, 0.97f);
 }
 
+TEST(HelicopterCrash, AFallFromFortyMetresEndsOnOutpostsGroundNotUnderIt) {
+  VehicleWorld heli("vehicles/Helicopter", "Desert: {model: maps/Outpost}");
+  heli.world.get<HelicopterBehaviour>("Car").IsBeingDriven = true;
+  heli.car().setPosition({0, 40, -30});
+  float fastest = 0;
+  for (int frame = 0; frame < 60 * 6; ++frame) {
+    heli.world.runFrames(1);
+    fastest = std::max(fastest, length(heli.body().velocity()));
+  }
+  report("helicopter falling speed at impact", fastest * 3.6f, "km/h");
+  EXPECT_GT(heli.car().position().y, -0.3f) << "it fell through the ground";
+}
+
 }  // namespace
 }  // namespace kelvard

@@ -29,6 +29,9 @@ TEST(JeepHandling, ReachesSixtyInSixSecondsAndStopsWithinTwentyFiveMetres) {
   VehicleWorld jeep;
   jeep.getIn();
   jeep.hold(Key::W);
+  jeep.world.runFrames(3);
+  EXPECT_TRUE(std::isfinite(jeep.controller().clutchInput) && std::isfinite(jeep.controller().engineRPM))
+      << "the clutch at a standstill";
   const float toSixty = jeep.runUntil(12, [&] { return jeep.kmh() >= 60; });
   report("0 to 60 km/h", toSixty, "s");
   EXPECT_LT(toSixty, 6);

@@ -12,8 +12,15 @@ TEST(JeepOnOutpost, DrivesUpTheTrackFromItsSpotIntoTheBase) {
   jeep.world.runFor(4);
   report("speed after 4 s up Outpost's track", jeep.kmh(), "km/h");
   EXPECT_GT(jeep.kmh(), 40);
-  jeep.world.runFor(2);
-  EXPECT_GT(jeep.car().position().z, -20) << "it did not get through the southern gate";
+  float lowest = 10, fastest = 0;
+  for (int frame = 0; frame < 60 * 5; ++frame) {
+    jeep.world.runFrames(1);
+    lowest = std::min(lowest, jeep.car().position().y);
+    fastest = std::max(fastest, jeep.kmh());
+  }
+  report("fastest up Outpost's track", fastest, "km/h");
+  EXPECT_GT(jeep.car().position().z, 20) << "it did not get through the base";
+  EXPECT_GT(lowest, -0.1f) << "it sank into the ground";
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
 #include "vehicles/models/car_controller.h"
+#include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/player_sync.h"
 #include "vehicles/network/vehicle_behaviour.h"
 #include "vehicles/network/vehicle_damage.h"
+#include "vehicles/network/vehicle_detector.h"
 #include "vehicles/network/vehicle_spawn.h"
 
 namespace kelvard {
@@ -170,6 +172,38 @@ TEST_F(VehicleRoom, APlayerOnTheFlatbedsDeckRidesAlongOnEveryClient) {
     as(client);
     const float apart = length(bodyOf("bob")->position() - southern("Flatbed")->object().position());
     EXPECT_LT(apart, 3.5f) << "bob is left behind on client " << client;
+  }
+}
+
+TEST_F(VehicleRoom, TheMasterGrantsTheHelicopterAndAnOrdinaryExitIsNeverTakenForALostPilot) {
+  const auto helicopter = [] {
+    Ref<HelicopterBehaviour> found;
+    searchComponents<HelicopterBehaviour>([&](HelicopterBehaviour& one) { return static_cast<bool>(found = &one); });
+    return found;
+  };
+  as(bob);
+  NetworkView& body = PlayerNetworkController::myPlayer.get()->view();
+  body.call(calls::AskingForVehicle, RemoteCallTarget::MasterClient, body.owner().actorNumber(),
+            helicopter()->get<NetworkView>()->viewId);
+  runFor(1);
+  for (const int client : {ann, bob}) {
+    as(client);
+    ASSERT_TRUE(helicopter()->PlayerInside) << "the master's grant seats bob on client " << client;
+  }
+  as(bob);
+  EXPECT_TRUE(helicopter()->isMine()) << "the pilot flies it";
+  input().post(KeyEvent{Key::Space, true});
+  runFor(4.5);
+  input().post(KeyEvent{Key::Space, false});
+  EXPECT_GT(helicopter()->object().position().y, 1.5f) << "it lifts off";
+  helicopter()->ExitVehicle();
+  EXPECT_EQ(VehicleDetector::instance.get()->TimeSinceExittedVehicle, 0) << "the re-entry pause starts";
+  runFor(3);
+  for (const int client : {ann, bob}) {
+    as(client);
+    ASSERT_TRUE(helicopter()) << "the helicopter was taken for abandoned on client " << client;
+    EXPECT_FALSE(helicopter()->IsBeingDriven);
+    EXPECT_GT(helicopter()->get<VehicleDamage>()->Health, 0);
   }
 }
 

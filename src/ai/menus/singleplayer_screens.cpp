@@ -188,7 +188,8 @@ void SingleplayerWinScreen::describe(Type<SingleplayerWinScreen>& type) {
       .field("looseIcon", &SingleplayerWinScreen::looseIcon)
       .field("killsText", &SingleplayerWinScreen::killsText)
       .field("explination", &SingleplayerWinScreen::explination)
-      .field("nextButton", &SingleplayerWinScreen::nextButton);
+      .field("nextButton", &SingleplayerWinScreen::nextButton)
+      .field("hiddenWhileShown", &SingleplayerWinScreen::hiddenWhileShown);
   type.method("SubmitScore", &SingleplayerWinScreen::SubmitScore)
       .method("ContinueToNextMap", &SingleplayerWinScreen::ContinueToNextMap);
 }
@@ -199,6 +200,9 @@ void SingleplayerWinScreen::onWake() {
 }
 
 void SingleplayerWinScreen::onEnable() {
+  for (const Ref<SceneObject>& hidden : hiddenWhileShown) {
+    if (hidden) hidden->setActive(false);
+  }
   const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
   const bool onward = driver && driver->wonGame && !driver->nextMap.empty();
   if (nextButton) nextButton->setActive(onward);

@@ -55,6 +55,8 @@ class SingleplayerWinScreen final : public Component {
   Ref<SceneObject> winIon, looseIcon, killsText;
   Ref<Text> explination;
   Ref<SceneObject> nextButton;  // shown after a won campaign mission that has one after it
+  /// The on-screen controls and the like, which have no use once the match is over.
+  std::vector<Ref<SceneObject>> hiddenWhileShown;
 
   static void describe(Type<SingleplayerWinScreen>& type);
   /// Adds the match to the account's offline counters, once a match.

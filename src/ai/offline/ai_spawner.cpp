@@ -176,6 +176,9 @@ void AiSpawner::restoreZone() {
 
 void AiSpawner::forgetFallen() {
   std::erase_if(aiAlive, [](const Ref<SceneObject>& enemy) { return !enemy; });
+  std::erase_if(kindOfEnemy, [&](const auto& entry) {
+    return std::ranges::none_of(aiAlive, [&](const Ref<SceneObject>& enemy) { return enemy.get() == entry.first; });
+  });
 }
 
 void AiSpawner::onPhysicsStep() {
@@ -268,6 +271,7 @@ TimedSequence AiSpawner::spawn(bool zombie) {
   if (!enemy) co_return;
   enemy->setActive(false);
   aiAlive.push_back(enemy);
+  kindOfEnemy[enemy.get()] = chosen;
   aiSpawned += 1;
   start(MoveAiAfterSpawnTime(enemy, point->position()));
 }

@@ -40,6 +40,8 @@ class AiSpawner final : public Singleton<AiSpawner> {
   int aiToKill = 0;
   double refTime = 0;  // whole local seconds at the start
   std::vector<Ref<SceneObject>> aiAlive;
+  /// The template that each enemy was made from, for saving it; the key only identifies the enemy.
+  std::map<const SceneObject*, Template> kindOfEnemy;
   std::vector<Template> zombieAiPool, humanAiPool;
   int currentWave = 1;
   std::vector<Wave> zombieWaves, humanWaves;

@@ -140,6 +140,7 @@ void AiSpawner::spawnFromWave(Wave& head) {
   if (point && kind.prefab) {
     if (const Ref<SceneObject> enemy = instantiate(kind.prefab, point->position(), Quat{})) {
       aiAlive.push_back(enemy);
+      kindOfEnemy[enemy.get()] = kind.prefab;
       aiSpawned += 1;
     }
   }

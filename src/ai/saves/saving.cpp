@@ -81,6 +81,8 @@ Template kindOf(const AiSpawner& spawner, const std::vector<Wave>& list, const s
   return {};
 }
 
+}  // namespace
+
 std::optional<std::string> wavesJson(const AiSpawner& spawner) {
   if (spawner.enemyType != "Zombies" && spawner.enemyType != "Humans" && spawner.enemyType != "ImZombie")
     return std::nullopt;
@@ -91,7 +93,10 @@ std::optional<std::string> wavesJson(const AiSpawner& spawner) {
     for (const WaveAi& kind : list[i].Ai) kinds.push_back({kind.prefab.path(), kind.numberToSpawn});
     // The running wave comes back with its living enemies, also those of a kind that has no more to come.
     for (const Ref<SceneObject>& alive : i == 0 ? spawner.aiAlive : std::vector<Ref<SceneObject>>()) {
-      const Template kind = alive ? kindOf(spawner, list, withoutClone(alive->name())) : Template();
+      const auto made = alive ? spawner.kindOfEnemy.find(alive.get()) : spawner.kindOfEnemy.end();
+      const Template kind = made != spawner.kindOfEnemy.end() ? made->second
+                            : alive                           ? kindOf(spawner, list, withoutClone(alive->name()))
+                                                              : Template();
       if (!kind) continue;
       const auto same =
           std::find_if(kinds.begin(), kinds.end(), [&](const XmlWaveAi& k) { return k.prefab == kind.path(); });
@@ -108,7 +113,7 @@ std::optional<std::string> wavesJson(const AiSpawner& spawner) {
   return container.toJson();
 }
 
-}  // namespace
+namespace {}  // namespace
 
 void Save::onWake() { Instance = this; }
 

@@ -28,6 +28,11 @@ class Save final : public Component {
   void onWake() override;
 };
 
+class AiSpawner;
+/// The spawner's remaining waves as a saved game keeps them, the running one with its living enemies counted back
+/// in; none for an enemy type without waves.
+std::optional<std::string> wavesJson(const AiSpawner& spawner);
+
 /// Once the restored player holds its weapons: the saved grenades and the ammunition of the first two guns.
 TimedSequence restoreWeapons(Ref<SceneObject> player, XmlSaveData saved);
 

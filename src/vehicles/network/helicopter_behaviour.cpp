@@ -223,6 +223,8 @@ void HelicopterBehaviour::EnterVehicle() {
     probe->AltVehicleVerticalOffset = AltCameraVerticalOffset;
     probe->x = 10;
     probe->y = 0;
+    probe->velocity = {};
+    probe->cutToChase = true;
   }
   IsBeingDriven = true;
   if (Ref<AmmoDisplay> hud = AmmoDisplay::instance) {

@@ -56,6 +56,7 @@ void VehicleDetector::faceVehicle(const SceneObject& vehicle) {
   y = vehicle.eulerAngles().y;
   x = 10;
   velocity = {};
+  cutToChase = true;
 }
 
 void VehicleDetector::onFrame() {
@@ -109,7 +110,9 @@ void VehicleDetector::chase() {
   // The chase point swings round the pivot with the view, so the player can look about the vehicle.
   const Vec3 target = pivot.position() - heading * kForward * forward - heading * kRight * side + kUp * up;
   const float smoothTime = (helicopter ? 50 : 100) * h / 24;
-  object().setPosition(smoothDamp(object().position(), target, velocity, smoothTime, frameTime()));
+  object().setPosition(cutToChase ? target
+                                  : smoothDamp(object().position(), target, velocity, smoothTime, frameTime()));
+  cutToChase = false;
   object().setRotation(fromEuler(x, helicopter ? y + CurrentVehicle->eulerAngles().y : y, 0));
 }
 

@@ -33,7 +33,8 @@ class VehicleDetector final : public Component {
   Vec3 velocity;
   float VehicleForwardOffset = 0, VehicleHorizontalOffset = 0, VehicleVerticalOffset = 0;
   float AltVehicleForwardOffset = 0, AltVehicleHorizontalOffset = 0, AltVehicleVerticalOffset = 0;
-  float x = 10, y = 0;  // chase pitch and yaw, degrees
+  float x = 10, y = 0;      // chase pitch and yaw, degrees
+  bool cutToChase = false;  // the next chase step puts the camera straight at its place, as on getting in
 
   static void describe(Type<VehicleDetector>& type);
 

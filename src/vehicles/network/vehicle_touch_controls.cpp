@@ -13,6 +13,9 @@ void VehicleTouchControls::describe(Type<VehicleTouchControls>& type) {
 void VehicleTouchControls::onFrame() {
   const Ref<VehicleDetector>& probe = VehicleDetector::instance.get();
   const CameraMode mode = probe ? probe->mode : CameraMode::FPS;
+  // Only a change of seat moves the controls, so whatever else shows or hides them keeps its say.
+  if (static_cast<int>(mode) == shownFor_) return;
+  shownFor_ = static_cast<int>(mode);
   for (const Ref<SceneObject>& control : hiddenInCars) {
     if (control) control->setActive(mode != CameraMode::VehicleChase);
   }

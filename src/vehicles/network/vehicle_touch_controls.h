@@ -16,6 +16,8 @@ class VehicleTouchControls final : public Component {
 
  private:
   void onFrame() override;
+
+  int shownFor_ = -1;  // the camera mode the controls were last set for; none yet
 };
 
 }  // namespace kelvard

@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/storage/preference_store.h"
+#include "vehicles/racing/race_cars.h"
 #include "vehicles/racing/racing_keys.h"
 #include "vehicles/racing/wallet.h"
 
@@ -234,7 +235,8 @@ void DriftCollision::onWake() {
 }
 
 void DriftCollision::onCollisionEnter(const Collision& collision) {
-  if (!manager || collision.object().tag() != cornerTag) return;
+  // Opponents carry the same template: only the player's own wall contacts count.
+  if (!manager || collision.object().tag() != cornerTag || drivenByComputer(object())) return;
   // Road and barrier may share a surface: only a side-on contact is a wall.
   const bool sideOn = std::any_of(collision.contacts.begin(), collision.contacts.end(),
                                   [](const ContactPoint& contact) { return std::abs(contact.normal.y) < 0.5f; });

@@ -15,6 +15,10 @@ namespace kelvard {
 namespace {
 
 constexpr float kCinematicTurn = 12;  // degrees a second round the finished car
+// A car slides when it moves sideways this fast, and by this part of its forward speed: 0.15 is about 9 degrees.
+constexpr float kSlideSpeed = 20;    // km/h below which nothing counts
+constexpr float kSlideSideways = 1;  // metres a second
+constexpr float kSlideRatio = 0.15f;
 
 /// The race car wears the parts chosen for it in the garage: each slot's part 1 is the model's own node.
 void fitChosenParts(SceneObject& car, const std::string& name) {
@@ -90,21 +94,30 @@ void DriftFeed::onFirstFrame() {
 }
 
 void DriftFeed::onFrame() {
-  if (!useDriftManager) return;
+  if (!useDriftManager || drivenByComputer(object())) return;
   if (!manager) {
     useDriftManager = false;
     return;
   }
   if (!car->canControl) return;
+  const bool sliding = car->driftingNow || slidesSideways();
   manager->raycastSpot = raycastSpot;
-  manager->isDriftingTemp = car->driftingNow;
+  manager->isDriftingTemp = sliding;
   manager->speed = car->speed;
-  if (car->driftingNow) {
+  if (sliding) {
     manager->StartDrfit();
   } else if (sliding_) {
     manager->StopDrift();
   }
-  sliding_ = car->driftingNow;
+  sliding_ = sliding;
+}
+
+bool DriftFeed::slidesSideways() const {
+  if (!car->rigid || std::abs(car->speed) < kSlideSpeed) return false;
+  const Vec3 velocity = car->rigid->velocity();
+  const float sideways = std::abs(dot(velocity, object().right()));
+  const float forward = std::abs(dot(velocity, object().forward()));
+  return sideways > kSlideSideways && sideways > kSlideRatio * forward;
 }
 
 void DriftFeed::onDestroy() {

@@ -57,7 +57,8 @@ class CarSceneRegistry final : public Component {
 };
 
 /// What the drift scoring reads of the player's car, every frame while it has control: its speed, its slide and the
-/// place of its road probe; and the start and end of each slide.
+/// place of its road probe; and the start and end of each slide. The car slides when its rear wheel says so or when
+/// its body moves sideways at a real angle, which a rolling wheel may not measure.
 class DriftFeed final : public Component {
  public:
   Ref<CarController> car;
@@ -71,6 +72,7 @@ class DriftFeed final : public Component {
   void onFirstFrame() override;
   void onFrame() override;
   void onDestroy() override;
+  bool slidesSideways() const;
 
   bool sliding_ = false;
 };

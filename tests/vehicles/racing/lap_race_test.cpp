@@ -133,7 +133,9 @@ TEST(LapRace, FinishingThirdOfFiveShowsPlacesTimesAndPaysTheThirdPrizeToWalletAn
   for (size_t i = 0; i < rows.size(); ++i) {
     EXPECT_TRUE(rows[i]->activeSelf()) << "row " << i << " revealed";
     EXPECT_EQ(rows[i]->child(0).get<Text>()->text(), expected[i][0]);
-    if (*expected[i][1]) EXPECT_EQ(rows[i]->child(1).child(0).get<Text>()->text(), expected[i][1]);
+    if (*expected[i][1]) {
+      EXPECT_EQ(rows[i]->child(1).child(0).get<Text>()->text(), expected[i][1]);
+    }
     EXPECT_EQ(rows[i]->child(2).get<Text>()->text() == "DNF", i >= 3) << "row " << i;
     EXPECT_EQ(rows[i]->child(3).activeSelf(), i == 2) << "the player's marker";
   }
