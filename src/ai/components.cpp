@@ -7,6 +7,7 @@
 #include "ai/offline/ai_spawner.h"
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
+#include "ai/offline/wandering_zombie.h"
 #include "ai/saves/saving.h"
 #include "ai/shops/buy_stations.h"
 #include "ai/zones/zone_root.h"
@@ -15,7 +16,7 @@
 namespace kelvard {
 
 void registerAiComponents(Registry& registry) {
-  registry.add<AiConfigure, AI, RandomAttack, Corpse, AiSpawner, SinglePlayerGameManager, SinglePlayerDamage>();
+  registry.add<AiConfigure, AI, AiZombie, RandomAttack, Corpse, AiSpawner, SinglePlayerGameManager, SinglePlayerDamage>();
   registry.add<SingleplayerPlayerSpawn, SingleplayerInteractor, SingleplayerWinScreen, tabmenusp, TopInHierarchy>();
   registry.add<ZoneOptions, BotSpawnPoint, ObjectSpawnPoint, ZoneSpawn, OnEnterNewZoneTrigger>();
   registry.add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, SingleplayerEntry, Mission, ObjectiveArrow>();

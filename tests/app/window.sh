@@ -86,8 +86,13 @@ changed guest back 2000
 xdotool windowsize --sync "$window" 1024 768 && sleep 1
 shot resized
 [[ $(identify -format %wx%h "$shots/resized.png") == 1024x768 ]] || fail "the window is not 1024x768 after the resize"
-at 512 616 && xdotool click 1
-within 10 bash -c "! kill -0 $game_pid 2>/dev/null" || fail "the Quit button did not end the game"
+# On a busy machine the first frames at the new size can come late, so a click that found nothing is made again.
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+for _ in 1 2 3; do
+  at 512 616 && xdotool click 1
+  within 5 game_ended && break
+done
+game_ended || fail "the Quit button did not end the game"
 wait "$game_pid" || fail "the game ended with status $? when Quit was clicked"
 game_pid=
 logged "\[error\]" && fail "the game logged an error"

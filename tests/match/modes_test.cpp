@@ -1,0 +1,86 @@
+#include "match/interface/ingame_interface.h"
+#include "match/match_party.h"
+#include "match/scoreboard/boards.h"
+#include "platform/net/network_session.h"
+
+// The infection and hunt rules across clients: who is picked, who joins which side, and who wins at time-up.
+
+namespace kelvard {
+namespace {
+
+using Modes = MatchParty;
+
+const std::string& localTeam() { return network().playerProperties().getString("TeamName"); }
+
+bool resultShows(bool won) {
+  Ref<InGameWinScreen> panel = InGameWinScreen::instance;
+  return panel && panel->ActiveInHierarchy() && panel->wonScreen->activeSelf() == won &&
+         panel->lostScreen->activeSelf() == !won;
+}
+
+/// A warm-up of a few seconds, and a match that ends as soon as it begins unless the rules hold the clock.
+void shortenClock(float warmupMinutes, int roundMinutes) {
+  MatchParty::director().soldierZmBegin = warmupMinutes;
+  MatchParty::director().roundDuration = roundMinutes;
+}
+
+TEST_F(Modes, OfTwoHumansTheFirstOfTheRoomsListBecomesPatientZeroOnce) {
+  const int ann = enter("ann", {.gameMode = "Zombies"});
+  const int bob = enter("bob");
+  for (const int client : {ann, bob}) {
+    as(client);
+    shortenClock(0.05f, 5);
+    director().JoinTeam("Humans");
+  }
+  runUntil([&] { return director().team2Count == 1; });
+  runFor(2);
+  const std::string first = network().players().front().nickName();
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_EQ(director().team1Count, 1) << "client " << client;
+    EXPECT_EQ(director().team2Count, 1) << "client " << client;
+    EXPECT_TRUE(director().chooseNewZombieOnce) << "client " << client;
+    if (network().localPlayer().nickName() == first) EXPECT_EQ(localTeam(), "Zombies");
+  }
+}
+
+TEST_F(Modes, ALonePlayerKeepsTheClockAndTheNextToJoinStartsAsAZombie) {
+  const int ann = enter("ann", {.gameMode = "Zombies"});
+  shortenClock(0.05f, 5);
+  director().JoinTeam("Humans");
+  runFor(5);
+  EXPECT_TRUE(director().zombifyNextSpawner);
+  EXPECT_FALSE(director().gameOver) << "one human alone is no result";
+  EXPECT_GT(director().currentRoundTime, 0);
+  const int bob = enter("bob");
+  runFor(1);
+  EXPECT_EQ(director().SideOnResume(), "Zombies");
+  runFor(1);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_FALSE(director().zombifyNextSpawner) << "client " << client << ": only one joiner turns";
+  }
+}
+
+TEST_F(Modes, AtAHuntsTimeUpEveryClientShowsThePropsWinningWhileOneHides) {
+  const int ann = enter("ann", {.gameMode = "PropHunt"});
+  const int bob = enter("bob");
+  for (const int client : {ann, bob}) {
+    as(client);
+    shortenClock(0.05f, 0);
+  }
+  runUntil([&] { return director().roundEnded; });
+  runFor(1);
+  // Without the lobby's game data the props have no body; the sides and the result do not need one.
+  std::erase_if(errors_,
+                [](const std::string& line) { return line.ends_with("No spawn point or body for Props in PropHunt"); });
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_TRUE(director().roundEnded) << "client " << client;
+    EXPECT_TRUE(resultShows(localTeam() == "Props")) << "client " << client << " on " << localTeam();
+    EXPECT_EQ(linesWith("Props won the match"), 1) << "client " << client;
+  }
+}
+
+}  // namespace
+}  // namespace kelvard
