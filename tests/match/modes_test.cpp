@@ -40,7 +40,9 @@ TEST_F(Modes, OfTwoHumansTheFirstOfTheRoomsListBecomesPatientZeroOnce) {
     EXPECT_EQ(director().team1Count, 1) << "client " << client;
     EXPECT_EQ(director().team2Count, 1) << "client " << client;
     EXPECT_TRUE(director().chooseNewZombieOnce) << "client " << client;
-    if (network().localPlayer().nickName() == first) EXPECT_EQ(localTeam(), "Zombies");
+    if (network().localPlayer().nickName() == first) {
+      EXPECT_EQ(localTeam(), "Zombies");
+    }
   }
 }
 

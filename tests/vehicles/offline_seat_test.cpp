@@ -18,7 +18,7 @@ Player:
 )";
 
 TEST(OfflineSeat, EAtTheJeepSeatsThePlayerWhoDrivesItAndGetsOutBesideIt) {
-  VehicleWorld jeep("vehicles/Jeep", std::string(VehicleWorld::kFlat) + kPlayerBesideTheJeep);
+  VehicleWorld jeep("vehicles/Jeep", fmt::format("{}{}", VehicleWorld::kFlat, kPlayerBesideTheJeep));
   GameResources::instance.get()->setCursorLocked(true);
   jeep.world.object("Player").find("**/Pitch")->get<FPSMouseLook>()->rotationY = -30;
   jeep.world.runFrames(2);

@@ -27,6 +27,8 @@ Input& input() {
   return *service;
 }
 
+void Input::post(InputEvent event) { queue_.push_back(std::move(event)); }
+
 void Input::beginFrame(const std::function<bool(const InputEvent&)>& takenByInterface) {
   for (KeyState& key : keys_) key.pressed = key.released = false;
   for (Touch& touch : touches_) touch.delta = {};

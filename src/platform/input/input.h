@@ -16,8 +16,8 @@ inline constexpr float kLookPerPixel = 0.1f;
 /// The state behind `TouchInput`, as windows, scripts and on-screen controls write it.
 class Input {
  public:
-  /// It takes effect at the start of the next frame.
-  void post(InputEvent event) { queue_.push_back(std::move(event)); }
+  /// It takes effect at the start of the next frame. Out of line: g++ 12 misreads the variant's copy when it is inlined.
+  void post(InputEvent event);
   const InputWishes& wishes() const { return wishes_; }
 
   /// Works through the posted events. Those for which `takenByInterface` holds do not reach the game.

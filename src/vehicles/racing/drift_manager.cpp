@@ -29,7 +29,8 @@ std::string groupedPoints(long long points) {
   if (points == 0) return "";
   std::string digits = std::to_string(points < 0 ? -points : points);
   for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-  return points < 0 ? "-" + digits : digits;
+  if (points < 0) digits.insert(0, 1, '-');
+  return digits;
 }
 
 void DriftManager::describe(Type<DriftManager>& type) {
