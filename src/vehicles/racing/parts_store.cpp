@@ -57,6 +57,9 @@ void r_MenuCostume::describe(Type<r_MenuCostume>& type) {
       .field("BodyPrices", &r_MenuCostume::BodyPrices)
       .field("LegPrices", &r_MenuCostume::LegPrices)
       .field("popupBuy", &r_MenuCostume::popupBuy)
+      .field("valueHead", &r_MenuCostume::valueHead)
+      .field("valueBody", &r_MenuCostume::valueBody)
+      .field("valueLegs", &r_MenuCostume::valueLegs)
       .field("txtPopupBuy", &r_MenuCostume::txtPopupBuy)
       .field("m_DefaultCash", &r_MenuCostume::m_DefaultCash)
       .method("ChangeHead", &r_MenuCostume::ChangeHead)
@@ -67,9 +70,9 @@ void r_MenuCostume::describe(Type<r_MenuCostume>& type) {
 
 r_MenuCostume::Slot r_MenuCostume::slot(int which) {
   switch (which) {
-    case 0: return {HeadParts, HeadIndex, HeadPrices, buyHead, txtHead, "_Head"};
-    case 1: return {BodyParts, BodyIndex, BodyPrices, buyBody, txtBody, "_Body"};
-    default: return {LegParts, LegIndex, LegPrices, buyLegs, txtLegs, "_Legs"};
+    case 0: return {HeadParts, HeadIndex, HeadPrices, buyHead, txtHead, valueHead, "_Head"};
+    case 1: return {BodyParts, BodyIndex, BodyPrices, buyBody, txtBody, valueBody, "_Body"};
+    default: return {LegParts, LegIndex, LegPrices, buyLegs, txtLegs, valueLegs, "_Legs"};
   }
 }
 
@@ -122,6 +125,7 @@ void r_MenuCostume::LoadSelected() {
     // A part that the car no longer has falls back to the first.
     s.index = stored >= 0 && stored < static_cast<int>(s.parts.size()) ? stored : 0;
     for (size_t i = 0; i < s.parts.size(); ++i) s.parts[i]->setActive(static_cast<int>(i) == s.index);
+    showValue(which);
     if (which == 1)
       logInfo("OUTPUT LOAD {} : ({}/{})", PlayerName, HeadIndex,
               preferences().getInt(racing_keys::partChosen(PlayerName, "_Head")));
@@ -147,12 +151,20 @@ void r_MenuCostume::checkSlot(int which) {
   if (txtRewardAmount) SetCash();
   const Slot s = slot(which);
   if (s.parts.empty()) return;
+  showValue(which);
   const Ref<r_StoreItem> item = s.parts[static_cast<size_t>(s.index)]->get<r_StoreItem>();
   const bool unlocked = item->IsUnlocked(PlayerName);
   if (s.buy) s.buy->object().setActive(!unlocked);
   if (s.priceLine) s.priceLine->object().setActive(!unlocked);
   if (unlocked) return saveSlot(which);
   if (s.priceLine) s.priceLine->setText(fmt::format("Unlock For :XP {}", item->ItemPrice));
+}
+
+void r_MenuCostume::showValue(int which) {
+  const Slot s = slot(which);
+  if (!s.value || s.parts.empty()) return;
+  const SceneObject& part = *s.parts[static_cast<size_t>(s.index)];
+  s.value->setPlainText(fmt::format("{}  {}/{}", part.name(), s.index + 1, s.parts.size()));
 }
 
 void r_MenuCostume::SaveSelected(bool head, bool body, bool legs) {

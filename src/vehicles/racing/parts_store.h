@@ -18,6 +18,8 @@ class r_MenuCostume final : public Component {
  public:
   Ref<Button> buyHead, buyBody, buyLegs;
   Ref<Text> txtHead, txtBody, txtLegs;
+  /// Optional: the label between a slot's arrows, showing the part on the car and its place in the slot.
+  Ref<Text> valueHead, valueBody, valueLegs;
   Ref<Button> ChangeHeadRight, ChangeHeadLeft, ChangeBodyRight, ChangeBodyLeft, ChangeLegsRight, ChangeLegsLeft;
   std::vector<Ref<SceneObject>> HeadParts, BodyParts, LegParts;
   Ref<SceneObject> HeadParent, BodyParent, LegsParent;
@@ -52,6 +54,7 @@ class r_MenuCostume final : public Component {
     int price;
     Ref<Button> buy;
     Ref<Text> priceLine;
+    Ref<Text> value;
     const char* key;
   };
 
@@ -62,6 +65,7 @@ class r_MenuCostume final : public Component {
   static int firstFlagged(bool head, bool body, bool legs) { return head ? 0 : body ? 1 : legs ? 2 : -1; }
   void step(int which, bool right);
   void checkSlot(int which);
+  void showValue(int which);
   void saveSlot(int which);
   void purchaseSlot(int which);
   TimedSequence popup(std::string text);
