@@ -121,6 +121,14 @@ void PlayerNetworkController::OnSerializeState(StateStream& stream) {
   stream.sync(isPlatformParentNull, correctPlayerPos, correctPlayerRot, PlayerName, lookTargetRelativePos,
               lookTargetRot, playerTeam, currentAnimation, blendedAnimation, currentWeaponName, animType,
               IsSpawnProtected);
+  // Last, so that a peer that does not read it reads the rest as before.
+  double sentAt = network().time();
+  if (stream.sync(sentAt) && stream.isReading()) {
+    // Places on a deck and in the world do not mix: a change of frame starts the playback afresh.
+    if (isPlatformParentNull != motionInWorld_) motion_ = {};
+    motionInWorld_ = isPlatformParentNull;
+    motion_.note(sentAt, network().time(), {correctPlayerPos, correctPlayerRot});
+  }
 }
 
 void PlayerNetworkController::onFrame() {
@@ -160,10 +168,13 @@ void PlayerNetworkController::interpolate(float elapsed) {
   if (correctPlayerPos == Vec3(0, -100, 0)) return;  // nothing has arrived yet
   if (!isPlatformParentNull && !platformParent) return askForPlatform(elapsed);
   const float f = std::clamp(8 * elapsed, 0.0f, 1.0f);
-  const Vec3 place = platformParent ? platformParent->pointToWorld(correctPlayerPos) : correctPlayerPos;
-  const Quat turn = platformParent ? platformParent->rotation() * correctPlayerRot : correctPlayerRot;
-  object().setPosition(lerp(object().position(), place, f));
-  object().setRotation(lerp(object().rotation(), turn, f));
+  const auto shown = motion_.at(network().time());
+  const Vec3 pose = shown ? shown->position : correctPlayerPos;
+  const Quat heading = shown ? shown->rotation : correctPlayerRot;
+  const Vec3 place = platformParent ? platformParent->pointToWorld(pose) : pose;
+  const Quat turn = platformParent ? platformParent->rotation() * heading : heading;
+  object().setPosition(shown ? place : lerp(object().position(), place, f));
+  object().setRotation(shown ? turn : lerp(object().rotation(), turn, f));
   if (lookTarget) {
     lookTarget->setPosition(lerp(lookTarget->position(), object().position() + lookTargetRelativePos, f));
     lookTarget->setRotation(lookTargetRot);

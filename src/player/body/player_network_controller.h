@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include "player/control/remote_motion.h"
 
 #include "platform/net/network_component.h"
 #include "platform/scene/objects.h"
@@ -117,6 +118,9 @@ class PlayerNetworkController final : public NetworkComponent {
   void showRider(bool shown);
   void showHeldWeapon();
   void playMovementClip();
+
+  RemoteMotion motion_;        // a remote copy's places, played back smoothly
+  bool motionInWorld_ = true;  // the frame of those places: the world, or the deck ridden
 };
 
 }  // namespace kelvard
