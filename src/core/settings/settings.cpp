@@ -130,6 +130,7 @@ void Setting::describe(Type<Setting>& type) {
       .field("fogToggle", &Setting::fogToggle)
       .field("shadowsToggle", &Setting::shadowsToggle)
       .field("ReturnTo", &Setting::ReturnTo)
+      .field("Closes", &Setting::Closes)
       .field("touchEditor", &Setting::touchEditor)
       .field("OriginalSensitivity", &Setting::OriginalSensitivity)
       .field("IsInGame", &Setting::IsInGame)
@@ -148,7 +149,7 @@ void Setting::describe(Type<Setting>& type) {
 }
 
 void Setting::Close() {
-  object().setActive(false);
+  (Closes ? *Closes : object()).setActive(false);
   if (ReturnTo) ReturnTo->setActive(true);
 }
 

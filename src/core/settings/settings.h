@@ -84,9 +84,9 @@ class Setting final : public Singleton<Setting> {
   /// For the toggles.
   void SetFog(bool on);
   void SetShadows(bool on);
-  /// Hides the panel and shows what it stood in for.
+  /// Hides the panel (or `Closes`, which holds it) and shows what it stood in for.
   void Close();
-  Ref<SceneObject> ReturnTo;
+  Ref<SceneObject> ReturnTo, Closes;
   /// The touch layout editor that `EditTouchControls` opens.
   Ref<SceneObject> touchEditor;
   void EditTouchControls();
