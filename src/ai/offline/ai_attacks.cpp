@@ -127,7 +127,7 @@ void AI::ApplyDamage(int dmg) {
   if (health <= 0) return;
   health -= dmg;
   if (health > 0) return;
-  if (const Ref<AiSpawner> spawner = AiSpawner::Instance()) spawner->kills += 1;
+  if (const Ref<AiSpawner> spawner = AiSpawner::Instance()) spawner->CountKill();
   start(Die());
   playKillStreak();
   countKill();

@@ -186,9 +186,20 @@ void AiSpawner::onPhysicsStep() {
   forgetFallen();
   if (!SinglePlayerGameManager::Instance) kills = aiSpawned - static_cast<int>(aiAlive.size());
   kills = std::max(kills, 0);
-  if (killsText) killsText->setPlainText("Kills: " + std::to_string(kills));
+  showKills();
   if (_state != AiSpawnerStates::SpTime) clockStep();
   objectiveStep();
+}
+
+void AiSpawner::CountKill() {
+  kills += 1;
+  showKills();
+}
+
+void AiSpawner::showKills() {
+  if (killsText) killsText->setPlainText("Kills: " + std::to_string(kills));
+  if (_state == AiSpawnerStates::SpKillANumberOfZombies)
+    setChildText(killNumberOfAiUI, 0, "Ai remaining: " + std::to_string(kills) + "/" + std::to_string(aiToKill));
 }
 
 void AiSpawner::clockStep() {
@@ -207,11 +218,9 @@ void AiSpawner::objectiveStep() {
     case AiSpawnerStates::SpFindObject:
       if (driver && driver->collectibleObjectSspnawed >= driver->numberOfCollectibleObjectsToSpawn) return end();
       return spawnStep();
-    case AiSpawnerStates::SpKillANumberOfZombies: {
-      setChildText(killNumberOfAiUI, 0, "Ai remaining: " + std::to_string(kills) + "/" + std::to_string(aiToKill));
+    case AiSpawnerStates::SpKillANumberOfZombies:
       if (kills >= aiToKill) return end();
       return spawnStep();
-    }
     case AiSpawnerStates::SpTime: {
       const Ref<Text> clock = driver && driver->timeText ? driver->timeText->get<Text>() : Ref<Text>();
       if (timeScale() == 0) {

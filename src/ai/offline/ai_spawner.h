@@ -64,11 +64,14 @@ class AiSpawner final : public Singleton<AiSpawner> {
   std::vector<Wave>& waves();
   /// Enemies that are gone leave the live list.
   void forgetFallen();
+  /// One more enemy fell: the kill counter and the kill goal's progress show it on the same frame.
+  void CountKill();
 
  private:
   void onWake() override;
   void onPhysicsStep() override;
 
+  void showKills();
   void clockStep();
   void objectiveStep();
   void spawnStep();

@@ -125,6 +125,8 @@ class ConnectMenu final : public NetworkComponent {
   static std::string proposedRoomName(std::string_view prefix);
 
   bool roomListChanged_ = false;
+  /// Why the connection dropped during a match, said once the lobby has loaded.
+  std::string pendingLobbyNotice_;
 };
 
 /// Fills an empty loadout with the catalogue's start weapons, and completes one that lacks a knife, a grenade or a

@@ -32,6 +32,7 @@ std::string refusalText(RoomRefusal reason) {
 void ConnectMenu::onConnected() {
   if (!isLive()) return;
   logInfo("Connected to the room service, region {}", regionConnected);
+  pendingLobbyNotice_.clear();
   if (network().inRoom()) network().leaveRoom();
   scenes().load("Main");
 }
@@ -90,11 +91,16 @@ void ConnectMenu::onDisconnected(DisconnectCause cause) {
   if (cause == DisconnectCause::ByRequest) return;
   Feedback::CloseWaiting();
   const std::string region = regionConnected.empty() ? "the region" : regionConnected;
-  Feedback::ShowPopup(cause == DisconnectCause::Unreachable
-                          ? "Could not connect to " + region + ": its server does not answer. Try again later!"
-                          : "Lost the connection to " + region + ". Choose a region to play again!",
-                      Feedback::kNoticeTime);
-  if (scenes().current() == "Main" && LobbyInterface::instance) LobbyInterface::instance->SetScreen(4);
+  const std::string notice = cause == DisconnectCause::Unreachable
+                                 ? "Could not connect to " + region + ": its server does not answer. Try again later!"
+                                 : "Lost the connection to " + region + ". Choose a region to play again!";
+  Feedback::ShowPopup(notice, Feedback::kNoticeTime);
+  if (scenes().current() == "Main") {
+    if (LobbyInterface::instance) LobbyInterface::instance->SetScreen(4);
+    return;
+  }
+  // The way back to the lobby closes every popup; the lobby says it again.
+  pendingLobbyNotice_ = notice;
 }
 
 void ServerChose::describe(Type<ServerChose>& type) {

@@ -1,6 +1,7 @@
 #include "match/connect/connect_menu.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/account/authentication.h"
 #include "core/menus/menu_button.h"
@@ -95,6 +96,10 @@ void ConnectMenu::lobbyLoaded() {
         "own room or join a existing one.",
         Feedback::kNoticeTime);
     ShowFailRestartMessage = false;
+  }
+  if (!pendingLobbyNotice_.empty()) {
+    Feedback::ShowPopup(std::exchange(pendingLobbyNotice_, {}), Feedback::kNoticeTime);
+    if (LobbyInterface::instance) LobbyInterface::instance->SetScreen(4);
   }
 }
 

@@ -1,5 +1,8 @@
 #include "vehicles/network/vehicle_behaviour.h"
 
+#include "ai/offline/ai.h"
+#include "ai/offline/ai_spawner.h"
+#include "ai/offline/single_player_game_manager.h"
 #include "core/game_data/game_resources.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
@@ -358,13 +361,24 @@ void VehicleBehaviour::onCollisionEnter(const Collision& collision) {
 }
 
 void VehicleBehaviour::ram(SceneObject& hit) {
-  if (!inRoomMatch()) return;
+  if (!inRoomMatch()) return runOver(hit);
   Ref<PlayerNetworkController> body = hit.inParents<PlayerNetworkController>();
   if (!body || &body->object() == PlayerInside.get()) return;
   const std::string mode = matchMode();
   if (mode == "ClearArea") return;
   if ((mode == "TDM" || mode == "WaveZombies") && body->playerTeam == localTeam()) return;
   if (Ref<PlayerDamage> damage = hit.inParents<PlayerDamage>()) damage->TotalDamage(kRamDamage);
+}
+
+void VehicleBehaviour::runOver(SceneObject& hit) {
+  Ref<AI> enemy = hit.inParents<AI>();
+  if (!enemy) return;
+  if (Ref<AiSpawner> spawner = AiSpawner::Instance())
+    std::erase(spawner->aiAlive, Ref<SceneObject>(&enemy->object().root()));
+  enemy->ApplyDamage(static_cast<int>(kRamDamage));
+  if (Ref<SinglePlayerGameManager> match = SinglePlayerGameManager::Instance) {
+    match->setUpgradePoints(match->upgradePoints() + enemy->KillReward);
+  }
 }
 
 void VehicleBehaviour::onDestroy() {

@@ -106,6 +106,8 @@ class VehicleBehaviour final : public NetworkComponent {
   void volley();
   void replayShots();
   void ram(SceneObject& hit);
+  /// Offline, an enemy that the vehicle hits dies, and its reward is paid.
+  void runOver(SceneObject& hit);
   void leaveOwnSide();
   void restoreProbeAndBody();
   void select(int index);
