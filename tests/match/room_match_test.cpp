@@ -196,6 +196,36 @@ TEST_F(Match, ADrawnTeamMatchShowsBothSidesTheWonPictureButCountsNoWin) {
   }
 }
 
+TEST_F(Match, ABoardOrTheResultClearsTheDisplayAndOnASideTheBoardReadsAsAScoreboard) {
+  const int ann = enter("ann", {.gameMode = "TDM"});
+  const int bob = enter("bob");
+  as(bob);
+  director().ContinueAsZombie();
+  as(ann);
+  IngameInterface& screens = *IngameInterface::instance.get();
+  screens.SetScreen(IngameInterface::Scoreboard);
+  EXPECT_EQ(screens.teamBoardTitle->text(), "Choose your side");
+  EXPECT_TRUE(screens.TeamAJoin->activeSelf() && screens.TeamBJoin->activeSelf());
+  director().ContinueAsHuman();
+  runFor(1);
+  const auto controlsShown = [&] { return screens.hiddenUnderScreens.front()->alpha > 0; };
+  EXPECT_TRUE(controlsShown());
+  screens.SetScreen(IngameInterface::Scoreboard);
+  EXPECT_FALSE(controlsShown()) << "the touch controls go under the board";
+  EXPECT_EQ(screens.teamBoardTitle->text(), "Scoreboard");
+  const bool onOne = director().isTeamOne(network().playerProperties().getString("TeamName"));
+  EXPECT_NE(screens.TeamAJoin->activeSelf(), onOne) << "only the other side keeps its join button";
+  EXPECT_EQ(screens.TeamBJoin->activeSelf(), onOne);
+  screens.SetScreen(IngameInterface::Playing);
+  EXPECT_TRUE(controlsShown());
+  EXPECT_GT(linesWith("joined"), 0);
+  director().view().call("NewGameOver", RemoteCallTarget::All, true);
+  runFor(1.5);
+  EXPECT_TRUE(resultShows(true));
+  EXPECT_FALSE(controlsShown());
+  EXPECT_EQ(linesWith("joined"), 0) << "the kill feed goes under the result";
+}
+
 TEST_F(Match, TheGunGameLadderEndsWithTheWinnerThatItNames) {
   const int ann = enter("ann", {.gameMode = "GunGame"});
   const int bob = enter("bob");

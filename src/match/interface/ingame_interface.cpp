@@ -48,6 +48,9 @@ void IngameInterface::describe(Type<IngameInterface>& type) {
       .field("VehicleCrosshair", &IngameInterface::VehicleCrosshair)
       .field("ReloadingSprite", &IngameInterface::ReloadingSprite)
       .field("waveModeUiParent", &IngameInterface::waveModeUiParent)
+      .field("teamBoardTitle", &IngameInterface::teamBoardTitle)
+      .field("hiddenUnderScreens", &IngameInterface::hiddenUnderScreens)
+      .field("hiddenUnderResult", &IngameInterface::hiddenUnderResult)
       .state("curScreen", &IngameInterface::curScreen)
       .state("gameMode", &IngameInterface::gameMode)
       .state("_upgradePoints", &IngameInterface::_upgradePoints);
@@ -124,7 +127,10 @@ void IngameInterface::SetScreen(int i) {
       showResultPanel(false);
       if (rmm) rmm->isPaused = true;
       break;
-    case Scoreboard: showScoreboard(); break;
+    case Scoreboard:
+      showScoreboard();
+      labelBoardsForSide();
+      break;
     case SettingsPanel:
       show(Menu, false);
       show(Scores, false);
@@ -167,6 +173,7 @@ void IngameInterface::SetScreen(int i) {
       if (team) showBoards(true, false, false, false);
       if (single) showBoards(false, true, false, false);
       showResultPanel(false);
+      labelBoardsForSide();
       if (rmm) rmm->isPaused = false;
       break;
     default:  // the panels of other screens
@@ -178,6 +185,7 @@ void IngameInterface::SetScreen(int i) {
       showResultPanel(false);
       break;
   }
+  fadeCoveredDisplay();
 }
 
 void IngameInterface::showScoreboard() {
@@ -234,7 +242,44 @@ void IngameInterface::showCharacterPanel() {
   }
 }
 
+bool IngameInterface::coversMatch() const {
+  return isOn(Menu) || isOn(Scores) || isOn(ScoresDM) || isOn(Settings) ||
+         (WinScreen && WinScreen->ActiveInHierarchy());
+}
+
+void IngameInterface::fadeCoveredDisplay() {
+  const bool covered = coversMatch();
+  for (const Ref<CanvasGroup>& group : hiddenUnderScreens) {
+    if (group) group->alpha = covered ? 0 : 1;
+  }
+  const bool result = WinScreen && WinScreen->ActiveInHierarchy();
+  for (const Ref<CanvasGroup>& group : hiddenUnderResult) {
+    if (group) group->alpha = result ? 0 : 1;
+  }
+}
+
+void IngameInterface::labelBoardsForSide() {
+  Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
+  if (!rmm) return;
+  const std::string& side = network().playerProperties().getString(key::TeamName);
+  const bool hasSide = rmm->hasSpawned && !side.empty() && side != team::Spectators;
+  if (teamBoardTitle) teamBoardTitle->setPlainText(hasSide ? "Scoreboard" : "Choose your side");
+  if (gameMode == modes::Zombies || gameMode == modes::PropHunt) {
+    // The one button there only resumes: "Back to the match" does that once the player plays.
+    show(TeamAJoin, !hasSide);
+  } else if (inTeamMode()) {
+    show(TeamAJoin, !rmm->isTeamOne(side));
+    show(TeamBJoin, side != rmm->team_2.teamName);
+  }
+  if (inSingleListMode() && DMBoard) {
+    if (Ref<TeamPicker> join = DMBoard->object().inChildren<TeamPicker>(Inactive::Include)) {
+      join->object().setActive(!hasSide);
+    }
+  }
+}
+
 void IngameInterface::onFrame() {
+  fadeCoveredDisplay();
   if (!TouchInput::wasPressed(Key::Tab)) return;
   Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
   if (rmm && (isOn(rmm->buyMenu) || isOn(rmm->buyGunMenu))) {

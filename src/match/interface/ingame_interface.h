@@ -6,6 +6,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/content/model.h"
 #include "platform/scene/objects.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -62,6 +63,11 @@ class IngameInterface final : public Component {
   Ref<Image> VehicleCrosshair;
   Ref<SceneObject> ReloadingSprite;
   Ref<SceneObject> waveModeUiParent;
+  Ref<Text> teamBoardTitle;  // "Choose your side" until the player has one
+  /// Display parts that fade out while a board, the match menu or the result covers the match.
+  std::vector<Ref<CanvasGroup>> hiddenUnderScreens;
+  /// Those that stay beside a board, such as the chat, but go under the result.
+  std::vector<Ref<CanvasGroup>> hiddenUnderResult;
 
   static void describe(Type<IngameInterface>& type);
 
@@ -81,6 +87,8 @@ class IngameInterface final : public Component {
   void PlayerDied(const PlayerData& pd);
   void PlayerLeft(const PlayerData& pd);
   void UpdateScores();
+  /// Fades the display parts out while a board, the match menu or the result covers the match, and back in after.
+  void fadeCoveredDisplay();
 
  private:
   void onWake() override;
@@ -96,6 +104,9 @@ class IngameInterface final : public Component {
   void showTeamResult();
   void showCharacterPanel();
   void showResultPanel(bool shown);
+  /// Once the player has a side the team board reads as a scoreboard, with a join button only for the other side.
+  void labelBoardsForSide();
+  bool coversMatch() const;
   TimedSequence hideGainAfter(float seconds);
 };
 

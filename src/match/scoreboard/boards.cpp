@@ -2,6 +2,7 @@
 
 #include "core/game_data/game_resources.h"
 #include "match/director/room_multiplayer_menu.h"
+#include "match/interface/ingame_interface.h"
 #include "platform/scene/type.h"
 
 namespace kelvard {
@@ -54,6 +55,16 @@ void InGameWinScreen::describe(Type<InGameWinScreen>& type) {
       .field("lostScreen", &InGameWinScreen::lostScreen)
       .field("headline", &InGameWinScreen::headline);
   type.method("Show", &InGameWinScreen::Show).method("Hide", &InGameWinScreen::Hide);
+}
+
+void InGameWinScreen::Show() {
+  object().setActive(true);
+  if (IngameInterface::instance) IngameInterface::instance->fadeCoveredDisplay();
+}
+
+void InGameWinScreen::Hide() {
+  object().setActive(false);
+  if (IngameInterface::instance) IngameInterface::instance->fadeCoveredDisplay();
 }
 
 void InGameWinScreen::onWake() {

@@ -56,8 +56,8 @@ class InGameWinScreen final : public Component {
 
   static void describe(Type<InGameWinScreen>& type);
 
-  void Show() { object().setActive(true); }
-  void Hide() { object().setActive(false); }
+  void Show();
+  void Hide();
   bool ActiveInHierarchy() const { return object().isActive(); }
   void Won();
   void Lost();
