@@ -16,7 +16,8 @@ inline constexpr float kLookPerPixel = 0.1f;
 /// The state behind `TouchInput`, as windows, scripts and on-screen controls write it.
 class Input {
  public:
-  /// It takes effect at the start of the next frame. Out of line: g++ 12 misreads the variant's copy when it is inlined.
+  /// It takes effect at the start of the next frame. Out of line: g++ 12 misreads the variant's copy when it is
+  /// inlined.
   void post(InputEvent event);
   const InputWishes& wishes() const { return wishes_; }
 

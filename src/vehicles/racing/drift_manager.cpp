@@ -27,10 +27,13 @@ void show(const Ref<SceneObject>& object, bool shown) {
 
 std::string groupedPoints(long long points) {
   if (points == 0) return "";
-  std::string digits = std::to_string(points < 0 ? -points : points);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-  if (points < 0) digits.insert(0, 1, '-');
-  return digits;
+  const std::string digits = std::to_string(points < 0 ? -points : points);
+  std::string grouped = points < 0 ? "-" : "";
+  for (size_t at = 0; at < digits.size(); ++at) {
+    if (at > 0 && (digits.size() - at) % 3 == 0) grouped += ',';
+    grouped += digits[at];
+  }
+  return grouped;
 }
 
 void DriftManager::describe(Type<DriftManager>& type) {
