@@ -75,8 +75,8 @@ void UdpHost::closeAll() {
   for (ENetPeer& peer : std::span(host_->peers, host_->peerCount)) enet_peer_disconnect_now(&peer, 0);
 }
 
-/// A service call walks all peers, so only the first event of a round comes from one. It must be given an event to fill:
-/// without, it refuses a new peer's first packets until that peer's arrival has been fetched.
+/// A service call walks all peers, so only the first event of a round comes from one. It must be given an event to
+/// fill: without, it refuses a new peer's first packets until that peer's arrival has been fetched.
 void UdpHost::poll(Listener& listener) {
   for (int round = 0; round < kMaxServicesPerPoll; ++round) {
     host_->totalReceivedPackets = 0;

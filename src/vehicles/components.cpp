@@ -21,8 +21,8 @@ void registerVehicleComponents(Registry& registry) {
   registry.add<CarController, CarWheel, SkidmarkStrip, SkidmarksManager, TankController, TankWheel, HeliRotorController,
                ControlPanel, HelicopterController>();
   registry.add<PlayerSync, VehicleBehaviour, VehicleDamage, KillPlayerIfTouch, VehicleDetector, VehicleHandler,
-               VehicleSpawn, HelicopterBehaviour, VehicleTouchControls, MovingPlatform,
-               IdleProximityScanner, IdleProxymityScannerTarget, BuyVehicleMenu, BuyVehicleButton>();
+               VehicleSpawn, HelicopterBehaviour, VehicleTouchControls, MovingPlatform, IdleProximityScanner,
+               IdleProxymityScannerTarget, BuyVehicleMenu, BuyVehicleButton>();
 }
 
 }  // namespace kelvard

@@ -7,9 +7,21 @@
 namespace kelvard::wire {
 
 inline Data everyKindOfValue() {
-  return {Datum(), Unchanged{}, true, INT32_MIN, 1.5f, 1e300, std::string("text"), Float2{1, 2}, Float3{1, 2, 3},
-          Rotation{}, CoarseRotation{{-32767, 0, 1, 32767}}, Rgba{{0, 0.5f, 1, 1}}, PlayerRef{7},
-          Data{1, Datum(Data{2, 3})}, Properties{{"key", 4}}};
+  return {Datum(),
+          Unchanged{},
+          true,
+          INT32_MIN,
+          1.5f,
+          1e300,
+          std::string("text"),
+          Float2{1, 2},
+          Float3{1, 2, 3},
+          Rotation{},
+          CoarseRotation{{-32767, 0, 1, 32767}},
+          Rgba{{0, 0.5f, 1, 1}},
+          PlayerRef{7},
+          Data{1, Datum(Data{2, 3})},
+          Properties{{"key", 4}}};
 }
 
 /// One of each kind, as player 2 of the room "arena" could send them.

@@ -32,9 +32,15 @@ class Accounts : public testing::Test {
   }
   static Fields statistics(const std::string& email, int played, int won, int deaths, int kills) {
     using std::to_string;
-    return {{"email", email},     {"gamesPlayed", to_string(played)},    {"gamesWon", to_string(won)},
-            {"shotsFired", "0"},  {"timesDestroyed", to_string(deaths)}, {"planesDestroyed", to_string(kills)},
-            {"bombsDropped", "0"}, {"carriersDestroyed", "0"},           {"bombsHit", "0"}};
+    return {{"email", email},
+            {"gamesPlayed", to_string(played)},
+            {"gamesWon", to_string(won)},
+            {"shotsFired", "0"},
+            {"timesDestroyed", to_string(deaths)},
+            {"planesDestroyed", to_string(kills)},
+            {"bombsDropped", "0"},
+            {"carriersDestroyed", "0"},
+            {"bombsHit", "0"}};
   }
   std::string mailedToken() {
     call("Recover.php", {{"email", kAnn}});

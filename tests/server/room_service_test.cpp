@@ -117,17 +117,30 @@ TEST(RoomService, DropsAnOffenderAndPlaysOn) {
       {"id of another player", saying(CreateObject{10'002, "Body"})},
       {"id of another player", saying(CreateObject{5, "Body"})},
       {"only the master", saying(CreateObject{.view = 20'001, .roomOwned = true})},
-      {"sends too much", repeating(0, [](int) { return Call{1, "Spam"}; })},
+      {"sends too much", repeating(0,
+                                   [](int) {
+                                     return Call{1, "Spam"};
+                                   })},
       {"sends too much", repeating(0.01, [](int i) { return EnterMatch{i % 2}; })},
-      {"too many buffered calls", repeating(0.1, [&](int) { return Call{1, "Keep", {filler}, AllBuffered}; })},
-      {"too many objects", repeating(0.1, [](int i) { return CreateObject{20'001 + i, "Crate"}; })},
-      {"properties are too large", repeating(1, [&](int i) { return SetProfile{{}, {{std::to_string(i), filler}}}; })},
-      {"too large", repeating(1, [&](int i) -> ClientMessage {
-         if (i == 0) return CreateObject{20'001, "Crate"};
-         Stream growing{20'001, StreamKind::Reliable, Data(i - 1, Unchanged{})};
-         growing.values.push_back(filler);
-         return growing;
-       })},
+      {"too many buffered calls", repeating(0.1,
+                                            [&](int) {
+                                              return Call{1, "Keep", {filler}, AllBuffered};
+                                            })},
+      {"too many objects", repeating(0.1,
+                                     [](int i) {
+                                       return CreateObject{20'001 + i, "Crate"};
+                                     })},
+      {"properties are too large", repeating(1,
+                                             [&](int i) {
+                                               return SetProfile{{}, {{std::to_string(i), filler}}};
+                                             })},
+      {"too large", repeating(1,
+                              [&](int i) -> ClientMessage {
+                                if (i == 0) return CreateObject{20'001, "Crate"};
+                                Stream growing{20'001, StreamKind::Reliable, Data(i - 1, Unchanged{})};
+                                growing.values.push_back(filler);
+                                return growing;
+                              })},
       {"does not read", [](Arena& arena) { arena.evesBacklog = 1 << 30; }},
   };
   for (const auto& [reason, attack] : attacks) {

@@ -24,7 +24,8 @@ class ServerProcess {
   const std::string& webUrl() const { return webUrl_; }
   std::string log() const;
 
-  /// Sends the signal unless it has ended already, waits, and gives the exit code; 128 and the signal if that killed it.
+  /// Sends the signal unless it has ended already, waits, and gives the exit code; 128 and the signal if that killed
+  /// it.
   int stop(int signal);
 
  private:

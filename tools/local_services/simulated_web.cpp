@@ -74,10 +74,11 @@ std::shared_ptr<WebDevice> SimulatedWeb::makeDevice(std::string clientAddress) {
 
 void SimulatedWeb::start() {
   if (service_) return;
-  service_.emplace(database_, AccountService::Options{.hashing = PasswordHasher::Effort::Token,
-                                                      .sendMail = [this](Mail mail) { mails_.push_back(std::move(mail)); },
-                                                      .publicUrl = "http://simulated",
-                                                      .log = log_});
+  service_.emplace(database_,
+                   AccountService::Options{.hashing = PasswordHasher::Effort::Token,
+                                           .sendMail = [this](Mail mail) { mails_.push_back(std::move(mail)); },
+                                           .publicUrl = "http://simulated",
+                                           .log = log_});
 }
 
 void SimulatedWeb::catchUp() {

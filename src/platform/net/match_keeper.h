@@ -11,7 +11,8 @@ namespace kelvard {
 /// objects and calls apart, and a client says when it moves on.
 class MatchKeeper {
  public:
-  /// A client that is in another match than the master for this long has missed the restart, and loads the master's map.
+  /// A client that is in another match than the master for this long has missed the restart, and loads the master's
+  /// map.
   static constexpr double kCatchUpSeconds = 8;
 
   void join(int match);

@@ -95,8 +95,11 @@ void NetworkSession::createRoom(std::string_view name, const RoomOptions& option
   const auto password = options.properties.find(wire::kPasswordKey);
   const bool passwordFits = password == options.properties.end() || isName(password->second.toText());
   if (!mayEnterRoom(State::Creating, isName(name) && passwordFits)) return;
-  roomLink().send(wire::CreateRoom{std::string(name), options.maxPlayers, {options.isVisible, options.isOpen},
-                                   toWire(options.properties), options.listedProperties});
+  roomLink().send(wire::CreateRoom{std::string(name),
+                                   options.maxPlayers,
+                                   {options.isVisible, options.isOpen},
+                                   toWire(options.properties),
+                                   options.listedProperties});
   state_ = State::Creating;
 }
 

@@ -34,7 +34,8 @@ const std::string& PropertyTable::getString(std::string_view key) const {
 void PropertyTable::apply(const Value::Map& changes) { merge(values_, changes); }
 
 void PlayerProperties::set(const Value::Map& changes) {
-  if (this != &network().localPlayer().properties()) throw std::logic_error("a player writes only their own properties");
+  if (this != &network().localPlayer().properties())
+    throw std::logic_error("a player writes only their own properties");
   Value::Map changed = values_;
   merge(changed, changes);
   if (!wire::fitsLimits(toWire(changed))) throw std::length_error("the player's properties are too large");

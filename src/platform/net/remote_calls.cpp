@@ -11,14 +11,10 @@ Static<const RemoteCallInfo*> running;
 
 bool accepts(const Method& receiver, const RemoteCallInfo& info) {
   switch (*receiver.remoteCaller) {
-    case Caller::Anyone:
-      return true;
-    case Caller::Owner:
-      return info.byOwner;
-    case Caller::Master:
-      return info.byMaster;
-    case Caller::OwnerOrMaster:
-      return info.byOwner || info.byMaster;
+    case Caller::Anyone: return true;
+    case Caller::Owner: return info.byOwner;
+    case Caller::Master: return info.byMaster;
+    case Caller::OwnerOrMaster: return info.byOwner || info.byMaster;
   }
   return false;
 }

@@ -19,7 +19,8 @@ Asset<Mesh> makeTuft() {
     const Vec3 foot = turn * Vec3(0, -0.05f, random.range(0.05f, 0.3f)), side = turn * Vec3(0.07f, 0, 0);
     const Vec3 tip = foot + turn * Vec3{0, random.range(0.65f, 1.05f), random.range(0.1f, 0.45f)};
     const Vec4 dark(0.6f, 0.62f, 0.55f, 1), light(1.35f, 1.3f, 1.1f, 1);
-    for (const Vertex& corner : {Vertex{foot - side, kUp, {}, dark}, {foot + side, kUp, {}, dark}, {tip, kUp, {}, light}}) {
+    for (const Vertex& corner :
+         {Vertex{foot - side, kUp, {}, dark}, {foot + side, kUp, {}, dark}, {tip, kUp, {}, light}}) {
       mesh.indices.push_back(mesh.vertices.size());
       mesh.vertices.push_back(corner);
     }

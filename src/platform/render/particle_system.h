@@ -26,12 +26,12 @@ class ParticleSystem final : public Listed<ParticleSystem> {
   /// Above 0, its object is destroyed so many seconds after it wakes.
   float destroyAfter = 0;
 
-  Vec2 lifetime{1};  // seconds
-  Vec2 speed{1};     // metres a second
-  Vec2 size{0.5f};   // metres
-  Vec2 spin;         // degrees a second
-  float spread = 0;  // degrees from the up axis; 180 is all round
-  Vec3 box;          // they start anywhere in a box of this size
+  Vec2 lifetime{1};   // seconds
+  Vec2 speed{1};      // metres a second
+  Vec2 size{0.5f};    // metres
+  Vec2 spin;          // degrees a second
+  float spread = 0;   // degrees from the up axis; 180 is all round
+  Vec3 box;           // they start anywhere in a box of this size
   float gravity = 0;  // 1 falls like a stone, below 0 rises
   float drag = 0;     // for each second
   /// They move with the object, not through the world.

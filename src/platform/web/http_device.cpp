@@ -23,7 +23,8 @@ std::string escaped(const std::string& text) {
 
 std::string encoded(const std::vector<FormField>& form) {
   std::string body;
-  for (const FormField& field : form) body += (body.empty() ? "" : "&") + escaped(field.name) + "=" + escaped(field.value);
+  for (const FormField& field : form)
+    body += (body.empty() ? "" : "&") + escaped(field.name) + "=" + escaped(field.value);
   return body;
 }
 
@@ -56,7 +57,8 @@ class HttpDevice final : public WebDevice {
     if (running_.empty()) return;
     int count = 0;
     curl_multi_perform(multi_.get(), &count);
-    while (const CURLMsg* news = curl_multi_info_read(multi_.get(), &count)) finish(news->easy_handle, news->data.result);
+    while (const CURLMsg* news = curl_multi_info_read(multi_.get(), &count))
+      finish(news->easy_handle, news->data.result);
   }
 
  private:

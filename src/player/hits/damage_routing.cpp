@@ -1,5 +1,5 @@
-#include "match/director/mode_rules.h"
 #include "ai/offline/enemy_hits.h"
+#include "match/director/mode_rules.h"
 #include "player/hits/bullet.h"
 #include "player/match_context.h"
 #include "vehicles/network/helicopter_behaviour.h"

@@ -23,9 +23,7 @@ std::string_view withoutGameId(std::string_view path) {
 }  // namespace
 
 AccountService::AccountService(Database& database, Options options)
-    : database_(database),
-      options_(std::move(options)),
-      hasher_(options_.hashing) {}
+    : database_(database), options_(std::move(options)), hasher_(options_.hashing) {}
 
 WebAnswer AccountService::answer(const WebCall& call) {
   try {

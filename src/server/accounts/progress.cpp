@@ -22,9 +22,9 @@ WebAnswer AccountService::postStatistics(const WebCall& call) {
            kills = max(kills, ?), games_lost = max(games_lost, ?), bombs_hit = max(bombs_hit, ?)
          WHERE id = ?
          RETURNING games_played, games_won, deaths, shots_fired, bombs_dropped, kills, games_lost, bombs_hit)",
-      {call.counter("gamesPlayed"), call.counter("gamesWon"), call.counter("timesDestroyed"), call.counter("shotsFired"),
-       call.counter("bombsDropped"), call.counter("planesDestroyed"), call.counter("carriersDestroyed"),
-       call.counter("bombsHit"), authorize(call, "email")}));
+      {call.counter("gamesPlayed"), call.counter("gamesWon"), call.counter("timesDestroyed"),
+       call.counter("shotsFired"), call.counter("bombsDropped"), call.counter("planesDestroyed"),
+       call.counter("carriersDestroyed"), call.counter("bombsHit"), authorize(call, "email")}));
 }
 
 WebAnswer AccountService::setOfflineStatistics(const WebCall& call) {

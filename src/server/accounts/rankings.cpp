@@ -39,7 +39,8 @@ constexpr Board kBoards[] = {
 /// The part before the at sign, with nothing in it that the reply uses to separate.
 std::string publicName(std::string_view username, std::string_view separators) {
   std::string name(username.substr(0, std::min(username.find('@'), kMaxNameBytes)));
-  std::ranges::replace_if(name, [&](char letter) { return separators.find(letter) != std::string_view::npos; }, '_');
+  std::ranges::replace_if(
+      name, [&](char letter) { return separators.find(letter) != std::string_view::npos; }, '_');
   return name;
 }
 

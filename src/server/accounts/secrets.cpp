@@ -25,9 +25,10 @@ std::string PasswordHasher::hash(std::string_view password) {
   const bool full = effort_ == Effort::Full;
   std::array<char, crypto_pwhash_STRBYTES> text;
   turns_.acquire();
-  const int result = crypto_pwhash_str_alg(
-      text.data(), password.data(), password.size(), full ? crypto_pwhash_OPSLIMIT_INTERACTIVE : crypto_pwhash_OPSLIMIT_MIN,
-      full ? crypto_pwhash_MEMLIMIT_INTERACTIVE : crypto_pwhash_MEMLIMIT_MIN, crypto_pwhash_ALG_ARGON2ID13);
+  const int result = crypto_pwhash_str_alg(text.data(), password.data(), password.size(),
+                                           full ? crypto_pwhash_OPSLIMIT_INTERACTIVE : crypto_pwhash_OPSLIMIT_MIN,
+                                           full ? crypto_pwhash_MEMLIMIT_INTERACTIVE : crypto_pwhash_MEMLIMIT_MIN,
+                                           crypto_pwhash_ALG_ARGON2ID13);
   turns_.release();
   if (result != 0) throw std::runtime_error("there is no memory to hash a password");
   return text.data();

@@ -84,7 +84,8 @@ WebAnswer AccountService::recover(const WebCall& call) {
   database_.run("INSERT OR REPLACE INTO resets VALUES (?, ?, ?)",
                 {found.empty() ? 0 : found[0].number(0), digestOf(token), call.wholeSeconds() + kResetLinkSeconds});
   if (!found.empty()) {
-    options_.sendMail({found[0].text(1), "Your Kelvard password", fmt::format(kRecoveryMail, options_.publicUrl, token)});
+    options_.sendMail(
+        {found[0].text(1), "Your Kelvard password", fmt::format(kRecoveryMail, options_.publicUrl, token)});
   }
   return {"If that account exists, a mail is on its way."};
 }
@@ -100,7 +101,8 @@ WebAnswer AccountService::resetPassword(const WebCall& call) {
   if (!call.isPost) return page(fmt::format(kPasswordForm, token));
 
   const auto changed = database_.run(
-      "UPDATE accounts SET password_hash = ? WHERE id = (SELECT account FROM resets WHERE digest = ?) RETURNING id, email",
+      "UPDATE accounts SET password_hash = ? WHERE id = (SELECT account FROM resets WHERE digest = ?) RETURNING id, "
+      "email",
       {hasher_.hash(call.text("password")), digest});
   if (changed.empty()) return deadLinkPage();
   loginsByAccount_.forgive(folded(changed[0].text(1)));

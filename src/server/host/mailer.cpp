@@ -13,8 +13,9 @@ constexpr size_t kMaxQueuedMails = 1000;
 constexpr long kTimeLimit = 20;  // seconds
 
 std::string composed(const Mail& mail, const std::string& from) {
-  std::string text = fmt::format("Date: {:%a, %d %b %Y %H:%M:%S} +0000\r\nFrom: Kelvard <{}>\r\nTo: <{}>\r\nSubject: {}\r\n\r\n",
-                                 fmt::gmtime(std::time(nullptr)), from, mail.to, mail.subject);
+  std::string text =
+      fmt::format("Date: {:%a, %d %b %Y %H:%M:%S} +0000\r\nFrom: Kelvard <{}>\r\nTo: <{}>\r\nSubject: {}\r\n\r\n",
+                  fmt::gmtime(std::time(nullptr)), from, mail.to, mail.subject);
   for (const char letter : mail.body) text += letter == '\n' ? std::string("\r\n") : std::string(1, letter);
   return text;
 }

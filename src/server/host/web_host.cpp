@@ -32,8 +32,9 @@ void write(const WebAnswer& answer, bool secure, Response& response) {
   response.status = answer.status;
   response.set_content(answer.text, answer.isPage ? "text/html; charset=utf-8" : "text/plain; charset=utf-8");
   if (answer.session.empty()) return;
-  response.set_header("Set-Cookie", fmt::format("{}{}; Path=/; Max-Age={}; HttpOnly; SameSite=Strict{}", kCookie,
-                                                answer.session, AccountService::kSessionSeconds, secure ? "; Secure" : ""));
+  response.set_header("Set-Cookie",
+                      fmt::format("{}{}; Path=/; Max-Age={}; HttpOnly; SameSite=Strict{}", kCookie, answer.session,
+                                  AccountService::kSessionSeconds, secure ? "; Secure" : ""));
 }
 
 /// The library's size limit holds only for a plain body of a declared length, so no other kind is read.
@@ -54,7 +55,8 @@ void allowQuickRestart(socket_t socket) {
 
 std::unique_ptr<httplib::Server> makeServer(const WebHost::Options& options) {
   if (options.certificate.empty()) return std::make_unique<BoundedServer<httplib::Server>>();
-  auto server = std::make_unique<BoundedServer<httplib::SSLServer>>(options.certificate.c_str(), options.privateKey.c_str());
+  auto server =
+      std::make_unique<BoundedServer<httplib::SSLServer>>(options.certificate.c_str(), options.privateKey.c_str());
   if (server->is_valid()) return server;
   throw std::runtime_error(
       fmt::format("Cannot use the certificate {} with the key {}", options.certificate, options.privateKey));

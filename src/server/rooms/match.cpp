@@ -21,7 +21,8 @@ void Match::admit(Client& client) {
 void Match::release(Client& client) {
   const int player = client.profile.number;
   std::erase_if(members_, [&](const Member& member) { return member.client == &client; });
-  std::erase_if(history_, [&](const auto& entry) { return entry.second.sender == player && !entry.second.call.empty(); });
+  std::erase_if(history_,
+                [&](const auto& entry) { return entry.second.sender == player && !entry.second.call.empty(); });
 
   std::vector<int> doomed;
   for (auto& [id, view] : views_) {

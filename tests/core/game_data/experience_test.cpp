@@ -55,9 +55,9 @@ TEST_F(Experience, TheTopRankDropsWhatWouldRankUp) {
 
 TEST_F(Experience, KillsWithinFortySecondsAnnounceASpree) {
   account().level = 50;
-  const std::vector<std::string> announced{"First Blood!",  "Double Kill!",  "Triple Kill!", "Killing Spree!",
-                                           "Mega Kill!",    "Ultra Kill!",   "Whicked Sick!", "Monster Kill!",
-                                           "Holly Shit!",   "RAMPAGE!"};
+  const std::vector<std::string> announced{"First Blood!", "Double Kill!", "Triple Kill!",  "Killing Spree!",
+                                           "Mega Kill!",   "Ultra Kill!",  "Whicked Sick!", "Monster Kill!",
+                                           "Holly Shit!",  "RAMPAGE!"};
   data().KillingSpreeTimer = 41;  // a quiet start
   for (const std::string& line : announced) {
     data().GetExp(0);

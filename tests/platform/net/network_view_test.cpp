@@ -15,7 +15,8 @@ TEST_F(Views, EachTargetReachesWhomItNames) {
   const int ann = enter("ann"), cy = enter("cy");
   enter("bob");
   NetworkView& hidden = probe(2).view();
-  for (const auto target : {All, Others, MasterClient, AllBuffered, OthersBuffered, AllViaServer, AllBufferedViaServer}) {
+  for (const auto target :
+       {All, Others, MasterClient, AllBuffered, OthersBuffered, AllViaServer, AllBufferedViaServer}) {
     hidden.call("Note", target, static_cast<int>(target));
   }
   hidden.call("Note", network().player(2), "hello", network().masterClient());
@@ -91,7 +92,8 @@ TEST_F(Views, APeerCannotCallOrCreateWhatItMayNot) {
   enter("eve");
   probe(body).view().call("FromMaster", Others, 1);
   EXPECT_THAT(std::exchange(errors_, {}), ElementsAre(testing::HasSubstr("may not call FromMaster")));
-  for (const char* method : {"FromOwner", "FromMaster", "Local", "Missing"}) roomLink().send(wire::Call{body, method, {1}});
+  for (const char* method : {"FromOwner", "FromMaster", "Local", "Missing"})
+    roomLink().send(wire::Call{body, method, {1}});
   roomLink().send(wire::Call{body, "Note", {true}});
   roomLink().send(wire::CreateObject{20'001, "../templates/Body"});
   runFor(0.5);

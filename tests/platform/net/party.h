@@ -46,7 +46,9 @@ class Diary final : public NetworkComponent {
   void onLeftRoom() override { entries.push_back("left"); }
   void onPlayerJoined(const NetworkPlayer& player) override { entries.push_back("+" + player.nickName()); }
   void onPlayerLeft(const NetworkPlayer& player) override { entries.push_back("-" + player.nickName()); }
-  void onMasterClientSwitched(const NetworkPlayer& player) override { entries.push_back("master " + player.nickName()); }
+  void onMasterClientSwitched(const NetworkPlayer& player) override {
+    entries.push_back("master " + player.nickName());
+  }
   TimedSequence loadMap();
 };
 

@@ -45,7 +45,8 @@ TEST(WebRequest, AcceptsOnlyATrustedCertificate) {
   const std::string certificate = folder.path() / "certificate.pem", key = folder.path() / "key.pem";
   ASSERT_EQ(0, std::system(fmt::format("openssl req -x509 -newkey ed25519 -nodes -subj /CN=test -out {} -keyout {} "
                                        "-addext subjectAltName=IP:127.0.0.1 2>/dev/null",
-                                       certificate, key).c_str()));
+                                       certificate, key)
+                               .c_str()));
   const ServerProcess server(folder.path(), {"--tls-certificate", certificate, "--tls-key", key});
   const auto errorTrusting = [&](const std::string& authorities) {
     TestWorld world({.devices = {.web = makeHttpDevice(authorities)}});

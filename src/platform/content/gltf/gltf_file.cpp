@@ -26,10 +26,12 @@ double numberAt(const uint8_t* bytes, bool normalized) {
 using NumberReader = double (*)(const uint8_t*, bool);
 
 NumberReader readerFor(int componentType) {
-  static const std::map<int, NumberReader> kReaders{
-      {TINYGLTF_COMPONENT_TYPE_BYTE, numberAt<int8_t>},           {TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, numberAt<uint8_t>},
-      {TINYGLTF_COMPONENT_TYPE_SHORT, numberAt<int16_t>},         {TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, numberAt<uint16_t>},
-      {TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, numberAt<uint32_t>}, {TINYGLTF_COMPONENT_TYPE_FLOAT, numberAt<float>}};
+  static const std::map<int, NumberReader> kReaders{{TINYGLTF_COMPONENT_TYPE_BYTE, numberAt<int8_t>},
+                                                    {TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, numberAt<uint8_t>},
+                                                    {TINYGLTF_COMPONENT_TYPE_SHORT, numberAt<int16_t>},
+                                                    {TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, numberAt<uint16_t>},
+                                                    {TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, numberAt<uint32_t>},
+                                                    {TINYGLTF_COMPONENT_TYPE_FLOAT, numberAt<float>}};
   const auto found = kReaders.find(componentType);
   return found == kReaders.end() ? nullptr : found->second;
 }
@@ -71,7 +73,8 @@ std::vector<glm::dvec4> GltfFile::read(int index) const {
   const tinygltf::Accessor& accessor = item(model_.accessors, index, "accessor");
   const NumberReader reader = readerFor(accessor.componentType);
   const int components = tinygltf::GetNumComponentsInType(accessor.type);
-  if (!reader || components < 1 || components > 4 || accessor.sparse.isSparse) fail("an accessor's form is not supported");
+  if (!reader || components < 1 || components > 4 || accessor.sparse.isSparse)
+    fail("an accessor's form is not supported");
 
   const std::span<const uint8_t> bytes = bytesOf(accessor.bufferView);
   const size_t width = tinygltf::GetComponentSizeInBytes(accessor.componentType), size = width * components;
