@@ -121,7 +121,9 @@ TimedSequence restoreWeapons(Ref<SceneObject> player, XmlSaveData saved) {
   const Ref<WeaponManager> weapons =
       player ? player->inChildren<WeaponManager>(Inactive::Include) : Ref<WeaponManager>();
   if (!weapons || saved.enemyType == "ImZombie") co_return;
-  co_await until([weapons] { return !weapons || weapons->Initialized; });
+  // Named, not a temporary of the co_await: g++ 12 destroys a lambda that holds a Ref once too often there.
+  Wait ready = until([weapons] { return !weapons || weapons->Initialized; });
+  co_await ready;
   if (!weapons) co_return;
   const auto& all = weapons->allWeapons;
   if (all.size() > 1 && all[1]) all[1]->grenadeLauncher.ammoCount = saved.nadeCount;
