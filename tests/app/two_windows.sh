@@ -25,16 +25,7 @@ fail() {
   exit 1
 }
 
-# Polls for up to SECONDS until the command succeeds.
-within() {
-  local seconds=$1
-  shift
-  for ((tick = 0; tick < seconds * 10; ++tick)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/polling.sh"
 logged() { grep -q "$2" "$work/$1.log"; }
 
 # The server picks its own ports and says which.

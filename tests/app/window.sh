@@ -23,16 +23,7 @@ fail() {
   exit 1
 }
 
-# Polls for up to SECONDS until the command succeeds.
-within() {
-  local seconds=$1
-  shift
-  for ((tick = 0; tick < seconds * 10; ++tick)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/polling.sh"
 
 # A display of its own, numbered by the server, so that tests can run side by side.
 Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &

@@ -57,11 +57,7 @@ void HelicopterBehaviour::describe(Type<HelicopterBehaviour>& type) {
       .remoteCall("NotifyExitVehicle", &HelicopterBehaviour::NotifyExitVehicle, Caller::Anyone);
 }
 
-VehicleWeaponSet& HelicopterBehaviour::CurWeapon() {
-  static VehicleWeaponSet unarmed;
-  if (Weapons.empty()) return unarmed;
-  return Weapons[std::clamp(CurrentWeapon, 0, static_cast<int>(Weapons.size()) - 1)];
-}
+VehicleWeaponSet& HelicopterBehaviour::CurWeapon() { return weaponAt(Weapons, CurrentWeapon, unarmed_); }
 
 bool HelicopterBehaviour::owns() const { return !network().inRoom() || isMine(); }
 

@@ -73,7 +73,8 @@ class HelicopterBehaviour final : public NetworkComponent {
   TimedSequence AnimateMuzzleFlash();
   TimedSequence ReloadTransition(float time);
 
-  bool hadRider_ = false;  // a rider was seen, so a missing one means the rider is gone
+  bool hadRider_ = false;     // a rider was seen, so a missing one means the rider is gone
+  VehicleWeaponSet unarmed_;  // what `CurWeapon` gives a vehicle without weapons
 };
 
 }  // namespace kelvard

@@ -85,11 +85,7 @@ void VehicleBehaviour::describe(Type<VehicleBehaviour>& type) {
       .remoteCall("PlayShootSound", &VehicleBehaviour::PlayShootSound, Caller::Owner);
 }
 
-VehicleWeaponSet& VehicleBehaviour::CurWeapon() {
-  static VehicleWeaponSet unarmed;
-  if (Weapons.empty()) return unarmed;
-  return Weapons[std::clamp(CurrentWeapon, 0, static_cast<int>(Weapons.size()) - 1)];
-}
+VehicleWeaponSet& VehicleBehaviour::CurWeapon() { return weaponAt(Weapons, CurrentWeapon, unarmed_); }
 
 bool VehicleBehaviour::owns() const { return !network().inRoom() || isMine(); }
 

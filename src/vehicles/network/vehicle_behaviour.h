@@ -122,6 +122,7 @@ class VehicleBehaviour final : public NetworkComponent {
   void writeTankBlock(StateStream& stream);
   void readTankBlock(StateStream& stream);
   void easeTankWheels();
+  VehicleWeaponSet unarmed_;  // what `CurWeapon` gives a vehicle without weapons
 };
 
 }  // namespace kelvard

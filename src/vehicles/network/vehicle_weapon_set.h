@@ -32,4 +32,7 @@ struct VehicleWeaponSet {
   std::string ammoLine() const;
 };
 
+/// The chosen one of `weapons`, clamped to those there are; `unarmed` when there are none.
+VehicleWeaponSet& weaponAt(std::vector<VehicleWeaponSet>& weapons, int chosen, VehicleWeaponSet& unarmed);
+
 }  // namespace kelvard

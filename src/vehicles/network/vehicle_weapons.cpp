@@ -42,6 +42,11 @@ void VehicleWeaponSet::describe(Type<VehicleWeaponSet>& type) {
       .state("CurCooldown", &VehicleWeaponSet::CurCooldown);
 }
 
+VehicleWeaponSet& weaponAt(std::vector<VehicleWeaponSet>& weapons, int chosen, VehicleWeaponSet& unarmed) {
+  if (weapons.empty()) return unarmed;
+  return weapons[std::clamp(chosen, 0, static_cast<int>(weapons.size()) - 1)];
+}
+
 std::string VehicleWeaponSet::ammoLine() const {
   return fmt::format("{} | {}", AmmoToSpendTilCooldown - CurAmmoSpent, AmmoToSpendTilCooldown);
 }
