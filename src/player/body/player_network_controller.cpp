@@ -74,6 +74,7 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
 }
 
 void PlayerNetworkController::onWake() {
+  if (lookTarget) lookAhead_ = length(lookTarget->localPosition());
   if (isMine()) {
     ReDeactivatePlayerObjects();
     if (Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
@@ -98,6 +99,12 @@ void PlayerNetworkController::ReDeactivatePlayerObjects() {
     if (hidden) hidden->setActive(false);
   }
   for (const Ref<Component>& script : localScriptsToDeactivate) destroyNow(script);
+}
+
+std::optional<Ray> PlayerNetworkController::lineOfSight() const {
+  if (!lookTarget) return std::nullopt;
+  const Vec3 ahead = lookTarget->forward();
+  return Ray{lookTarget->position() - ahead * lookAhead_, ahead};
 }
 
 void PlayerNetworkController::OnSerializeState(StateStream& stream) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 #include "player/control/remote_motion.h"
@@ -82,6 +83,8 @@ class PlayerNetworkController final : public NetworkComponent {
   void syncGrenadeLauncher(float initialSpeed);
   void syncKnife();
   void ReDeactivatePlayerObjects();
+  /// Where the owner looks from, and which way; none without a look target.
+  std::optional<Ray> lineOfSight() const;
 
   // Seats: the receivers of the seat calls, and what a joiner applies from the master's seat list.
   void AskingForVehicle(int ownerId, int vehicleViewId);
@@ -119,6 +122,7 @@ class PlayerNetworkController final : public NetworkComponent {
   void showHeldWeapon();
   void playMovementClip();
 
+  float lookAhead_ = 0;        // metres from the eye to the look target, which sits on the line of sight
   RemoteMotion motion_;        // a remote copy's places, played back smoothly
   bool motionInWorld_ = true;  // the frame of those places: the world, or the deck ridden
 };
