@@ -179,6 +179,8 @@ TimedSequence SingleplayerInteractor::collectedPopup() {
   const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
   if (!driver || driver->gameOver) co_return;
   const int left = driver->numberOfCollectibleObjectsToSpawn - driver->collectibleObjectSspnawed;
+  // A zone whose last object this was is cleared meanwhile, and its count starts again in the next.
+  if (left <= 0 || driver->goToNextZone) co_return;
   Feedback::ShowPopup("Only " + std::to_string(left) + " to go!", kCollectedShown);
 }
 
