@@ -8,6 +8,7 @@
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "ai/offline/wandering_zombie.h"
+#include "ai/room/multiplayer_ai.h"
 #include "ai/saves/saving.h"
 #include "ai/shops/buy_stations.h"
 #include "ai/zones/zone_root.h"
@@ -24,6 +25,7 @@ void registerAiComponents(Registry& registry) {
                ObjectiveArrow>();
   registry.add<Save, GameSaver, SaveGameHandler, SaveSlot>();
   registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, StationGun>();
+  registry.add<MultiplayerAi>();
 }
 
 }  // namespace kelvard
