@@ -23,6 +23,7 @@
 #include "vehicles/models/car_controller.h"
 #include "vehicles/models/car_wheel.h"
 #include "vehicles/models/tank_controller.h"
+#include "vehicles/network/parked_vehicle.h"
 #include "vehicles/network/vehicle_damage.h"
 #include "vehicles/network/vehicle_detector.h"
 
@@ -96,6 +97,7 @@ void VehicleBehaviour::onWake() {
       return;
     }
   }
+  keepHealthOfThisMatch(object());
   r = get<RigidBody>();
   if (!rigid) rigid = r;
   controller = get<CarController>();
@@ -122,6 +124,7 @@ TimedSequence VehicleBehaviour::ShutEngineOnStartWithDelay() {
 }
 
 void VehicleBehaviour::afterFrame() {
+  keepEnemiesClearWhileParked(object(), IsBeingDriven);
   if (cursorGateClosed()) return;
   if (owns()) {
     Local();
