@@ -26,6 +26,7 @@
 #include "player/control/fps_controller.h"
 #include "player/control/fps_input.h"
 #include "player/hud/ammo_display.h"
+#include "vehicles/network/vehicle_detector.h"
 
 namespace kelvard {
 namespace {
@@ -143,6 +144,12 @@ void SingleplayerInteractor::onFrame() {
     }
   } else if (tag == "PickUpObject") {
     if (prompt("Press E to pick up")) pickUp(Ref<SceneObject>(hit->object()));
+    return;
+  } else if (const Ref<VehicleDetector> probe = VehicleDetector::instance; probe && probe->seatOnOffer) {
+    // The probe itself hears E; a tap on the prompt takes the seat the same way.
+    if (interactionText) interactionText->setPlainText("Press E to get in");
+    showPrompt(true);
+    if (std::exchange(pressed_, false)) probe->TakeOfferedSeat();
     return;
   }
   pressed_ = false;
