@@ -10,6 +10,7 @@
 #include "ai/offline/wandering_zombie.h"
 #include "ai/room/multiplayer_ai.h"
 #include "ai/saves/saving.h"
+#include "ai/shops/box_spawn_point.h"
 #include "ai/shops/buy_stations.h"
 #include "ai/zones/zone_root.h"
 #include "platform/content/registry.h"
@@ -24,7 +25,7 @@ void registerAiComponents(Registry& registry) {
   registry.add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, SingleplayerEntry, Mission, LevelManagerLock,
                ObjectiveArrow>();
   registry.add<Save, GameSaver, SaveGameHandler, SaveSlot>();
-  registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, StationGun>();
+  registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, StationGun, SingleplayerBoxSpawnPoint>();
   registry.add<MultiplayerAi>();
 }
 
