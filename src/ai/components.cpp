@@ -21,8 +21,8 @@ void registerAiComponents(Registry& registry) {
       .add<AiConfigure, AI, AiZombie, RandomAttack, Corpse, AiSpawner, SinglePlayerGameManager, SinglePlayerDamage>();
   registry.add<SingleplayerPlayerSpawn, SingleplayerInteractor, SingleplayerWinScreen, tabmenusp, TopInHierarchy>();
   registry.add<ZoneOptions, BotSpawnPoint, ObjectSpawnPoint, ZoneSpawn, OnEnterNewZoneTrigger>();
-  registry
-      .add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, SingleplayerEntry, Mission, ObjectiveArrow>();
+  registry.add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, SingleplayerEntry, Mission, LevelManagerLock,
+               ObjectiveArrow>();
   registry.add<Save, GameSaver, SaveGameHandler, SaveSlot>();
   registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, StationGun>();
   registry.add<MultiplayerAi>();

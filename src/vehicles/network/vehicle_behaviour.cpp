@@ -25,6 +25,7 @@
 #include "vehicles/models/car_controller.h"
 #include "vehicles/models/car_wheel.h"
 #include "vehicles/models/tank_controller.h"
+#include "vehicles/network/parked_vehicle.h"
 #include "vehicles/network/vehicle_damage.h"
 #include "vehicles/network/vehicle_detector.h"
 
@@ -98,6 +99,7 @@ void VehicleBehaviour::onWake() {
       return;
     }
   }
+  keepHealthOfThisMatch(object());
   r = get<RigidBody>();
   if (!rigid) rigid = r;
   controller = get<CarController>();
@@ -124,6 +126,7 @@ TimedSequence VehicleBehaviour::ShutEngineOnStartWithDelay() {
 }
 
 void VehicleBehaviour::afterFrame() {
+  keepEnemiesClearWhileParked(object(), IsBeingDriven);
   if (cursorGateClosed()) return;
   if (owns()) {
     Local();
