@@ -8,6 +8,8 @@
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "ai/offline/wandering_zombie.h"
+#include "ai/room_waves/multiplayer_wave_manager.h"
+#include "ai/room_waves/spectators.h"
 #include "ai/saves/saving.h"
 #include "ai/shops/buy_stations.h"
 #include "ai/zones/zone_root.h"
@@ -24,6 +26,8 @@ void registerAiComponents(Registry& registry) {
                ObjectiveArrow>();
   registry.add<Save, GameSaver, SaveGameHandler, SaveSlot>();
   registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, StationGun>();
+  registry.add<MultiplayerWaveManager, MultiplayerObjectMover, WaveHumanSpectatorManager, WaveZombieSpectatorManager>();
+  registry.add<DisableOnZoneCleared, EnableOnZoneCleared>();
 }
 
 }  // namespace kelvard
