@@ -8,6 +8,7 @@
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "ai/offline/wandering_zombie.h"
+#include "ai/room/multiplayer_ai.h"
 #include "ai/saves/saving.h"
 #include "ai/shops/buy_stations.h"
 #include "ai/zones/zone_root.h"
@@ -20,10 +21,11 @@ void registerAiComponents(Registry& registry) {
       .add<AiConfigure, AI, AiZombie, RandomAttack, Corpse, AiSpawner, SinglePlayerGameManager, SinglePlayerDamage>();
   registry.add<SingleplayerPlayerSpawn, SingleplayerInteractor, SingleplayerWinScreen, tabmenusp, TopInHierarchy>();
   registry.add<ZoneOptions, BotSpawnPoint, ObjectSpawnPoint, ZoneSpawn, OnEnterNewZoneTrigger>();
-  registry
-      .add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, SingleplayerEntry, Mission, ObjectiveArrow>();
+  registry.add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, SingleplayerEntry, Mission, LevelManagerLock,
+               ObjectiveArrow>();
   registry.add<Save, GameSaver, SaveGameHandler, SaveSlot>();
   registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, StationGun>();
+  registry.add<MultiplayerAi>();
 }
 
 }  // namespace kelvard
