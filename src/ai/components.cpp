@@ -5,6 +5,7 @@
 #include "ai/offline/ai.h"
 #include "ai/offline/ai_configure.h"
 #include "ai/offline/ai_spawner.h"
+#include "ai/offline/random_texture.h"
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "ai/offline/wandering_zombie.h"
@@ -24,6 +25,7 @@ void registerAiComponents(Registry& registry) {
       .add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, SingleplayerEntry, Mission, ObjectiveArrow>();
   registry.add<Save, GameSaver, SaveGameHandler, SaveSlot>();
   registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, StationGun>();
+  registry.add<randomTexture>();
 }
 
 }  // namespace kelvard
