@@ -50,6 +50,7 @@ class MapSpawns : public testing::TestWithParam<const char*> {
   std::vector<SpawnPoint> allPoints() const {
     std::vector<SpawnPoint> points;
     for (const std::string& group : kGroups) std::ranges::copy(pointsOf(group), std::back_inserter(points));
+    // A room map drops its enemies and objects to find; an offline one may name its own places for both.
     for (const char* group : {"Drops/Bots", "Drops/Objects", "EnemyPlaces", "Hidden"}) {
       if (has(group)) std::ranges::copy(pointsOf(group), std::back_inserter(points));
     }

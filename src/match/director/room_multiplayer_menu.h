@@ -105,6 +105,13 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   Ref<Text> interactionText;  // "PRESS E TO PICK UP"; its parent is the button that touch presses
   float interactionDistance = 4;
 
+  // Room enemies: in the modes that have them, the master keeps their numbers up to the room's limits.
+  std::vector<Template> zombieAiPool, humansAiPool;
+  std::vector<Ref<SceneObject>> aiSpawnPoints;  // in the duels with enemies, team two's points instead
+  int limitAiInYouVsBots = 25;                  // the most enemies of a duel, however many play
+  float timeBetweenAiSpawns = 5;                // seconds an enemy waits at its point before it comes in
+  bool isSpawing = false;                       // a spawn that holds back the next is under way
+
   // Infection and hunt state.
   bool warmupJustEnded = false;
   bool chooseNewZombieOnce = false;  // the first zombie or seeker has been chosen
@@ -184,6 +191,13 @@ class RoomMultiplayerMenu final : public NetworkComponent {
 
   void SyncRefTime();
   void countTeams();
+  /// On the master: starts an enemy's spawn when the mode's enemies are below the room's limits.
+  void enemySpawnStep();
+  TimedSequence SpawnZ(int limit);
+  TimedSequence SpawnH(int limit);
+  /// Brings one enemy of the pool in at a free point.
+  TimedSequence spawnEnemy(bool soldier);
+  void PlayerKilledAi(std::string killer);
   void findLeader();
   void showLeader();
   void clockStep();

@@ -1,3 +1,4 @@
+#include "ai/room/room_enemy_calls.h"
 #include "core/menus/menu_button.h"
 #include "core/services/feedback.h"
 #include "core/services/prefs_handler.h"
@@ -50,7 +51,12 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .field("team_1_Color", &RoomMultiplayerMenu::team_1_Color)
       .field("team_2_Color", &RoomMultiplayerMenu::team_2_Color)
       .field("waveMultiplayerWinSound", &RoomMultiplayerMenu::waveMultiplayerWinSound)
-      .field("waveMultiplayerLoseSound", &RoomMultiplayerMenu::waveMultiplayerLoseSound);
+      .field("waveMultiplayerLoseSound", &RoomMultiplayerMenu::waveMultiplayerLoseSound)
+      .field("zombieAiPool", &RoomMultiplayerMenu::zombieAiPool)
+      .field("humansAiPool", &RoomMultiplayerMenu::humansAiPool)
+      .field("aiSpawnPoints", &RoomMultiplayerMenu::aiSpawnPoints)
+      .field("limitAiInYouVsBots", &RoomMultiplayerMenu::limitAiInYouVsBots)
+      .field("timeBetweenAiSpawns", &RoomMultiplayerMenu::timeBetweenAiSpawns);
   type.state("floaters", &RoomMultiplayerMenu::floaters)
       .state("enableHelper", &RoomMultiplayerMenu::enableHelper)
       .state("currentGun", &RoomMultiplayerMenu::currentGun)
@@ -80,7 +86,8 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .state("doomsday", &RoomMultiplayerMenu::doomsday)
       .state("numberOfCollectibleObjectsToSpawn", &RoomMultiplayerMenu::numberOfCollectibleObjectsToSpawn)
       .state("collectibleObjectsPickedup", &RoomMultiplayerMenu::collectibleObjectsPickedup)
-      .state("activeCollectibleObjects", &RoomMultiplayerMenu::activeCollectibleObjects);
+      .state("activeCollectibleObjects", &RoomMultiplayerMenu::activeCollectibleObjects)
+      .state("isSpawing", &RoomMultiplayerMenu::isSpawing);
   type.method("SpawnPlayer", &RoomMultiplayerMenu::SpawnPlayer)
       .method("SwapTeams", &RoomMultiplayerMenu::SwapTeams)
       .method("JoinTeam", &RoomMultiplayerMenu::JoinTeam)
@@ -109,7 +116,8 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .remoteCall(calls::ZombifyNext, &RoomMultiplayerMenu::ZombifyNext, Caller::Anyone)
       .remoteCall(calls::SetChooseZombie, &RoomMultiplayerMenu::_SetChooseZombie, Caller::Master)
       .remoteCall(calls::UpdateDoomsday, &RoomMultiplayerMenu::_UpdateDoomsday, Caller::Anyone)
-      .remoteCall(calls::ShowPopup, &RoomMultiplayerMenu::ShowPopup, Caller::Anyone);
+      .remoteCall(calls::ShowPopup, &RoomMultiplayerMenu::ShowPopup, Caller::Anyone)
+      .remoteCall(calls::PlayerKilledAi, &RoomMultiplayerMenu::PlayerKilledAi, Caller::Anyone);
 }
 
 const std::string& RoomMultiplayerMenu::localTeam() const {

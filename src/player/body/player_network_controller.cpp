@@ -41,6 +41,8 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
   type.field("lookTarget", &PlayerNetworkController::lookTarget)
       .field("thirdPersonWeapons", &PlayerNetworkController::thirdPersonWeapons)
       .field("animated", &PlayerNetworkController::animated)
+      .field("shoulderR", &PlayerNetworkController::shoulderR)
+      .field("shoulderL", &PlayerNetworkController::shoulderL)
       .field("characterAnimation", &PlayerNetworkController::characterAnimation)
       .field("animationSpeed", &PlayerNetworkController::animationSpeed)
       .field("drawPlayerName", &PlayerNetworkController::drawPlayerName)
@@ -57,7 +59,9 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
       .state("playerTeam", &PlayerNetworkController::playerTeam)
       .state("PlayerName", &PlayerNetworkController::PlayerName)
       .state("currentWeaponName", &PlayerNetworkController::currentWeaponName)
-      .state("currentAnimation", &PlayerNetworkController::currentAnimation);
+      .state("currentAnimation", &PlayerNetworkController::currentAnimation)
+      .state("MovementAnimation", &PlayerNetworkController::MovementAnimation)
+      .state("currentBlendedAnimation", &PlayerNetworkController::currentBlendedAnimation);
   type.method("ReDeactivatePlayerObjects", &PlayerNetworkController::ReDeactivatePlayerObjects);
   type.remoteCall(calls::SyncWeaponsRPC, &PlayerNetworkController::SyncWeaponsRPC, Caller::Owner);
   type.field("componentsToShiftWhenEnterExitVehicle", &PlayerNetworkController::componentsToShiftWhenEnterExitVehicle)
@@ -74,6 +78,7 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
 }
 
 void PlayerNetworkController::onWake() {
+  if (lookTarget) lookAhead_ = length(lookTarget->localPosition());
   if (isMine()) {
     ReDeactivatePlayerObjects();
     if (Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
@@ -98,6 +103,12 @@ void PlayerNetworkController::ReDeactivatePlayerObjects() {
     if (hidden) hidden->setActive(false);
   }
   for (const Ref<Component>& script : localScriptsToDeactivate) destroyNow(script);
+}
+
+std::optional<Ray> PlayerNetworkController::lineOfSight() const {
+  if (!lookTarget) return std::nullopt;
+  const Vec3 ahead = lookTarget->forward();
+  return Ray{lookTarget->position() - ahead * lookAhead_, ahead};
 }
 
 void PlayerNetworkController::OnSerializeState(StateStream& stream) {
@@ -145,7 +156,7 @@ void PlayerNetworkController::onFrame() {
   interpolate(elapsed);
   if (!PlayerName.empty() && object().name() != PlayerName) object().setName(PlayerName);
   markTeamMate();
-  playMovementClip();
+  animate();
   showHeldWeapon();
 }
 
@@ -189,26 +200,6 @@ void PlayerNetworkController::markTeamMate() {
   if (tags == NameTags::TeamMates && playerDamage) playerDamage->disableDamage = mate;
   if (drawPlayerName) {
     drawPlayerName->setEnabled(tags == NameTags::Always || (tags == NameTags::TeamMates && mate));
-  }
-}
-
-void PlayerNetworkController::playMovementClip() {
-  Ref<ClipPlayer> clips = animated ? animated->get<ClipPlayer>() : nullptr;
-  if (!clips) return;
-  if (ClipState* moving = clips->state(currentAnimation)) {
-    const float speed = animType == "Walking"   ? animationSpeed.walkSpeed
-                        : animType == "Running" ? animationSpeed.runSpeed
-                        : animType == "Crouch"  ? animationSpeed.crouchSpeed
-                        : animType == "Prone"   ? animationSpeed.proneSpeed
-                                                : moving->speed;
-    moving->speed = speed;
-    moving->layer = 1;
-    if (!clips->isPlaying(currentAnimation)) clips->crossFade(currentAnimation);
-  }
-  if (blendedAnimation.empty() || blendedAnimation == "Null") return;
-  if (ClipState* arms = clips->state(blendedAnimation)) {
-    arms->layer = 4;
-    if (!clips->isPlaying(blendedAnimation)) clips->play(blendedAnimation);
   }
 }
 
