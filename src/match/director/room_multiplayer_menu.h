@@ -236,7 +236,6 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   TimedSequence SpawnH(int limit);
   /// Brings one enemy of the pool in at a free point.
   TimedSequence spawnEnemy(bool soldier);
-  void PlayerKilledAi(std::string killer);
   void findLeader();
   void showLeader();
   void clockStep();
