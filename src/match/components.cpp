@@ -4,6 +4,7 @@
 #include "match/gates/mode_gates.h"
 #include "match/interface/ingame_interface.h"
 #include "match/scoreboard/boards.h"
+#include "match/scoreboard/character_select.h"
 #include "platform/content/registry.h"
 #include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
@@ -17,6 +18,7 @@ void registerMatchComponents(Registry& registry) {
   registry.add<SceneObjectModeBasedEnabler, DisableInGameModes, DisableIfNotMP, DisableIfNotSP, DisableIfNotTDMOrDM,
                UninteractableWhenNotOnTeamInTDM, DisableAfterXSeconds, SpawnProtection, PropRagdoll>();
   registry.add<PlayerNetworkController, PlayerDamage, HitBox, RagdollController, DrawPlayerName>();
+  registry.add<CharacterSelect>();
 }
 
 }  // namespace kelvard
