@@ -1,6 +1,7 @@
 #include "match/chat/multiplayer_chat.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/feed/who_killed_who.h"
+#include "match/gates/hud_widgets.h"
 #include "match/gates/mode_gates.h"
 #include "match/interface/ingame_interface.h"
 #include "match/scoreboard/boards.h"
@@ -19,6 +20,8 @@ void registerMatchComponents(Registry& registry) {
                UninteractableWhenNotOnTeamInTDM, DisableAfterXSeconds, SpawnProtection, PropRagdoll>();
   registry.add<PlayerNetworkController, PlayerDamage, HitBox, RagdollController, DrawPlayerName>();
   registry.add<CharacterSelect>();
+  registry.add<FloatingText, FloatingImage, FloatAwayAndDieUI, BBCNewsReel, Timer, VoteForMap, ReloadingSpriteBehaviour,
+               DisableIfNotMaster, PlayIfOfflineAndNotWave, ICEDestroyFakePlayer>();
 }
 
 }  // namespace kelvard
