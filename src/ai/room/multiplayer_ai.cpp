@@ -8,10 +8,12 @@
 #include "platform/animation/clip_player.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/navigation.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/type.h"
 #include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
+#include "player/match_context.h"
 #include "player/weapons/weapon_sync.h"
 #include "vehicles/network/vehicle_behaviour.h"
 #include "vehicles/network/vehicle_damage.h"
@@ -392,11 +394,15 @@ void MultiplayerAi::shout() {
 
 // ---- A soldier in reach ----
 
+// What the soldier's own shot along this ray would strike first: anything solid, or any part of a player's body.
 bool MultiplayerAi::lineOfFireHits(Vec3 from, Vec3 direction, float reach) const {
-  const auto hit = physics().raycast(from, direction, reach, {.triggers = false, .ignore = &object()});
-  if (!hit) return false;
-  const SceneObject& struck = hit->object().root();
-  return struck.get<PlayerDamage>() || (ridden() && struck.get<VehicleDamage>());
+  for (const Hit& hit : physics().raycastAll(from, direction, reach)) {
+    if (hit.object().isInside(object())) continue;
+    if (hit.collider->isTrigger() && !isPlayerBody(hit.object())) continue;
+    const SceneObject& struck = hit.object().root();
+    return struck.get<PlayerDamage>() || (ridden() && struck.get<VehicleDamage>());
+  }
+  return false;
 }
 
 void MultiplayerAi::soldierInReach() {

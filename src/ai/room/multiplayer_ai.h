@@ -123,6 +123,7 @@ class MultiplayerAi final : public NetworkComponent {
   TimedSequence ToggleAttack();
   TimedSequence Escape();
   TimedSequence Ggo();
+  void aimBurst(SceneObject& muzzle) const;
   TimedSequence React();
   void strike();
   void SetAttackSound(int index);

@@ -50,6 +50,7 @@ class Bullet final : public Component {
   void onFrame() override;
 
   bool passesThrough(const Hit& hit) const;
+  bool strikesLocalCapsule(const Hit& hit) const;
   void impact(const Hit& hit);
   void showImpact(const Hit& hit, Quat rotation);
   void routeDamage(const Hit& hit);
