@@ -97,7 +97,8 @@ void MultiplayerAi::describe(Type<MultiplayerAi>& type) {
       .state("isAttacking", &MultiplayerAi::isAttacking)
       .state("reactedOnce", &MultiplayerAi::reactedOnce)
       .state("iKilled", &MultiplayerAi::iKilled)
-      .state("currentClip", &MultiplayerAi::currentClip_);
+      .state("currentClip", &MultiplayerAi::currentClip_)
+      .state("simulating", &MultiplayerAi::simulating_);
   // Only the master decides for an enemy; anybody may hurt one.
   type.remoteCall(calls::SetAttackSound, &MultiplayerAi::SetAttackSound, Caller::Master)
       .remoteCall(calls::SetAggroSound, &MultiplayerAi::SetAggroSound, Caller::Master)
@@ -131,7 +132,8 @@ void MultiplayerAi::onFirstFrame() {
 }
 
 void MultiplayerAi::onFrame() {
-  if (simulates()) return simulate();
+  simulating_ = simulates();
+  if (simulating_) return simulate();
   follow();
 }
 
