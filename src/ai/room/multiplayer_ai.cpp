@@ -3,6 +3,7 @@
 #include "ai/offline/enemy_steps.h"
 #include "ai/room/room_enemies.h"
 #include "ai/room/room_enemy_calls.h"
+#include "ai/room_waves/spectators.h"
 #include "core/game_data/game_resources.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/animation/clip_player.h"
@@ -40,16 +41,13 @@ float reachTo(Vec3 from, Vec3 to) {
   return std::hypot(length(flat), rise);
 }
 
-/// The living players' bodies that an enemy may go for.
+/// The living players' bodies that an enemy may go for, in the room's registry of living humans.
 std::vector<Ref<SceneObject>> humanTargets() {
+  const Ref<WaveHumanSpectatorManager> humans = WaveHumanSpectatorManager::instance();
+  if (!humans) return {};
   std::vector<Ref<SceneObject>> found;
-  const Ref<GameResources> data = GameResources::instance;
-  if (!data) return found;
-  for (const Ref<PlayerNetworkController>& body : data->PlayerActors) {
-    if (!body) continue;
-    const Ref<PlayerDamage> health = body->playerDamage;
-    if (health && health->currentHp <= 0) continue;
-    found.emplace_back(&body->object());
+  for (const Ref<SceneObject>& body : humans->players) {
+    if (body) found.push_back(body);
   }
   return found;
 }
