@@ -42,8 +42,10 @@ class MapSpawns : public testing::TestWithParam<const char*> {
   std::vector<SpawnPoint> allPoints() const {
     std::vector<SpawnPoint> points;
     for (const std::string& group : kGroups) std::ranges::copy(pointsOf(group), std::back_inserter(points));
-    for (const char* group : {"Drops/Bots", "Drops/Objects"})
-      std::ranges::copy(pointsOf(group), std::back_inserter(points));
+    // A room map drops its enemies and objects to find; an offline one hides its objects.
+    for (const char* group : {"Drops/Bots", "Drops/Objects", "Hidden"}) {
+      if (has(group)) std::ranges::copy(pointsOf(group), std::back_inserter(points));
+    }
     for (const auto& zone : world.object("Zones").children()) {
       // The campaign's start is a point of its own.
       if (zone->name() == "Start") points.push_back({"Zones/Start", zone->position()});
@@ -53,6 +55,15 @@ class MapSpawns : public testing::TestWithParam<const char*> {
       }
     }
     return points;
+  }
+
+  bool has(const std::string& path) const {
+    try {
+      world.object(path);
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
   }
 
   static inline const std::string kGroups[] = {"Spawns/Team1", "Spawns/Team2", "Spawns/Free"};
@@ -150,7 +161,7 @@ TEST_P(MapSpawns, APlayerWalkingIntoEachLadderClimbsOntoTheRoof) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapSpawns, testing::Values("Empire", "Harbor"));
+INSTANTIATE_TEST_SUITE_P(Maps, MapSpawns, testing::Values("Empire", "Harbor", "SpEmpire"));
 
 }  // namespace
 }  // namespace kelvard

@@ -27,6 +27,7 @@
 #include "player/control/fps_controller.h"
 #include "player/control/fps_input.h"
 #include "player/hud/ammo_display.h"
+#include "vehicles/network/vehicle_detector.h"
 
 namespace kelvard {
 namespace {
@@ -138,6 +139,12 @@ void SingleplayerInteractor::onFrame() {
   } else if (tag == "PickUpObject") {
     if (prompt("Press E to pick up")) pickUp(Ref<SceneObject>(hit->object()));
     return;
+  } else if (const Ref<VehicleDetector> probe = VehicleDetector::instance; probe && probe->seatOnOffer) {
+    // The probe itself hears E; a tap on the prompt takes the seat the same way.
+    if (interactionText) interactionText->setPlainText("Press E to get in");
+    showPrompt(true);
+    if (std::exchange(pressed_, false)) probe->TakeOfferedSeat();
+    return;
   }
   pressed_ = false;
   showPrompt(false);
@@ -165,6 +172,8 @@ TimedSequence SingleplayerInteractor::collectedPopup() {
   const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
   if (!driver || driver->gameOver) co_return;
   const int left = driver->numberOfCollectibleObjectsToSpawn - driver->collectibleObjectSspnawed;
+  // A zone whose last object this was is cleared meanwhile, and its count starts again in the next.
+  if (left <= 0 || driver->goToNextZone) co_return;
   Feedback::ShowPopup("Only " + std::to_string(left) + " to go!", kCollectedShown);
 }
 

@@ -1,5 +1,6 @@
 #include "ai/offline/ai.h"
 #include "ai/offline/ai_spawner.h"
+#include "ai/offline/enemy_steps.h"
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "core/account/authentication.h"
@@ -26,11 +27,6 @@ constexpr int kEscapeChecks = 30;  // reach tests during a strike's wind-up
 
 void playAt(const Asset<AudioClip>& clip, float volume, Vec3 position) {
   if (Audio::instance) Audio::instance->PlaySound(clip, volume, position);
-}
-
-float clipSeconds(ClipPlayer* player, const Clip& clip) {
-  ClipState* state = player ? player->state(clip.animationClip) : nullptr;
-  return state && clip.speed > 0 ? state->length() / clip.speed : 0;
 }
 
 }  // namespace
@@ -99,11 +95,7 @@ void AI::React() {
   if (animation) animation->stop();
   navMeshAgent->isStopped = true;
   CrossFade("React");
-  if (player) {
-    Vec3 flat = player->position() - object().position();
-    flat.y = 0;
-    if (lengthSquared(flat) > 0) object().setRotation(lookRotation(flat));
-  }
+  if (player) faceFlat(object(), player->position());
   playAt(hitReactSound, soundVolume, object().position());
   reactedOnce = true;
   start(WaitForReact());

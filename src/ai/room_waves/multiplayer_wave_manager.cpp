@@ -4,6 +4,8 @@
 
 #include "ai/offline/ai_spawner.h"
 #include "ai/offline/single_player_game_manager.h"
+#include "ai/room/room_enemies.h"
+#include "ai/room/room_enemy_calls.h"
 #include "ai/room_waves/call_names.h"
 #include "ai/room_waves/spectators.h"
 #include "core/game_data/game_resources.h"
@@ -56,8 +58,7 @@ void MultiplayerWaveManager::describe(Type<MultiplayerWaveManager>& type) {
       .field("maxAILimit", &MultiplayerWaveManager::maxAILimit)
       .field("popup", &MultiplayerWaveManager::popup)
       .field("popupSeconds", &MultiplayerWaveManager::popupSeconds);
-  type.state("aiAlive", &MultiplayerWaveManager::aiAlive)
-      .state("aiSpawned", &MultiplayerWaveManager::aiSpawned)
+  type.state("aiSpawned", &MultiplayerWaveManager::aiSpawned)
       .state("currentWave", &MultiplayerWaveManager::currentWave)
       .state("lastTimeWaveEnded", &MultiplayerWaveManager::lastTimeWaveEnded)
       .state("aiRemaining", &MultiplayerWaveManager::aiRemaining)
@@ -170,17 +171,16 @@ void MultiplayerWaveManager::masterStep() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   const int perPlayer = settings && settings->maxAi > 0 ? settings->maxAi : wavePerPlayer(network().roomProperties());
   maxAi = enemyCap(maxAILimit, perPlayer, static_cast<int>(network().players().size()));
-  // An enemy that went without dying (its owner left) no longer holds a place.
-  std::erase_if(aiAlive, [](const Ref<SceneObject>& enemy) { return !enemy; });
-  if (static_cast<int>(aiAlive.size()) >= maxAi || zombieWaves.empty()) return;
+  const std::vector<Ref<SceneObject>>& alive = aliveRoomEnemies();
+  if (static_cast<int>(alive.size()) >= maxAi || zombieWaves.empty()) return;
   Wave& head = zombieWaves.front();
-  const int left = head.enemiesToCome() + static_cast<int>(aiAlive.size());
+  const int left = head.enemiesToCome() + static_cast<int>(alive.size());
   if (left != aiRemaining) {
     setLine(aiRemainingText, kelvard::aiRemainingText(left));
     view().call(calls::SetAiRemaining, AllBuffered, left);
   }
   if (head.Ai.empty()) {
-    if (aiAlive.empty()) waveCleared();
+    if (alive.empty()) waveCleared();
     return;
   }
   spawnOne(head);
@@ -194,8 +194,7 @@ void MultiplayerWaveManager::spawnOne(Wave& head) {
   WaveAi& kind = head.Ai.at(kindIndex);
   // A kind without a template, or a point that is gone, still counts down, so that the wave can end.
   if (kind.prefab && point) {
-    if (const Ref<SceneObject> enemy = network().instantiate(kind.prefab, point->position(), Quat{})) {
-      aiAlive.push_back(enemy);
+    if (const Ref<SceneObject> enemy = spawnRoomEnemy(kind.prefab.path(), point->position())) {
       aiSpawned += 1;
       if (Ref<NetworkView> enemyView = enemy->get<NetworkView>()) {
         view().call(calls::AiSpawned, AllBuffered, enemyView->viewId);

@@ -27,7 +27,6 @@ inline constexpr const char* SetCurrentZone = "_SetCurrentZone";
 inline constexpr const char* SetKills = "_SetKills";
 inline constexpr const char* AddPlayerToZone = "_AddPlayerToZone";
 inline constexpr const char* ClearPlayerInZoneList = "_ClearPlayerInZoneList";
-inline constexpr const char* PlayerKilledAi = "PlayerKilledAi";
 
 // The kill feed's.
 inline constexpr const char* networkAddMessage = "networkAddMessage";

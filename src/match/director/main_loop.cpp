@@ -20,6 +20,7 @@ void RoomMultiplayerMenu::onPhysicsStep() {
   if (isPaused || modeRule(gameMode).ranksByKills) findLeader();
   showLeader();
   clockStep();
+  enemySpawnStep();
   RoomProperties& room = network().roomProperties();
   team1Score = room.getInt(key::Team1Score);
   team2Score = room.getInt(key::Team2Score);

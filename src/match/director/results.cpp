@@ -106,6 +106,14 @@ TimedSequence RoomMultiplayerMenu::resultSequence() {
     }
     playAtOrigin(waveMultiplayerWinSound);
     countGame(true);
+  } else if (gameMode == modes::YouVsZombie || gameMode == modes::YouVsSoldier) {
+    // The players together beat the enemies: everybody has won.
+    if (panel) {
+      panel->ConfigureTeamOneVictoryAndCurrentPlayerOnTeamOne();
+      panel->NameWinner(team_1.teamName);
+    }
+    playAtOrigin(waveMultiplayerWinSound);
+    countGame(true);
   } else if (gameMode == modes::TDM) {
     if (screens && screens->BestPlayerScore) screens->BestPlayerScore->setPlainText(leadingPlayer);
     const bool won = team1Score != team2Score && isTeamOne(own) == (team1Score > team2Score);

@@ -105,6 +105,13 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   Ref<Text> interactionText;  // "PRESS E TO PICK UP"; its parent is the button that touch presses
   float interactionDistance = 4;
 
+  // Room enemies: in the modes that have them, the master keeps their numbers up to the room's limits.
+  std::vector<Template> zombieAiPool, humansAiPool;
+  std::vector<Ref<SceneObject>> aiSpawnPoints;  // in the duels with enemies, team two's points instead
+  int limitAiInYouVsBots = 25;                  // the most enemies of a duel, however many play
+  float timeBetweenAiSpawns = 5;                // seconds an enemy waits at its point before it comes in
+  bool isSpawing = false;                       // a spawn that holds back the next is under way
+
   // "ClearArea": the zones of the map one after another. Every change goes out buffered from the master.
   int autoKillTime = 60;      // seconds to reach the next zone
   int currentZone = 1;        // a child index of the zone root
@@ -112,7 +119,6 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   int aiToKill = 999;         // the zone's quota; none until the zone starts
   int kills = 0;              // enemy kills in the zone
   int aiSpawned = 0;          // enemies made for the zone
-  std::vector<Ref<SceneObject>> aiSpawnPoints;
   Ref<Text> nextZoneStartsInText;
   Ref<SceneObject> zoneHud;  // the zone panel: `zoneText` and `zoneKillsText`
   Ref<Text> zoneText, zoneKillsText;
@@ -225,6 +231,13 @@ class RoomMultiplayerMenu final : public NetworkComponent {
 
   void SyncRefTime();
   void countTeams();
+  /// On the master: starts an enemy's spawn when the mode's enemies are below the room's limits.
+  void enemySpawnStep();
+  TimedSequence SpawnZ(int limit);
+  TimedSequence SpawnH(int limit);
+  /// Brings one enemy of the pool in at a free point.
+  TimedSequence spawnEnemy(bool soldier);
+  void PlayerKilledAi(std::string killer);
   void findLeader();
   void showLeader();
   void clockStep();
@@ -263,7 +276,6 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void _SetKills(int value);
   void _AddPlayerToZone(std::string nick);
   void _ClearPlayerInZoneList();
-  void PlayerKilledAi(std::string killer);
   void GameOverGunGameRPC(double time, std::string winnerUID);
   void GameOverFindObjectRPC(double time, std::string winnerUID, std::string winnerName);
   void End(double time);

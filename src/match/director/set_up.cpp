@@ -1,3 +1,4 @@
+#include "ai/room/room_enemy_calls.h"
 #include "ai/zones/zone_root.h"
 #include "core/menus/menu_button.h"
 #include "core/services/feedback.h"
@@ -57,7 +58,12 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .field("zoneHud", &RoomMultiplayerMenu::zoneHud)
       .field("zoneText", &RoomMultiplayerMenu::zoneText)
       .field("zoneKillsText", &RoomMultiplayerMenu::zoneKillsText)
-      .field("restartingMapText", &RoomMultiplayerMenu::restartingMapText);
+      .field("restartingMapText", &RoomMultiplayerMenu::restartingMapText)
+      .field("zombieAiPool", &RoomMultiplayerMenu::zombieAiPool)
+      .field("humansAiPool", &RoomMultiplayerMenu::humansAiPool)
+      .field("aiSpawnPoints", &RoomMultiplayerMenu::aiSpawnPoints)
+      .field("limitAiInYouVsBots", &RoomMultiplayerMenu::limitAiInYouVsBots)
+      .field("timeBetweenAiSpawns", &RoomMultiplayerMenu::timeBetweenAiSpawns);
   type.state("floaters", &RoomMultiplayerMenu::floaters)
       .state("enableHelper", &RoomMultiplayerMenu::enableHelper)
       .state("currentGun", &RoomMultiplayerMenu::currentGun)
@@ -93,7 +99,7 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .state("aiToKill", &RoomMultiplayerMenu::aiToKill)
       .state("kills", &RoomMultiplayerMenu::kills)
       .state("aiSpawned", &RoomMultiplayerMenu::aiSpawned)
-      .state("aiSpawnPoints", &RoomMultiplayerMenu::aiSpawnPoints);
+      .state("isSpawing", &RoomMultiplayerMenu::isSpawing);
   type.method("SpawnPlayer", &RoomMultiplayerMenu::SpawnPlayer)
       .method("SwapTeams", &RoomMultiplayerMenu::SwapTeams)
       .method("JoinTeam", &RoomMultiplayerMenu::JoinTeam)

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "ai/room_waves/multiplayer_wave_manager.h"
+#include "ai/room/room_enemies.h"
 #include "ai/room_waves/spectators.h"
 #include "ai/zones/zone_root.h"
 #include "core/services/feedback.h"
@@ -70,7 +70,7 @@ void RoomMultiplayerMenu::_StartZone(int zone) {
     kills = 0;
     aiSpawned = 0;
   }
-  if (Ref<MultiplayerWaveManager> waves = MultiplayerWaveManager::instance) waves->aiAlive.clear();
+  aliveRoomEnemies().clear();
   goToNextZone = false;
   zoneClearHandled_ = zoneClearSent_ = false;
   autoKillSequence_.stop();
@@ -95,11 +95,6 @@ void RoomMultiplayerMenu::_AddPlayerToZone(std::string nick) {
 }
 
 void RoomMultiplayerMenu::_ClearPlayerInZoneList() { entered().clear(); }
-
-void RoomMultiplayerMenu::PlayerKilledAi(std::string killer) {
-  if (const auto row = playerData.find(killer); row != playerData.end()) row->second.setKills(row->second.kills() + 1);
-  if (network().isMasterClient()) SetKills(kills + 1);
-}
 
 // The zone's course.
 
