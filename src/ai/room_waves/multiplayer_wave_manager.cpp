@@ -137,10 +137,9 @@ void MultiplayerWaveManager::showCounts() {
   Ref<WaveHumanSpectatorManager> humans = WaveHumanSpectatorManager::instance();
   const int survivors = humans ? static_cast<int>(humans->players.size()) : 0;
   setLine(survivorsAliveText, fmt::format("Survivors alive: {}", survivors));
-  Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
-  const int joined = director ? static_cast<int>(director->playerData.size()) : 0;
-  setLine(spectatorsText,
-          fmt::format("Spectators alive: {}", std::max(0, static_cast<int>(network().players().size()) - joined)));
+  // Whoever has no living body watches: the fallen, and those who have not joined yet.
+  const int watching = std::max(0, static_cast<int>(network().players().size()) - survivors);
+  setLine(spectatorsText, fmt::format("Spectators alive: {}", watching));
 }
 
 const Wave* MultiplayerWaveManager::startingWave(bool master) const {
