@@ -4,6 +4,7 @@
 
 #include "ai/offline/ai_spawner.h"
 #include "ai/offline/single_player_game_manager.h"
+#include "ai/room/multiplayer_ai.h"
 #include "ai/room/room_enemies.h"
 #include "ai/room/room_enemy_calls.h"
 #include "ai/room_waves/call_names.h"
@@ -122,8 +123,9 @@ void MultiplayerWaveManager::onPhysicsStep() {
       return;
     }
   } else if (!firedOnce) {
-    // Played and told once a wave, even when a slow frame skips the wave's first second.
-    startWave(master);
+    // Played and told once a wave, even when a slow frame skips the wave's first second; a joiner who comes in
+    // later only takes the wave as it stands.
+    startWave(master, t <= timeBetweenWaves + 1);
   }
   if (!master) {
     setLine(aiRemainingText, kelvard::aiRemainingText(aiRemaining));
@@ -147,18 +149,19 @@ const Wave* MultiplayerWaveManager::startingWave(bool master) const {
   return index < zombieWaves.size() ? &zombieWaves[index] : nullptr;
 }
 
-void MultiplayerWaveManager::startWave(bool master) {
+void MultiplayerWaveManager::startWave(bool master, bool announce) {
   firedOnce = true;
   if (master && currentWave == 1) view().call(calls::Respawn, All);
   if (timeBetweenWavesCountdownText) timeBetweenWavesCountdownText->object().setActive(false);
   const int last =
       master ? currentWave + static_cast<int>(zombieWaves.size()) - 1 : static_cast<int>(zombieWaves.size());
   setLine(currentWaveText, waveCounterText(currentWave, last));
+  if (master) view().call(calls::WaveStarted, AllBufferedViaServer, currentWave);
+  if (!announce) return;
   if (const Wave* wave = startingWave(master)) {
     showLine(waveMessagePopupText, wave->msg);
     start(SinglePlayerGameManager::WaitForSecondsRealtime(kWavePopupSeconds, [this] { HideWavePopupMessage(); }));
   }
-  if (master) view().call(calls::WaveStarted, AllBufferedViaServer, currentWave);
   if (Ref<Audio> audio = Audio::instance) audio->PlaySound(startWaveSound, 1, object().position());
 }
 
@@ -222,6 +225,9 @@ void MultiplayerWaveManager::onMasterClientSwitched(const NetworkPlayer&) {
     start(hidePopupLater());
   }
   if (!network().isMasterClient()) return;
+  // The enemies that the old master ran go with it, and the current wave begins again in full.
+  for (const Ref<MultiplayerAi>& enemy : findAll<MultiplayerAi>()) network().destroy(Ref<SceneObject>(enemy->object()));
+  aliveRoomEnemies().clear();
   // This client never spawned from its list, so its current wave is whole again: it runs it afresh after a break.
   const size_t done = std::min(zombieWaves.size(), static_cast<size_t>(std::max(currentWave - 1, 0)));
   zombieWaves.erase(zombieWaves.begin(), zombieWaves.begin() + static_cast<std::ptrdiff_t>(done));

@@ -59,7 +59,8 @@ class MultiplayerWaveManager final : public NetworkComponent {
 
   TimedSequence Awake2();
   void showCounts();
-  void startWave(bool master);
+  /// The wave begins here: its call shows and its sound plays when `announce`.
+  void startWave(bool master, bool announce);
   void masterStep();
   void spawnOne(Wave& head);
   void waveCleared();
