@@ -42,6 +42,8 @@ void RoomMultiplayerMenu::enemySpawnStep() {
   } else if (gameMode == modes::Zombies) {
     const bool warmedUp = static_cast<float>(network().time()) - referenceTime > soldierZmBegin * 60;
     if (warmedUp && alive < zombies && !isSpawing) startHeld(false, zombies);
+  } else if (gameMode == modes::ClearArea) {
+    zoneSpawnStep();
   } else if (gameMode == modes::TDM || gameMode == modes::DM || gameMode == modes::FindObject) {
     const bool moreSoldiers = soldiersAlive < soldiers, moreZombies = zombiesAlive < zombies;
     if (isSpawing || (!moreSoldiers && !moreZombies)) return;

@@ -170,6 +170,8 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   /// The zone that `currentZone` names; none past the last.
   Ref<SceneObject> currentZoneObject() const;
   bool isLastZone() const;
+  /// The current zone's quota of kills, which is also the number of its enemies.
+  int zoneQuota() const;
   /// The local player has reached the next zone in time.
   void stopAutoKill();
 
@@ -242,6 +244,10 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void showLeader();
   void clockStep();
   void collectibleStep();
+  /// On the master: the zone's zombies come in one a step, up to the room's number for each player, until its quota
+  /// has come.
+  void zoneSpawnStep();
+  TimedSequence spawnZoneEnemy();
   /// True when this step sent the zone's clear.
   bool zoneClearStep();
   void zoneCleared();
