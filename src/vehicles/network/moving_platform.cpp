@@ -14,7 +14,9 @@ constexpr std::string_view kRemoteBody = "Remote";
 
 }  // namespace
 
-void MovingPlatform::describe(Type<MovingPlatform>& type) { type.state("vehicle", &MovingPlatform::vehicle); }
+void MovingPlatform::describe(Type<MovingPlatform>& type) {
+  type.state("vehicle", &MovingPlatform::vehicle).state("cols", &MovingPlatform::cols);
+}
 
 void MovingPlatform::onWake() {
   vehicle = &object().root();
