@@ -1,15 +1,18 @@
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/scene/scenes.h"
+#include "vehicles/network/vehicle_spawn.h"
 
 namespace kelvard {
 
 TimedSequence RoomMultiplayerMenu::Restart(float time) {
   if (network().isMasterClient()) network().room().setVisible(false);
+  VehicleHandler::GetOutAtTheEnd();
   if (Player) network().destroy(Player);
   Player = nullptr;
   if (roomCamera) roomCamera->setActive(true);
   SetCursorLocked(false);
   co_await seconds(time);
+  VehicleHandler::ClearForNextMatch();
 
   PlayerProperties& own = network().playerProperties();
   own.set(key::Kills, 0);

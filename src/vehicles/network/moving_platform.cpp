@@ -59,7 +59,7 @@ void MovingPlatform::onTriggerEnter(Collider& other) {
 
 void MovingPlatform::onTriggerExit(Collider& other) { leave(&other); }
 
-void MovingPlatform::leave(const Ref<Collider>& collider) {
+void MovingPlatform::leave(Ref<Collider> collider) {
   std::erase_if(cols, [&](const Ref<Collider>& held) { return !held || held == collider; });
   if (!collider) return;
   SceneObject& body = collider->object();
