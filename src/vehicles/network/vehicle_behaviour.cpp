@@ -1,5 +1,7 @@
 #include "vehicles/network/vehicle_behaviour.h"
 
+#include "ai/room/room_enemies.h"
+
 #include "ai/offline/ai.h"
 #include "ai/offline/ai_spawner.h"
 #include "ai/offline/single_player_game_manager.h"
@@ -361,6 +363,7 @@ void VehicleBehaviour::onCollisionEnter(const Collision& collision) {
 
 void VehicleBehaviour::ram(SceneObject& hit) {
   if (!inRoomMatch()) return runOver(hit);
+  if (runOverRoomEnemy(hit)) return;
   Ref<PlayerNetworkController> body = hit.inParents<PlayerNetworkController>();
   if (!body || &body->object() == PlayerInside.get()) return;
   const std::string mode = matchMode();
