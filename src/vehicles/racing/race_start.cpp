@@ -161,7 +161,8 @@ void PlayerSpawnPoint::onFirstFrame() {
 void r_OffroadAISpawner::describe(Type<r_OffroadAISpawner>& type) {
   type.field("spawningVehicles", &r_OffroadAISpawner::spawningVehicles)
       .field("m_Container", &r_OffroadAISpawner::m_Container)
-      .field("m_SpawnPoint", &r_OffroadAISpawner::m_SpawnPoint);
+      .field("m_SpawnPoint", &r_OffroadAISpawner::m_SpawnPoint)
+      .field("pace", &r_OffroadAISpawner::pace);
 }
 
 void r_OffroadAISpawner::onFirstFrame() {
@@ -180,6 +181,7 @@ void r_OffroadAISpawner::onFirstFrame() {
   driver->_AIType = AIType::FollowWaypoints;
   driver->waypointsContainer = m_Container;
   driver->currentWaypoint = m_SpawnPoint;
+  driver->pace = pace;
   car->setParent(object());
   if (Ref<CarRandomColor> colour = car->get<CarRandomColor>()) colour->setEnabled(true);
 }

@@ -101,6 +101,8 @@ class r_OffroadAISpawner final : public Component {
   std::vector<Template> spawningVehicles;
   Ref<AiWaypointsContainer> m_Container;
   int m_SpawnPoint = 0;
+  /// The driver's share of the racing line's speed.
+  float pace = 0.9f;
 
   static void describe(Type<r_OffroadAISpawner>& type);
 
