@@ -15,6 +15,7 @@ namespace kelvard {
 namespace {
 
 constexpr float kCinematicTurn = 12;  // degrees a second round the finished car
+constexpr float kSlideShowsFrom = 5;  // metres a second
 // A car slides when it moves sideways this fast, and by this part of its forward speed: 0.15 is about 9 degrees.
 constexpr float kSlideSpeed = 20;    // km/h below which nothing counts
 constexpr float kSlideSideways = 1;  // metres a second
@@ -39,6 +40,7 @@ void CarCamera::describe(Type<CarCamera>& type) {
       .field("lookHeight", &CarCamera::lookHeight)
       .field("turnLag", &CarCamera::turnLag)
       .field("followTime", &CarCamera::followTime)
+      .field("slideShown", &CarCamera::slideShown)
       .method("ChangeCamera", &CarCamera::ChangeCamera);
 }
 
@@ -51,7 +53,13 @@ void CarCamera::afterFrame() {
   if (TouchInput::wasPressed(Key::C)) ChangeCamera();
   if (!target) return;
   const Vec3 car = target->position();
-  const Vec3 forward = normalized(horizontal(target->forward()));
+  // Behind where the car goes rather than where it points, so that a slide shows its side.
+  Vec3 forward = normalized(horizontal(target->forward()));
+  if (const Ref<RigidBody> body = target->get<RigidBody>()) {
+    const Vec3 going = horizontal(body->velocity());
+    if (length(going) > kSlideShowsFrom && dot(going, forward) > 0)
+      forward = normalized(lerp(forward, normalized(going), slideShown));
+  }
   if (lengthSquared(forward) > 0.5f) heading_ = normalized(slerp(heading_, forward, clamp01(turnLag * frameTime())));
   Vec3 wanted;
   if (cameraMode == CameraMode::CINEMATIC) {

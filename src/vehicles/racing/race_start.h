@@ -11,8 +11,8 @@ namespace kelvard {
 class AiWaypointsContainer;
 class DriftManager;
 
-/// The chase camera of the racing scenes: follows its target from behind, turning after it a little late so that a
-/// slide shows from the side.
+/// The chase camera of the racing scenes: follows its target from behind its path, turning after it a little late so
+/// that a slide shows from the side.
 class CarCamera final : public Component {
  public:
   enum class CameraMode { TPS, FPS, WHEEL, FIXED, CINEMATIC, TOP };
@@ -27,6 +27,8 @@ class CarCamera final : public Component {
   float lookHeight = 1;      // metres above the car that it looks at
   float turnLag = 2.5f;      // how quickly it swings round behind the car, per second
   float followTime = 0.08f;  // seconds of smoothing of its place
+  /// How far it swings from behind the car's nose toward behind its path: 0 stays on the nose, 1 on the path.
+  float slideShown = 0.6f;
 
   void ChangeCamera();
 

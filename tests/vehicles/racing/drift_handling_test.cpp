@@ -46,6 +46,9 @@ struct DriftRun {
   /// Holds the slide on throttle and counter-steer; the seconds that it lasted above `least` degrees.
   float hold(float seconds, float least = 12) {
     float lasted = 0, stretch = 0;
+    const Vec3 startHeading = normalized(horizontal(world.body().velocity()));
+    const Vec3 startPlace = world.car().position();
+    float travelled = 0;
     for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
       const float angle = -slideAngle();  // a right-hander throws the tail out to the left
       widest = std::max(widest, angle);
@@ -53,12 +56,18 @@ struct DriftRun {
       const float ahead = angle + (angle - lastAngle) * 60 * 0.25f;
       lastAngle = angle;
       steer(ahead > 28 ? -1 : ahead < 16 ? 1 : 0);
+      const Vec3 before = world.car().position();
       world.world.runFrames(1);
+      if (stretch > 0 || frame == 0) travelled += distance(before, world.car().position());
       stretch = std::abs(angle) > least && world.kmh() > 25 ? stretch + 1.f / 60 : 0;
       lasted = std::max(lasted, stretch);
       if (std::abs(angle) > 100) spun = true;
     }
     exitSpeed = world.kmh();
+    (void)startPlace;
+    const Vec3 endHeading = normalized(horizontal(world.body().velocity()));
+    const float turned = std::acos(std::clamp(dot(startHeading, endHeading), -1.f, 1.f));
+    pathRadius = turned > 0.05f ? travelled / turned : 0;
     return lasted;
   }
 
@@ -71,7 +80,7 @@ struct DriftRun {
 
   VehicleWorld world;
   bool held[256] = {};
-  float entrySpeed = 0, exitSpeed = 0, widest = 0, lastAngle = 0;
+  float entrySpeed = 0, exitSpeed = 0, widest = 0, lastAngle = 0, pathRadius = 0;
   bool spun = false;
 };
 
@@ -83,8 +92,9 @@ TEST(DriftHandling, AHandbrakeFlickStartsADriftThatThrottleAndSteeringHoldAndThe
       const float held = run.hold(4);
       const float straightened = run.letGo();
       std::printf(
-          "[ figure   ] %s from %.0f km/h: held %.2f s, widest %.0f deg, out at %.0f km/h, straight in %.2f s\n", car,
-          run.entrySpeed, held, run.widest, run.exitSpeed, straightened);
+          "[ figure   ] %s from %.0f km/h: held %.2f s, widest %.0f deg, out at %.0f km/h, path radius %.0f m, "
+          "straight in %.2f s\n",
+          car, run.entrySpeed, held, run.widest, run.exitSpeed, run.pathRadius, straightened);
       EXPECT_GE(held, 3) << car << " from " << entry << " km/h: the slide did not last";
       EXPECT_FALSE(run.spun) << car << " from " << entry << " km/h spun round";
       EXPECT_LT(straightened, 2.5f) << car << " from " << entry << " km/h did not straighten";
