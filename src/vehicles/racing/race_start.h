@@ -115,4 +115,23 @@ class r_OffroadAISpawner final : public Component {
   Ref<CarController> m_SpawnedAI;
 };
 
+/// The older opponent spawner, offline only: its opponent keeps to `m_AIMaxSpeed`, scores no drifts, takes its
+/// paint and name at once, and has its road probe switched off.
+class r_OffroadAISpawner_driftold final : public Component {
+ public:
+  std::vector<Template> spawningVehicles;
+  float m_AIMaxSpeed = 100;  // km/h
+  Ref<SceneObject> rcp;      // the opponent's road probe
+  Ref<AiWaypointsContainer> m_Container;
+  int m_SpawnPoint = 0;
+
+  static void describe(Type<r_OffroadAISpawner_driftold>& type);
+
+ private:
+  void onFirstFrame() override;
+  void onPhysicsStep() override;
+
+  Ref<CarController> m_SpawnedAI;
+};
+
 }  // namespace kelvard
