@@ -1,4 +1,5 @@
 #include "platform/content/registry.h"
+#include "player/camouflage/camouflage.h"
 #include "player/control/character_animation.h"
 #include "player/control/fps_controller.h"
 #include "player/control/fps_input.h"
@@ -23,6 +24,7 @@ void registerPlayerComponents(Registry& registry) {
   registry.add<Bullet, Projectile, ExplosionDamage, WaitForDestroy, WaitForDestroyOfflineRG, WaitForDestroyMetalBlood,
                AmmoDisplay, WeaponCrosshair>();
   registry.add<WeaponPickUp, WeaponItem, AmmoDeactivator, Flashlight, HeadLookController>();
+  registry.add<r_AttachmentManager, r_CamoGunManager, r_CamoGunManager_2, CarriedCamouflage>();
 }
 
 }  // namespace kelvard

@@ -43,6 +43,7 @@ TEST(SavedGames, AWrittenFileReadsBackAsItWasWithTheNamesOfTheFormat) {
     EXPECT_NE(document.find(written), std::string::npos) << written;
   }
   EXPECT_EQ(document.find("Current_x0020_Mission_x0020_ID"), std::string::npos) << "no mission, no attribute";
+  EXPECT_EQ(document.find("<?xml", 5), std::string::npos) << "one declaration, at the start";
 
   const TemporaryFolder folder;
   ASSERT_TRUE(saves.Save(folder.path() / "Saves.data"));

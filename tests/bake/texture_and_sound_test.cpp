@@ -35,7 +35,7 @@ class Sounds : public ArtFolder {
     write("sounds/subject.yaml", recipe);
     Cookbook cookbook(art());
     RecipeReader reader(cookbook);
-    return mixSound(reader, reader.open("sounds", "subject"));
+    return mixSound(reader, reader.open("sounds", "subject")).samples;
   }
 };
 
@@ -64,6 +64,20 @@ TEST_F(Sounds, ALoopJoinsWithoutAStepEvenMidCycleAndMidEcho) {
     ASSERT_EQ(loop.size(), toSamples(1));
     EXPECT_LT(std::abs(loop.front() - loop.back()), 0.015f) << layer;
   }
+}
+
+TEST_F(Sounds, ALowerRateKeepsPitchAndLengthAndTheLoopsJoin) {
+  const Samples loop = sound("{length: 1, loop: true, rate: 16000, layers: [{wave: sine, pitch: 440.3}]}");
+  ASSERT_EQ(loop.size(), 16000u);
+  int rises = 0;
+  float steepest = 0;
+  for (size_t i = 0; i + 1 < loop.size(); ++i) {
+    rises += loop[i] < 0 && loop[i + 1] >= 0;
+    steepest = std::max(steepest, std::abs(loop[i + 1] - loop[i]));
+  }
+  EXPECT_NEAR(rises, 440, 1);
+  EXPECT_LE(std::abs(loop.front() - loop.back()), steepest * 1.05f);
+  EXPECT_THROW(sound("{length: 1, rate: 96000, layers: [{wave: sine}]}"), std::exception);
 }
 
 }  // namespace

@@ -51,6 +51,29 @@ Carried:
   }
 }
 
+TEST(Replica, ABodyCopysShotGoesWhereItsOwnerLookedNotWhereTheFiguresMuzzlePoints) {
+  TestWorld world{{.registry = playerTypes()}};
+  world.build(R"(
+Wall: {position: [0, 1.6, 12], components: {BoxCollider: {size: [20, 4, 1]}}}
+Body:
+  components: {NetworkView: {}, PlayerNetworkController: {lookTarget: Eye/LookTarget}}
+  children:
+    Eye: {position: [0, 1.6, 0], children: {LookTarget: {position: [0, 0, 4]}}}
+    Carried:
+      position: [0.3, 1.3, 0.4]
+      rotation: [0, 60, 0]
+      components: {AudioSource: {}, WeaponSync: {firstPersonWeapon: weapons/Rifle, firePoint: Muzzle}}
+      children: {Muzzle: {position: [0, 0, 0.5]}}
+)");
+  world.runFrames(1);
+  world.get<WeaponSync>("Body/Carried").syncMachineGun(0);
+  const auto bullets = findAll<Bullet>();
+  ASSERT_EQ(bullets.size(), 1);
+  const SceneObject& shot = bullets[0]->object();
+  const Vec3 toAimPoint = normalize(Vec3(0, 1.6f, 11.5f) - shot.position());
+  EXPECT_LT(angleBetween(shot.forward(), toAimPoint), 0.5f) << "the figure's muzzle points 60 degrees aside";
+}
+
 TEST(Explosion, DamageFallsOffLinearlyToTheRim) {
   EXPECT_FLOAT_EQ(ExplosionDamage::falloff(100, 0, 5), 100);
   EXPECT_FLOAT_EQ(ExplosionDamage::falloff(100, 2.5f, 5), 50);

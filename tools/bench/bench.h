@@ -1,7 +1,10 @@
 #pragma once
 
+#include <time.h>
+
 #include <chrono>
 #include <string_view>
+#include <vector>
 
 namespace kelvard {
 
@@ -23,5 +26,31 @@ double bestSeconds(int runs, Work&& work) {
   }
   return best.count();
 }
+
+/// The milliseconds of each frame that it times, by the thread's own clock. The machine is shared, and the wall clock
+/// would also count the time that other processes hold the core; a frame here never waits for anything.
+class FrameTimes {
+ public:
+  explicit FrameTimes(size_t expected) { milliseconds_.reserve(expected); }
+
+  template <class Work>
+  void time(Work&& work) {
+    const double start = threadMilliseconds();
+    work();
+    milliseconds_.push_back(threadMilliseconds() - start);
+  }
+
+  /// `frame_mean_ms` and `frame_p99_ms`.
+  void print() const;
+
+ private:
+  static double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+  }
+
+  std::vector<double> milliseconds_;
+};
 
 }  // namespace kelvard

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <vector>
 
 #include "bench.h"
@@ -18,6 +20,14 @@ auto& benchmarks() {
 Benchmark::Benchmark(std::string_view name, void (*measure)()) { benchmarks()[name].push_back(measure); }
 
 void printFigure(std::string_view figure, double value) { fmt::print("{} {:.5g}\n", figure, value); }
+
+void FrameTimes::print() const {
+  if (milliseconds_.empty()) return;
+  std::vector<double> sorted = milliseconds_;
+  std::ranges::sort(sorted);
+  printFigure("frame_mean_ms", std::accumulate(sorted.begin(), sorted.end(), 0.0) / static_cast<double>(sorted.size()));
+  printFigure("frame_p99_ms", sorted.at(sorted.size() * 99 / 100));
+}
 
 }  // namespace kelvard
 

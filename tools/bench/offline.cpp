@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <chrono>
-#include <numeric>
 
 #include "ai/offline/ai_spawner.h"
 #include "ai/offline/single_player_damage.h"
@@ -73,17 +71,12 @@ void measureOffline() {
   Application game(shippedContent(), {.dataFolder = folder.path(), .log = [](Severity, std::string_view) {}});
   const Application::Scope scope(game);
   startMatch();
-  std::vector<double> frames;
-  frames.reserve(kMeasuredFrames);
+  FrameTimes frames(kMeasuredFrames);
   for (int frame = 0; frame < kMeasuredFrames; ++frame) {
     keepPlayerFighting();
-    const auto start = std::chrono::steady_clock::now();
-    runFrames(1);
-    frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    frames.time([] { runFrames(1); });
   }
-  std::sort(frames.begin(), frames.end());
-  printFigure("frame_mean_ms", std::accumulate(frames.begin(), frames.end(), 0.0) / frames.size());
-  printFigure("frame_p99_ms", frames.at(frames.size() * 99 / 100));
+  frames.print();
   printFigure("zombies_alive", static_cast<double>(AiSpawner::Instance()->aiAlive.size()));
   printFigure("zombies_killed", AiSpawner::Instance()->kills);
   double away = 0;

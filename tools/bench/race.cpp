@@ -1,7 +1,3 @@
-#include <algorithm>
-#include <chrono>
-#include <vector>
-
 #include "app/component_types.h"
 #include "bench.h"
 #include "platform/scene/application.h"
@@ -32,19 +28,10 @@ void measureRace() {
     activator->OnAI();
   }
   for (int frame = 0; frame < kWarmUpFrames; ++frame) application.runFrame(kFrame);
-  std::vector<double> milliseconds;
-  milliseconds.reserve(kTimedFrames);
-  for (int frame = 0; frame < kTimedFrames; ++frame) {
-    const auto start = std::chrono::steady_clock::now();
-    application.runFrame(kFrame);
-    milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
+  FrameTimes frames(kTimedFrames);
+  for (int frame = 0; frame < kTimedFrames; ++frame) frames.time([&] { application.runFrame(kFrame); });
   printFigure("cars", static_cast<double>(findAll<CarController>().size()));
-  double total = 0;
-  for (double ms : milliseconds) total += ms;
-  std::sort(milliseconds.begin(), milliseconds.end());
-  printFigure("frame_mean_ms", total / kTimedFrames);
-  printFigure("frame_p99_ms", milliseconds[static_cast<size_t>(kTimedFrames * 0.99)]);
+  frames.print();
 }
 
 const Benchmark kRace("race", measureRace);

@@ -22,6 +22,7 @@ constexpr int kAimFrames = 90;
 constexpr float kSightRange = 80;       // metres at which a fighter shoots
 constexpr float kCornerReached = 0.8f;  // metres
 constexpr double kReplanEvery = 1;      // seconds
+constexpr double kSwitchEvery = 1;      // seconds
 
 /// As a window reports it, for the next frame.
 void send(InputEvent event) { input().post(std::move(event)); }
@@ -44,7 +45,8 @@ Vec3 middleOf(const SceneObject& object) {
   return box.empty() ? object.position() : box.center();
 }
 
-Ref<SceneObject> nearest(const Thing& thing, const SceneObject& body) {
+/// Empty when there is none.
+Ref<SceneObject> nearestIfAny(const Thing& thing, const SceneObject& body) {
   Ref<SceneObject> best;
   float bestDistance = kInfinity;
   for (const auto& object : thing.objects()) {
@@ -52,6 +54,11 @@ Ref<SceneObject> nearest(const Thing& thing, const SceneObject& body) {
     const float away = distance(middleOf(*object), body.position());
     if (away < bestDistance) best = object, bestDistance = away;
   }
+  return best;
+}
+
+Ref<SceneObject> nearest(const Thing& thing, const SceneObject& body) {
+  Ref<SceneObject> best = nearestIfAny(thing, body);
   if (!best) throw PlayFailure(thing.spelling() + " is not there");
   return best;
 }
@@ -87,15 +94,30 @@ bool inSight(SceneObject& body, const SceneObject& target, Vec3 point) {
   return !hit || hit->object().isInside(target) || hit->distance >= reach - kNear;
 }
 
-/// Plays the fight from the body itself, so that it goes on while the script reads on.
+/// Plays the fight from the body itself, so that it goes on while the script reads on. When the target falls, the
+/// fighter takes on the nearest other one, and waits for one while there is none.
 class Fighter final : public Component {
  public:
+  std::optional<Thing> kind;
   Ref<SceneObject> target;
   double until = 0;
 
+  /// Lets go of the keys that it holds, and ends.
+  void stop() {
+    idle();
+    destroy(Ref<Component>(this));
+  }
+
  private:
+  void idle() {
+    hold(Key::W, false);
+    hold(Key::Mouse0, false);
+  }
+
   void onFrame() override {
-    if (!target || clocks().game > until) return stop();
+    if (clocks().game > until) return stop();
+    if (!target) target = nearestIfAny(*kind, object());
+    if (!target) return idle();
     const auto& manager = object().inChildren<WeaponManager>();
     const Vec3 point = middleOf(*target);
     const bool seen = distance(point, object().position()) < kSightRange && inSight(object(), *target, point);
@@ -105,7 +127,14 @@ class Fighter final : public Component {
     const bool aimed = seen && std::abs(turn.x) < kAimedWithin && std::abs(turn.y) < kAimedWithin;
     hold(Key::Mouse0, aimed);
     const auto& weapon = manager ? manager->SelectedWeapon : Ref<WeaponScript>();
-    if (weapon && weapon->machineGun.bulletsLeft == 0 && !weapon->isReload) tap(Key::R);
+    if (!weapon || weapon->isReload || weapon->machineGun.bulletsLeft > 0) return;
+    // An empty gun is reloaded, and one with nothing left to load is put away for the next.
+    if (weapon->machineGun.clips > 0) {
+      tap(Key::R);
+    } else if (clocks().game >= switchedAt_ + kSwitchEvery) {
+      tap(Key::M);
+      switchedAt_ = clocks().game;
+    }
   }
 
   /// Steers along the mesh's path; false once there is nowhere to walk.
@@ -132,14 +161,9 @@ class Fighter final : public Component {
     send(KeyEvent{key, false});
   }
 
-  void stop() {
-    hold(Key::W, false);
-    hold(Key::Mouse0, false);
-    destroy(Ref<Component>(this));
-  }
-
   std::vector<Vec3> path_;
   double replanAt_ = 0;
+  double switchedAt_ = -kSwitchEvery;
   Vec2 turn_;
   bool walking_ = false, firing_ = false;
 };
@@ -200,7 +224,10 @@ void fight(Playthrough& play, const Thing& thing, double seconds) {
   play.inside([&] {
     SceneObject& body = playerBody();
     const Ref<SceneObject> target = nearest(thing, body);
+    // A new fight takes the place of the one before.
+    if (const Ref<Fighter> before = body.get<Fighter>()) before->stop();
     body.add<Fighter>([&](Fighter& fighter) {
+      fighter.kind = thing;
       fighter.target = target;
       fighter.until = clocks().game + seconds;
     });

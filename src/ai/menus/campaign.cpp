@@ -133,4 +133,17 @@ void Mission::ResetAllMissions() {
   scenes().load("CampaignMenu");
 }
 
+void LevelManagerLock::describe(Type<LevelManagerLock>& type) {
+  type.field("levels", &LevelManagerLock::levels).state("levelPassed", &LevelManagerLock::levelPassed);
+}
+
+void LevelManagerLock::onFirstFrame() {
+  levelPassed = preferences().getInt("LevelPassed");
+  // A count outside the buttons' range opens the first level only.
+  const int open = levelPassed >= 1 && levelPassed <= kLevels ? levelPassed : 1;
+  for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+    if (levels[i]) levels[i]->setInteractable(i < open);
+  }
+}
+
 }  // namespace kelvard

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/scene/objects.h"
+#include "platform/ui/control.h"
 #include "platform/ui/pointer.h"
 
 namespace kelvard {
@@ -37,6 +39,21 @@ class Mission final : public Component, public PointerListener {
   void onPointerEnter(const PointerEvent&) override;
   void onPointerExit(const PointerEvent&) override;
   void showState();
+};
+
+/// A level-select screen of numbered buttons, opened in order by the stored count of levels passed. Nothing in the
+/// game writes that count yet, so on its own only the first level is open.
+class LevelManagerLock final : public Component {
+ public:
+  static constexpr int kLevels = 80;
+
+  std::vector<Ref<Control>> levels;  // L1 to L80, in order
+  int levelPassed = 0;
+
+  static void describe(Type<LevelManagerLock>& type);
+
+ private:
+  void onFirstFrame() override;
 };
 
 /// The mode string of a mission's mode.

@@ -12,6 +12,7 @@
 #include "core/game_data/game_resources.h"
 #include "core/services/feedback.h"
 #include "match/connect/connect_menu.h"
+#include "match/director/collectibles.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/touch_input.h"
 #include "platform/net/network_session.h"
@@ -26,14 +27,14 @@
 #include "player/control/fps_controller.h"
 #include "player/control/fps_input.h"
 #include "player/hud/ammo_display.h"
+#include "vehicles/network/vehicle_detector.h"
 
 namespace kelvard {
 namespace {
 
-constexpr float kLeaveWait = 1;         // real seconds before the menu loads
-constexpr float kCollectedWait = 1;     // seconds before the count of objects still to find
-constexpr float kCollectedShown = 1;    // seconds it shows
-constexpr float kAfterPickUpSound = 1;  // seconds the picked object lingers after its sound
+constexpr float kLeaveWait = 1;       // real seconds before the menu loads
+constexpr float kCollectedWait = 1;   // seconds before the count of objects still to find
+constexpr float kCollectedShown = 1;  // seconds it shows
 
 void lockCursor(bool locked) {
   const Ref<GameResources> resources = GameResources::instance;
@@ -100,13 +101,7 @@ void SingleplayerInteractor::onFirstFrame() {
 
 void SingleplayerInteractor::Interact() { pressed_ = true; }
 
-void SingleplayerInteractor::showPrompt(bool shown) {
-  if (!interactionText) return;
-  interactionText->object().setActive(shown);
-  // A prompt on a button is tapped as E.
-  const Ref<SceneObject> button = interactionText->object().parent();
-  if (button && button->get<Button>()) button->setActive(shown);
-}
+void SingleplayerInteractor::showPrompt(bool shown) { showLookAtPrompt(interactionText, shown); }
 
 bool SingleplayerInteractor::prompt(const char* text) {
   if (!interactionText) return false;
@@ -144,6 +139,12 @@ void SingleplayerInteractor::onFrame() {
   } else if (tag == "PickUpObject") {
     if (prompt("Press E to pick up")) pickUp(Ref<SceneObject>(hit->object()));
     return;
+  } else if (const Ref<VehicleDetector> probe = VehicleDetector::instance; probe && probe->seatOnOffer) {
+    // The probe itself hears E; a tap on the prompt takes the seat the same way.
+    if (interactionText) interactionText->setPlainText("Press E to get in");
+    showPrompt(true);
+    if (std::exchange(pressed_, false)) probe->TakeOfferedSeat();
+    return;
   }
   pressed_ = false;
   showPrompt(false);
@@ -163,15 +164,7 @@ void SingleplayerInteractor::pickUp(const Ref<SceneObject>& item) {
   std::erase(driver->activeCollectibleObjects, item);
   driver->collectibleObjectSspnawed += 1;
   start(collectedPopup());
-  for (const Ref<MeshRenderer>& mesh : item->allInChildren<MeshRenderer>()) mesh->setEnabled(false);
-  for (const Ref<Collider>& collider : item->allInChildren<Collider>()) collider->setEnabled(false);
-  item->setTag("Untagged");
-  float linger = kAfterPickUpSound;
-  if (const Ref<AudioSource> sound = item->get<AudioSource>()) {
-    sound->play();
-    if (sound->clip) linger += sound->clip->length;
-  }
-  destroy(item, linger);
+  takeAwayFound(item);
 }
 
 TimedSequence SingleplayerInteractor::collectedPopup() {
@@ -179,6 +172,8 @@ TimedSequence SingleplayerInteractor::collectedPopup() {
   const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
   if (!driver || driver->gameOver) co_return;
   const int left = driver->numberOfCollectibleObjectsToSpawn - driver->collectibleObjectSspnawed;
+  // A zone whose last object this was is cleared meanwhile, and its count starts again in the next.
+  if (left <= 0 || driver->goToNextZone) co_return;
   Feedback::ShowPopup("Only " + std::to_string(left) + " to go!", kCollectedShown);
 }
 

@@ -1,5 +1,6 @@
 #include "ai/offline/ai.h"
 
+#include "ai/offline/enemy_steps.h"
 #include "ai/offline/single_player_damage.h"
 #include "core/game_data/game_resources.h"
 #include "core/services/audio.h"
@@ -33,11 +34,6 @@ bool idlesInMode() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   if (!inMatchScene()) return true;
   return settings && (settings->gameMode == "SpFind Object" || settings->gameMode == "SpKill a number of zombies");
-}
-
-template <class T>
-const T& pick(const std::vector<T>& list, int end) {
-  return list.at(dice().range(0, std::max(end, 1)));
 }
 
 }  // namespace
@@ -88,8 +84,8 @@ void AI::onFirstFrame() {
   navMeshAgent = inChildren<NavAgent>();
   animation = inChildren<ClipPlayer>();
   // The last sound of each list is left out when there are several.
-  if (!aggroSounds.empty()) aggroSound = pick(aggroSounds, static_cast<int>(aggroSounds.size()) - 1);
-  if (!attackSounds.empty()) attackSound = pick(attackSounds, static_cast<int>(attackSounds.size()) - 1);
+  if (!aggroSounds.empty()) aggroSound = pickAllButLast(aggroSounds);
+  if (!attackSounds.empty()) attackSound = pickAllButLast(attackSounds);
   orignStopDist = stopping();
   if (ConnectMenu::instance && !patrol) AggroRadius = kUnlimitedAggro;
 }
@@ -158,13 +154,7 @@ void AI::wander() {
   if (patrol) {
     if (once1 && remaining > stopping()) {
       const Clip& idle = GetClip("Idle");
-      if (animation) {
-        if (ClipState* clipState = animation->state(idle.animationClip)) {
-          clipState->speed = idle.speed;
-          clipState->wrapMode = idle.wrapMode;
-        }
-        animation->play(idle.animationClip);
-      }
+      if (animation) playClipRecord(*animation, idle, false);
       timer = idleTime;
       navMeshAgent->isStopped = true;
       once1 = false;
@@ -198,13 +188,7 @@ void AI::moveStep() {
       RandomPointOnNavMesh(object().position(), static_cast<float>(distanceToNextPatrolPoint)));
 }
 
-void AI::turnTowardSteering() {
-  Vec3 ahead = navMeshAgent->steeringTarget() - object().position();
-  ahead.y = 0;
-  if (lengthSquared(ahead) < kNoDistance) return;
-  const float turn = clamp01(navMeshAgent->angularSpeed * frameTime());
-  object().setRotation(slerp(object().rotation(), lookRotation(ahead), turn));
-}
+void AI::turnTowardSteering() { kelvard::turnTowardSteering(object(), *navMeshAgent); }
 
 void AI::attackStep() {
   turnTowardSteering();
@@ -245,9 +229,7 @@ bool AI::dropsTarget() {
 float AI::distanceToVehicle() const {
   const Ref<AmmoDisplay> display = AmmoDisplay::instance;
   const Ref<SceneObject> vehicle = display ? display->CurrentVehicle : Ref<SceneObject>();
-  const Ref<BoxCollider> box = vehicle ? vehicle->inChildren<BoxCollider>() : Ref<BoxCollider>();
-  if (!box) return kInfinity;
-  return distance(object().position(), box->closestPointOnBounds(object().position()));
+  return vehicle ? distanceToVehicleBox(object().position(), *vehicle) : kInfinity;
 }
 
 bool AI::inReach() const {
@@ -258,9 +240,7 @@ bool AI::inReach() const {
 
 void AI::soldierInReach() {
   const Vec3 target = objectToAttack->position();
-  Vec3 flat = target - object().position();
-  flat.y = 0;
-  if (lengthSquared(flat) > kNoDistance) object().setRotation(lookRotation(flat));
+  faceFlat(object(), target);
   const Ref<WeaponSync> gun = inChildren<WeaponSync>();
   const Ref<SceneObject> muzzle = gun ? gun->firePoint : Ref<SceneObject>();
   if (!muzzle) return;
@@ -301,52 +281,17 @@ void AI::OnStartAttack() {
 }
 
 void AI::shout() {
-  if (!aggroSound || !Audio::instance) return;
-  for (const Ref<AudioSource>& source : findAll<AudioSource>()) {
-    if (source->clip == aggroSound && distance(source->object().position(), object().position()) < kSameShoutNearby)
-      return;
-  }
+  if (!aggroSound || !Audio::instance || sameSoundNearby(aggroSound, object().position(), kSameShoutNearby)) return;
   Audio::instance->PlaySound(aggroSound, soundVolume, object().position());
 }
 
-const Clip& AI::GetClip(const std::string& id) {
-  if (id == "Attack") {
-    const AttackClip& chosen = pick(*attackClips, static_cast<int>(attackClips->size()));
-    secondsToDoAttack = chosen.secondsToDoAttack;
-    return chosen;
-  }
-  if (id == "Walk") {
-    if (!hasWalkClip) {
-      // The last walk is left out when there are several, as with the sounds.
-      walkClip = pick(*walkClips, static_cast<int>(walkClips->size()) - 1);
-      hasWalkClip = true;
-      defaultSpeed = walkClip.walkSpeed;
-    }
-    return walkClip;
-  }
-  if (id == "Idle") return pick(*idleClips, static_cast<int>(idleClips->size()));
-  for (const Clip& clip : *clips) {
-    if (clip.name == id) return clip;
-  }
-  logInfo("{}", id);
-  return clips->at(clips->size());
-}
+const Clip& AI::GetClip(const std::string& id) { return lookUpClip(*this, id); }
 
 void AI::CrossFade(const std::string& clipName) {
   const Clip& clip = GetClip(clipName);
-  if (!animation) return;
-  if (ClipState* clipState = animation->state(clip.animationClip)) {
-    clipState->wrapMode = clip.wrapMode;
-    clipState->speed = clip.speed;
-  }
-  animation->crossFade(clip.animationClip);
+  if (animation) playClipRecord(*animation, clip, true);
 }
 
-Vec3 AI::RandomPointOnNavMesh(Vec3 center, float range) {
-  Vec3 direction = dice().inUnitSphere();
-  direction = length(direction) > 1e-5f ? normalize(direction) : Vec3(0);
-  const Vec3 point = center + direction * range;
-  return navigation().nearestPoint(point, 1).value_or(point);
-}
+Vec3 AI::RandomPointOnNavMesh(Vec3 center, float range) { return randomPointOnNavMesh(center, range); }
 
 }  // namespace kelvard

@@ -1,5 +1,7 @@
 #include "ai/offline/ai.h"
 #include "ai/offline/ai_spawner.h"
+#include "ai/offline/enemy_steps.h"
+#include "ai/offline/random_texture.h"
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "core/account/authentication.h"
@@ -26,11 +28,6 @@ constexpr int kEscapeChecks = 30;  // reach tests during a strike's wind-up
 
 void playAt(const Asset<AudioClip>& clip, float volume, Vec3 position) {
   if (Audio::instance) Audio::instance->PlaySound(clip, volume, position);
-}
-
-float clipSeconds(ClipPlayer* player, const Clip& clip) {
-  ClipState* state = player ? player->state(clip.animationClip) : nullptr;
-  return state && clip.speed > 0 ? state->length() / clip.speed : 0;
 }
 
 }  // namespace
@@ -99,11 +96,7 @@ void AI::React() {
   if (animation) animation->stop();
   navMeshAgent->isStopped = true;
   CrossFade("React");
-  if (player) {
-    Vec3 flat = player->position() - object().position();
-    flat.y = 0;
-    if (lengthSquared(flat) > 0) object().setRotation(lookRotation(flat));
-  }
+  if (player) faceFlat(object(), player->position());
   playAt(hitReactSound, soundVolume, object().position());
   reactedOnce = true;
   start(WaitForReact());
@@ -163,11 +156,16 @@ void AI::countKill() {
 }
 
 TimedSequence AI::Die() {
+  const Ref<randomTexture> looks = get<randomTexture>();
+  const int texture = looks ? looks->activeTexture : 0;
   co_await endOfFrame();
   const Vec3 position = object().position();
   const Quat rotation = object().rotation();
-  if (ragdoll) instantiate(ragdoll, position, rotation);
   destroy(object());
+  if (!ragdoll) co_return;
+  // The corpse wears what the enemy wore.
+  if (const Ref<randomTexture> corpse = instantiate(ragdoll, position, rotation)->get<randomTexture>())
+    corpse->applyNewTexture(texture);
 }
 
 }  // namespace kelvard

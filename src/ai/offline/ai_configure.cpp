@@ -1,9 +1,12 @@
 #include "ai/offline/ai_configure.h"
 
 #include "ai/offline/ai.h"
+#include "ai/room/multiplayer_ai.h"
 #include "match/connect/connect_menu.h"
+#include "match/director/mode_rules.h"
 #include "platform/animation/clip_player.h"
 #include "platform/net/network_session.h"
+#include "platform/net/network_view.h"
 #include "platform/scene/type.h"
 
 namespace kelvard {
@@ -70,35 +73,54 @@ void AiConfigure::describe(Type<AiConfigure>& type) {
       .field("idleTime", &AiConfigure::idleTime);
 }
 
-// The room's enemy is brought in with the room enemy modes; in a room this template stays as it is.
 void AiConfigure::onWake() {
-  if (network().inRoom()) return;
+  if (network().inRoom()) return configureRoomEnemy();
   const Ref<AI> ai = object().add<AI>();
   ai->patrol = patrolsInOfflineMode();
   ai->attackInTestScene = attackInTestScene;
-  ai->usesGuns = usesGuns;
-  ai->health = health;
   ai->isBoss = isBoss;
-  ai->ragdoll = ragdoll;
-  ai->damage = damage;
   ai->KillReward = killMoneyReward;
   ai->HeadshotReward = killHeadshotMoneyReward;
-  ai->run = run;
-  ai->runSpeed = runSpeed;
-  ai->distanceToWalk = distanceToWalk;
-  ai->distanceToNextPatrolPoint = distanceToNextPatrolPoint;
-  ai->soundVolume = soundVolume;
   ai->AggroRadius = aggroSoundDistance;
-  ai->hitReactSound = hitReactSound;
-  ai->attackSounds = attackSounds;
-  ai->aggroSounds = aggroSounds;
-  ai->objectToAttack = objectToAttack;
-  ai->clips = clips;
-  ai->idleClips = idleClips;
-  ai->walkClips = walkClips;
-  ai->attackClips = attackClips;
-  ai->bulletsPerSpree = bulletsPerSpree;
-  ai->idleTime = idleTime;
+  handOver(*ai);
+}
+
+// In a room the enemy's view streams the room behaviour alone, and only what changes.
+void AiConfigure::configureRoomEnemy() {
+  const Ref<MultiplayerAi> ai = object().add<MultiplayerAi>();
+  if (const Ref<NetworkView> view = get<NetworkView>()) view->observeOnly(*ai, Synchronization::ReliableDelta);
+  ai->patrols = network().roomProperties().getString(key::GameMode) != modes::WaveZombies;
+  ai->killMoneyReward = killMoneyReward;
+  ai->killXpReward = killXpReward;
+  ai->killHeadshotMoneyReward = killHeadshotMoneyReward;
+  ai->killHeadshotXpReward = killHeadshotXpReward;
+  ai->defaultSpeed = defaultSpeed;
+  ai->aggroSoundDistance = aggroSoundDistance;
+  handOver(*ai);
+}
+
+// What both behaviours take under the same names.
+template <class Enemy>
+void AiConfigure::handOver(Enemy& ai) const {
+  ai.usesGuns = usesGuns;
+  ai.health = health;
+  ai.ragdoll = ragdoll;
+  ai.damage = damage;
+  ai.run = run;
+  ai.runSpeed = runSpeed;
+  ai.distanceToWalk = distanceToWalk;
+  ai.distanceToNextPatrolPoint = distanceToNextPatrolPoint;
+  ai.soundVolume = soundVolume;
+  ai.hitReactSound = hitReactSound;
+  ai.attackSounds = attackSounds;
+  ai.aggroSounds = aggroSounds;
+  ai.objectToAttack = objectToAttack;
+  ai.clips = clips;
+  ai.idleClips = idleClips;
+  ai.walkClips = walkClips;
+  ai.attackClips = attackClips;
+  ai.bulletsPerSpree = bulletsPerSpree;
+  ai.idleTime = idleTime;
 }
 
 void RandomAttack::describe(Type<RandomAttack>& type) { type.field("deathClips", &RandomAttack::deathClips); }
@@ -111,6 +133,19 @@ void RandomAttack::onWake() {
 
 void Corpse::describe(Type<Corpse>& type) { type.field("lifeTime", &Corpse::lifeTime); }
 
-void Corpse::onWake() { destroy(Ref<SceneObject>(object()), lifeTime); }
+void Corpse::onWake() {
+  if (network().inRoom() && get<NetworkView>()) {
+    start(clearAway());
+    return;
+  }
+  destroy(Ref<SceneObject>(object()), lifeTime);
+}
+
+// A room's corpse is the room's: whoever is master when its time is up clears it from every client.
+TimedSequence Corpse::clearAway() {
+  co_await seconds(lifeTime);
+  while (!get<NetworkView>()->isMine()) co_await seconds(1);
+  network().destroy(object());
+}
 
 }  // namespace kelvard

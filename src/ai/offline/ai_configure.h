@@ -9,8 +9,9 @@
 
 namespace kelvard {
 
-/// The settings of one enemy template, whatever match it serves. When the enemy wakes outside a room it adds the
-/// offline behaviour `AI` and hands these values to it; the lists are shared, not copied.
+/// The settings of one enemy template, whatever match it serves. When the enemy wakes it adds the behaviour of the
+/// match, the offline `AI` or, in a room, `MultiplayerAi`, and hands these values to it; the lists are shared, not
+/// copied.
 class AiConfigure final : public Component {
  public:
   bool attackInTestScene = false;
@@ -45,6 +46,9 @@ class AiConfigure final : public Component {
 
  private:
   void onWake() override;
+  void configureRoomEnemy();
+  template <class Enemy>
+  void handOver(Enemy& ai) const;
 };
 
 /// Plays one of its death clips once, when the corpse appears.
@@ -71,6 +75,7 @@ class Corpse final : public Component {
 
  private:
   void onWake() override;
+  TimedSequence clearAway();
 };
 
 }  // namespace kelvard

@@ -3,13 +3,17 @@
 #include "ai/offline/single_player_game_manager.h"
 #include "core/account/authentication.h"
 #include "match/connect/connect_menu.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/character_controller.h"
 #include "platform/render/camera.h"
 #include "platform/scene/type.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/gui.h"
+#include "player/body/ragdoll.h"
 #include "player/control/fps_controller.h"
+#include "player/hits/explosion.h"
 #include "player/hud/ammo_display.h"
+#include "vehicles/network/helicopter_behaviour.h"
 
 namespace kelvard {
 namespace {
@@ -21,6 +25,13 @@ constexpr float kCameraEase = 15;     // of the view's return after a shake
 constexpr float kHitMarkSize = 26;    // pixels
 constexpr float kBloodAlpha = 0.35f;  // of the plain red wash that stands in for a missing blood picture
 constexpr int kZombieFullHealth = 100;
+
+/// Whether somebody is at the controls of this vehicle.
+bool isBeingDriven(const SceneObject& vehicle) {
+  if (const Ref<VehicleBehaviour> car = vehicle.get<VehicleBehaviour>()) return car->IsBeingDriven;
+  const Ref<HelicopterBehaviour> helicopter = vehicle.get<HelicopterBehaviour>();
+  return helicopter && helicopter->IsBeingDriven;
+}
 
 float fadeTowardZero(float value) { return value + (0 - value) * clamp01(kFadeRate * frameTime()); }
 
@@ -78,12 +89,28 @@ void SinglePlayerDamage::die() {
   hp = 0;
   if (hpText) hpText->setPlainText(" 0");
   for (const Ref<SceneObject>& child : object().children()) child->setActive(false);
-  if (ragdoll) instantiate(ragdoll, object().position(), object().rotation());
+  const Ref<SceneObject> remains = ragdoll ? instantiate(ragdoll, object().position(), object().rotation()) : nullptr;
   const Ref<AmmoDisplay> display = AmmoDisplay::instance;
   const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
-  const bool isPlayer = !riding() && (!display || !display->CurrentVehicle) && get<CharacterController>();
-  if (isPlayer && driver) driver->start(driver->IeEndGame(false));
+  if (riding() && display && display->CurrentVehicle == &object()) {
+    if (remains) watchFromAbove(*remains);
+    const bool driven = isBeingDriven(object());
+    destroy(Ref<SceneObject>(display->object().root()));
+    if (driven && driver) driver->start(driver->IeEndGame(false));
+  } else if (!riding() && (!display || !display->CurrentVehicle) && get<CharacterController>() && driver) {
+    driver->start(driver->IeEndGame(false));
+  }
   destroy(Ref<SceneObject>(object()));
+}
+
+void SinglePlayerDamage::watchFromAbove(SceneObject& remains) {
+  // A ragdoll looks on through its own camera; a wreck through its death view, kept until the end panel is gone.
+  if (const Ref<RagdollController> body = remains.get<RagdollController>(); body && body->cam) {
+    if (!body->cam->get<AudioListener>()) body->cam->add<AudioListener>();
+  } else if (const Ref<SceneObject> view = remains.find("DeathView")) {
+    view->setActive(true);
+    if (const Ref<WaitForDestroy> timer = view->get<WaitForDestroy>()) destroy(Ref<Component>(timer));
+  }
 }
 
 TimedSequence SinglePlayerDamage::doCameraShake() {

@@ -37,6 +37,7 @@ class SinglePlayerDamage final : public Component {
   void onGui() override;
 
   void die();
+  void watchFromAbove(SceneObject& remains);
   bool riding() const;
 };
 

@@ -22,7 +22,9 @@ std::string xmlName(std::string_view name) {
   return written;
 }
 
-std::string shortest(double value) {
+/// The shortest text that reads back to the same value of its own type, so a float prints as a float.
+template <class Real>
+std::string shortest(Real value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
   return fmt::format("{}", value);
@@ -182,9 +184,6 @@ std::optional<XmlSaveWavesContainer> XmlSaveWavesContainer::fromJson(const std::
 
 std::string SaveContainer::document() const {
   pugi::xml_document doc;
-  pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
-  declaration.append_attribute("version") = "1.0";
-  declaration.append_attribute("encoding") = "utf-8";
   pugi::xml_node root = doc.append_child("SaveCollections");
   root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
   root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";

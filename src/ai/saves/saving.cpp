@@ -51,21 +51,6 @@ std::pair<int, int> ammunitionOf(const WeaponScript& gun) {
   return {0, 0};
 }
 
-void restoreAmmunition(WeaponScript& gun, int bullets, int clips) {
-  switch (gun.GunType) {
-    case WeaponScript::gunType::MACHINE_GUN:
-      gun.machineGun.bulletsLeft = bullets;
-      gun.machineGun.clips = clips;
-      break;
-    case WeaponScript::gunType::SHOTGUN:
-      gun.ShotGun.bulletsLeft = bullets;
-      gun.ShotGun.clips = clips;
-      break;
-    case WeaponScript::gunType::GRENADE_LAUNCHER: gun.grenadeLauncher.ammoCount = bullets; break;
-    case WeaponScript::gunType::KNIFE: break;
-  }
-}
-
 /// The template of a living enemy, from the waves or the pools; none for an enemy of no known kind.
 Template kindOf(const AiSpawner& spawner, const std::vector<Wave>& list, const std::string& name) {
   for (const Wave& wave : list) {
@@ -113,8 +98,6 @@ std::optional<std::string> wavesJson(const AiSpawner& spawner) {
   return container.toJson();
 }
 
-namespace {}  // namespace
-
 void Save::onWake() { Instance = this; }
 
 TimedSequence restoreWeapons(Ref<SceneObject> player, XmlSaveData saved) {
@@ -126,9 +109,9 @@ TimedSequence restoreWeapons(Ref<SceneObject> player, XmlSaveData saved) {
   co_await ready;
   if (!weapons) co_return;
   const auto& all = weapons->allWeapons;
-  if (all.size() > 1 && all[1]) all[1]->grenadeLauncher.ammoCount = saved.nadeCount;
-  if (all.size() > kGunOne && all[kGunOne]) restoreAmmunition(*all[kGunOne], saved.gunOneBullets, saved.gunOneClips);
-  if (all.size() > kGunTwo && all[kGunTwo]) restoreAmmunition(*all[kGunTwo], saved.gunTwoBullets, saved.gunTwoClips);
+  if (all.size() > 1 && all[1]) all[1]->restoreAmmunition(saved.nadeCount, 0);
+  if (all.size() > kGunOne && all[kGunOne]) all[kGunOne]->restoreAmmunition(saved.gunOneBullets, saved.gunOneClips);
+  if (all.size() > kGunTwo && all[kGunTwo]) all[kGunTwo]->restoreAmmunition(saved.gunTwoBullets, saved.gunTwoClips);
 }
 
 void Save::end() {

@@ -8,9 +8,11 @@
 namespace kelvard {
 
 void RoomMultiplayerMenu::onPhysicsStep() {
+  if (zoneClearStep()) return;
   countTeams();
   if (referenceTime == 0) SyncRefTime();
   collectibleStep();
+  showZoneHud();
   for (const Ref<SceneObject>& shown : buggyObject) {
     if (shown) shown->setActive(gameMode != modes::Zombies && Player);
   }
@@ -18,6 +20,7 @@ void RoomMultiplayerMenu::onPhysicsStep() {
   if (isPaused || modeRule(gameMode).ranksByKills) findLeader();
   showLeader();
   clockStep();
+  enemySpawnStep();
   RoomProperties& room = network().roomProperties();
   team1Score = room.getInt(key::Team1Score);
   team2Score = room.getInt(key::Team2Score);

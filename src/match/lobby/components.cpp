@@ -1,4 +1,5 @@
 #include "match/connect/connect_menu.h"
+#include "match/lobby/gun_workshop.h"
 #include "match/lobby/lobby_interface.h"
 #include "match/lobby/match_spot.h"
 #include "match/lobby/pickers.h"
@@ -13,6 +14,7 @@ void registerLobbyComponents(Registry& registry) {
                ListHandlerMaxKills, ListHandlerMaxObject, ListHandlerSoldier, ListHandlerZombies,
                WaveZombieListHandlerMaxPlayer, MapSlotButton, DisableImageIfClearArea, MatchSpot, WeaponSlot,
                LevelRequirement>();
+  registry.add<GunWorkshop>();
   registry.addSettings<VersionSettings>();
 }
 

@@ -6,6 +6,7 @@
 #include "core/game_data/game_resources.h"
 #include "core/services/feedback.h"
 #include "match/connect/connect_menu.h"
+#include "match/lobby/gun_workshop.h"
 #include "platform/net/network_session.h"
 #include "platform/scene/log.h"
 #include "platform/scene/objects.h"
@@ -99,8 +100,10 @@ void WeaponSlot::onFrame() {
 }
 
 void WeaponSlot::Click(const PointerEvent&) {
-  if (!hasWeapon() || (expBuyButton && expBuyButton->activeSelf()) || WeaponId == 2) return;
+  if (!hasWeapon()) return;
   const Weapon& entry = weapon();
+  for (const Ref<GunWorkshop>& workshop : findAll<GunWorkshop>()) workshop->ShowGun(entry.Name);
+  if ((expBuyButton && expBuyButton->activeSelf()) || WeaponId == 2) return;
   if (!entry.IsUnlocked) {
     Feedback::ShowPopup(fmt::format("Requirement Rank {}", entry.LevelRequired), 2);
     if (weaponPriceText) weaponPriceText->setText(fmt::format("Rank {}", entry.LevelRequired));

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ai/room_waves/spectators.h"
 #include "core/game_data/game_resources.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/gates/mode_gates.h"
@@ -41,6 +42,8 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
   type.field("lookTarget", &PlayerNetworkController::lookTarget)
       .field("thirdPersonWeapons", &PlayerNetworkController::thirdPersonWeapons)
       .field("animated", &PlayerNetworkController::animated)
+      .field("shoulderR", &PlayerNetworkController::shoulderR)
+      .field("shoulderL", &PlayerNetworkController::shoulderL)
       .field("characterAnimation", &PlayerNetworkController::characterAnimation)
       .field("animationSpeed", &PlayerNetworkController::animationSpeed)
       .field("drawPlayerName", &PlayerNetworkController::drawPlayerName)
@@ -57,7 +60,9 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
       .state("playerTeam", &PlayerNetworkController::playerTeam)
       .state("PlayerName", &PlayerNetworkController::PlayerName)
       .state("currentWeaponName", &PlayerNetworkController::currentWeaponName)
-      .state("currentAnimation", &PlayerNetworkController::currentAnimation);
+      .state("currentAnimation", &PlayerNetworkController::currentAnimation)
+      .state("MovementAnimation", &PlayerNetworkController::MovementAnimation)
+      .state("currentBlendedAnimation", &PlayerNetworkController::currentBlendedAnimation);
   type.method("ReDeactivatePlayerObjects", &PlayerNetworkController::ReDeactivatePlayerObjects);
   type.remoteCall(calls::SyncWeaponsRPC, &PlayerNetworkController::SyncWeaponsRPC, Caller::Owner);
   type.field("componentsToShiftWhenEnterExitVehicle", &PlayerNetworkController::componentsToShiftWhenEnterExitVehicle)
@@ -74,6 +79,7 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
 }
 
 void PlayerNetworkController::onWake() {
+  if (lookTarget) lookAhead_ = length(lookTarget->localPosition());
   if (isMine()) {
     ReDeactivatePlayerObjects();
     if (Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
@@ -98,6 +104,12 @@ void PlayerNetworkController::ReDeactivatePlayerObjects() {
     if (hidden) hidden->setActive(false);
   }
   for (const Ref<Component>& script : localScriptsToDeactivate) destroyNow(script);
+}
+
+std::optional<Ray> PlayerNetworkController::lineOfSight() const {
+  if (!lookTarget) return std::nullopt;
+  const Vec3 ahead = lookTarget->forward();
+  return Ray{lookTarget->position() - ahead * lookAhead_, ahead};
 }
 
 void PlayerNetworkController::OnSerializeState(StateStream& stream) {
@@ -145,7 +157,7 @@ void PlayerNetworkController::onFrame() {
   interpolate(elapsed);
   if (!PlayerName.empty() && object().name() != PlayerName) object().setName(PlayerName);
   markTeamMate();
-  playMovementClip();
+  animate();
   showHeldWeapon();
 }
 
@@ -189,26 +201,6 @@ void PlayerNetworkController::markTeamMate() {
   if (tags == NameTags::TeamMates && playerDamage) playerDamage->disableDamage = mate;
   if (drawPlayerName) {
     drawPlayerName->setEnabled(tags == NameTags::Always || (tags == NameTags::TeamMates && mate));
-  }
-}
-
-void PlayerNetworkController::playMovementClip() {
-  Ref<ClipPlayer> clips = animated ? animated->get<ClipPlayer>() : nullptr;
-  if (!clips) return;
-  if (ClipState* moving = clips->state(currentAnimation)) {
-    const float speed = animType == "Walking"   ? animationSpeed.walkSpeed
-                        : animType == "Running" ? animationSpeed.runSpeed
-                        : animType == "Crouch"  ? animationSpeed.crouchSpeed
-                        : animType == "Prone"   ? animationSpeed.proneSpeed
-                                                : moving->speed;
-    moving->speed = speed;
-    moving->layer = 1;
-    if (!clips->isPlaying(currentAnimation)) clips->crossFade(currentAnimation);
-  }
-  if (blendedAnimation.empty() || blendedAnimation == "Null") return;
-  if (ClipState* arms = clips->state(blendedAnimation)) {
-    arms->layer = 4;
-    if (!clips->isPlaying(blendedAnimation)) clips->play(blendedAnimation);
   }
 }
 
@@ -263,6 +255,9 @@ void PlayerNetworkController::SyncWeaponsRPC(std::string functionName, float Val
 
 void PlayerNetworkController::onFirstFrame() {
   if (Ref<GameResources> data = GameResources::instance) data->PlayerActors.emplace_back(this);
+  // Every client lists every living body, for the enemies to hunt and the wave mode to count.
+  if (Ref<WaveHumanSpectatorManager> humans = WaveHumanSpectatorManager::instance())
+    humans->PlayerSpawned(object().root());
   passSpawnBarriers();
 }
 
@@ -282,6 +277,7 @@ void PlayerNetworkController::passSpawnBarriers() {
 
 void PlayerNetworkController::onDestroy() {
   if (myPlayer.get() == this) myPlayer = nullptr;
+  if (Ref<WaveHumanSpectatorManager> humans = WaveHumanSpectatorManager::_instance) humans->PlayerDied(object().root());
   leaveSeatOnDeath();
   if (Ref<GameResources> data = GameResources::instance)
     std::erase(data->PlayerActors, Ref<PlayerNetworkController>(this));

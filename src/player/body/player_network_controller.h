@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 #include "player/control/remote_motion.h"
@@ -10,6 +11,8 @@
 namespace kelvard {
 
 class CharacterAnimation;
+class ClipPlayer;
+class ClipState;
 class Collider;
 class DrawPlayerName;
 class MeshRenderer;
@@ -35,6 +38,7 @@ class PlayerNetworkController final : public NetworkComponent {
   Ref<SceneObject> thirdPersonWeapons;  // a child for each weapon, named after it
   Ref<SceneObject> currentActiveWeapon;
   Ref<SceneObject> animated;                   // the figure whose clips play on remote copies
+  Ref<SceneObject> shoulderR, shoulderL;       // the arms' clips move only these and what hangs from them
   Ref<CharacterAnimation> characterAnimation;  // on the owner, what the figure plays
   AnimationSpeed animationSpeed;
   Ref<DrawPlayerName> drawPlayerName;
@@ -70,7 +74,10 @@ class PlayerNetworkController final : public NetworkComponent {
   Quat lookTargetRot;
   std::string playerTeam;  // this body's team
   std::string currentAnimation, blendedAnimation, currentWeaponName, animType;
-  std::string prevWeap;               // the weapon last shown
+  std::string prevWeap;  // the weapon last shown
+  // What a remote copy plays: the legs' clip, the arms' clip over it, and the arms' clips already set up.
+  std::string MovementAnimation, currentBlendedAnimation;
+  std::vector<std::string> mixedAnimations;
   bool isPlatformParentNull = false;  // true once the first packet said that the owner rides no platform
 
   static void describe(Type<PlayerNetworkController>& type);
@@ -82,6 +89,8 @@ class PlayerNetworkController final : public NetworkComponent {
   void syncGrenadeLauncher(float initialSpeed);
   void syncKnife();
   void ReDeactivatePlayerObjects();
+  /// Where the owner looks from, and which way; none without a look target.
+  std::optional<Ray> lineOfSight() const;
 
   // Seats: the receivers of the seat calls, and what a joiner applies from the master's seat list.
   void AskingForVehicle(int ownerId, int vehicleViewId);
@@ -117,8 +126,12 @@ class PlayerNetworkController final : public NetworkComponent {
   void leaveSeatOnDeath();
   void showRider(bool shown);
   void showHeldWeapon();
-  void playMovementClip();
+  void animate();
+  void playMovementClip(ClipPlayer& clips);
+  void playArmClip(ClipPlayer& clips);
+  void setUpArmClip(ClipState& arms);
 
+  float lookAhead_ = 0;        // metres from the eye to the look target, which sits on the line of sight
   RemoteMotion motion_;        // a remote copy's places, played back smoothly
   bool motionInWorld_ = true;  // the frame of those places: the world, or the deck ridden
 };

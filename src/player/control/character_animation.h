@@ -33,7 +33,7 @@ class CharacterAnimation final : public Component {
     std::string crouchLeft = "CrouchLeft";
     std::string crouchRight = "CrouchRight";
     std::string crouchBack = "CrouchBack";
-    std::string gunIdle = "Idle";  // the figure's own stance holds a two-handed gun
+    std::string gunIdle = "Null";  // none of its own: every clip of the legs holds a two-handed gun
     std::string pistolIdle = "Pistol_Idle";
     std::string knifeIdle = "Knife_Idle";
 

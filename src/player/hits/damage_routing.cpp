@@ -1,4 +1,5 @@
 #include "ai/offline/enemy_hits.h"
+#include "ai/room/room_enemies.h"
 #include "match/director/mode_rules.h"
 #include "player/hits/bullet.h"
 #include "player/match_context.h"
@@ -27,6 +28,7 @@ void Bullet::routeDamage(const Hit& hit) {
   if (onLocalBody || !doDamage) return;
   if (Ref<VehicleDamage> vehicle = hit.object().inParents<VehicleDamage>()) return hitVehicle(*vehicle, hit);
   if (strikeOfflineEnemy(hit.object(), singleplayerAiModeDamage, singleplayerAiModeHeadshotDamage)) return;
+  if (strikeRoomEnemy(hit.object(), singleplayerAiModeDamage, singleplayerAiModeHeadshotDamage, firedByPlayer)) return;
   if (isPlayerBody(hit.object())) hitPlayer(hit);
 }
 

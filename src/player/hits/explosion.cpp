@@ -1,4 +1,6 @@
 #include "player/hits/explosion.h"
+
+#include "ai/room/room_enemies.h"
 #include "match/director/mode_rules.h"
 
 #include "platform/net/network_session.h"
@@ -118,8 +120,9 @@ TimedSequence ExplosionDamage::explode() {
   const Vec3 center = object().position();
   const QueryFilter everything{.layers = kAllLayers};
   if (!isRemote) {
+    std::vector<const SceneObject*> blasted;
     for (const auto& collider : physics().overlapSphere(center, explosionRadius, everything)) {
-      if (collider) guarded([&] { damage(*collider, center); });
+      if (collider) guarded([&] { damage(*collider, center, blasted); });
     }
   }
   push(center);
@@ -131,11 +134,12 @@ TimedSequence ExplosionDamage::explode() {
   }
 }
 
-void ExplosionDamage::damage(Collider& collider, Vec3 center) {
+void ExplosionDamage::damage(Collider& collider, Vec3 center, std::vector<const SceneObject*>& blasted) {
   const float amount =
       falloff(explosionDamage, distance(center, collider.closestPointOnBounds(center)), explosionRadius);
   if (amount <= 0) return;
   SceneObject& root = collider.object().root();
+  if (inRoomMatch() && blastRoomEnemy(root, amount, blasted)) return;
   const std::string mode = matchMode();
   if (isPlayerBody(root)) {
     const bool enemy = mode == modes::DM || teamOfBody(root) != localTeam();

@@ -59,7 +59,8 @@ class ExplosionDamage final : public Component {
  private:
   void onFirstFrame() override { start(explode()); }
   TimedSequence explode();
-  void damage(Collider& collider, Vec3 center);
+  /// `blasted`: the room enemies this blast has hurt, each once.
+  void damage(Collider& collider, Vec3 center, std::vector<const SceneObject*>& blasted);
   void push(Vec3 center);
 };
 

@@ -167,6 +167,29 @@ void WeaponScript::RefillAmmo() {
   }
 }
 
+void WeaponScript::restoreAmmunition(int bullets, int clips) {
+  if (initalized) {
+    applyAmmunition(bullets, clips);
+  } else {
+    restoredAmmunition_ = {bullets, clips};
+  }
+}
+
+void WeaponScript::applyAmmunition(int bullets, int clips) {
+  switch (GunType) {
+    case GunType::MACHINE_GUN:
+      machineGun.bulletsLeft = bullets;
+      machineGun.clips = clips;
+      break;
+    case GunType::SHOTGUN:
+      ShotGun.bulletsLeft = bullets;
+      ShotGun.clips = clips;
+      break;
+    case GunType::GRENADE_LAUNCHER: grenadeLauncher.ammoCount = bullets; break;
+    case GunType::KNIFE: break;
+  }
+}
+
 namespace {
 
 /// What the middle of the screen is on, as a shot would strike it; the player's own body is never that.
@@ -190,6 +213,8 @@ void WeaponScript::onFirstFrame() {
   currentFov = defaultFov;
   defaultPosition = currentPosition = object().localPosition();
   wakeBehaviour();
+  if (restoredAmmunition_) applyAmmunition(restoredAmmunition_->first, restoredAmmunition_->second);
+  restoredAmmunition_.reset();
   if (const auto camera = Camera::main()) mainCameraT = camera->object();
   initalized = true;
 }

@@ -86,6 +86,9 @@ class WeaponScript final : public Component {
   void deselectWeapon();
   void ResumeFire() { canFire = true; }
   void RefillAmmo();
+  /// Bullets and clips as a saved game had them (a launcher's ammunition counts as bullets). A gun not yet taken out
+  /// keeps them past the set-up that fills it.
+  void restoreAmmunition(int bullets, int clips);
   /// What the middle of the screen is on, within 300 metres; else the point 100 metres ahead.
   Vec3 GetCenterOfScreen() const;
 
@@ -96,6 +99,7 @@ class WeaponScript final : public Component {
 
   void findParts();
   void wakeBehaviour();
+  void applyAmmunition(int bullets, int clips);
   void probeTarget();
   void behaviourStep();
   void inputStep();
@@ -136,6 +140,7 @@ class WeaponScript final : public Component {
   TimedSequence unlockKnife();
 
   RunningSequence reload_;
+  std::optional<std::pair<int, int>> restoredAmmunition_;  // waits for the first frame's set-up
 };
 
 }  // namespace kelvard

@@ -4,6 +4,7 @@
 #include "platform/net/network_session.h"
 #include "platform/net/network_view.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/light.h"
 #include "platform/scene/type.h"
 #include "player/body/player_network_controller.h"
 #include "player/hits/bullet.h"
@@ -18,6 +19,8 @@ constexpr float kFlashTime = 0.04f;        // seconds
 constexpr float kFlashParticles = 0.01f;   // seconds
 constexpr float kReplicaPelletSpread = 3;  // degrees, whatever the shooter's gun
 constexpr float kLaunchForce = 50;         // times the speed, as a force over one physics step
+constexpr float kAimReach = 300;           // metres that the owner's aim point is looked for
+constexpr float kAimFallback = 100;        // metres ahead when the owner looked at nothing
 
 using GunType = WeaponScript::gunType;
 
@@ -125,10 +128,21 @@ void WeaponSync::Fire(bool firedByAi) {
   }
 }
 
-bool WeaponSync::replicaBullet(float spread, bool firedByAi) {
+Quat WeaponSync::aim() const {
+  // The figure's arms only roughly follow the view, so its muzzle alone would send the shot astray.
+  SceneObject& root = object().root();
+  const auto body = root.get<PlayerNetworkController>();
+  const auto view = body ? body->lineOfSight() : std::nullopt;
+  if (!view) return firePoint->rotation();
+  const auto hit = Bullet::firstInTheWay(view->origin, view->direction, kAimReach, &root);
+  const Vec3 target = hit ? hit->point : view->at(kAimFallback);
+  return lookRotation(target - firePoint->position(), firePoint->up());
+}
+
+bool WeaponSync::replicaBullet(Quat aim, float spread, bool firedByAi) {
   if (!bullet || !firePoint) return false;
   const Quat kept = firePoint->rotation();
-  firePoint->setRotation(fromEuler(dice().inUnitSphere() * spread) * kept);
+  firePoint->setRotation(fromEuler(dice().inUnitSphere() * spread) * aim);
   const auto copy = instantiate(bullet, firePoint->position(), firePoint->rotation());
   firePoint->setRotation(kept);
   const auto shot = copy ? copy->get<Bullet>() : Ref<Bullet>();
@@ -153,38 +167,45 @@ void WeaponSync::ejectShell() {
   }
 }
 
-TimedSequence WeaponSync::machineGunReplica(float spread, bool firedByAi) {
-  if (!replicaBullet(spread, firedByAi)) co_return;
-  play();
+TimedSequence WeaponSync::flash() {
   if (muzzleFlash) {
     muzzleFlash->setEnabled(true);
     co_await seconds(kFlashTime);
     muzzleFlash->setEnabled(false);
   }
   if (newMuzzleFlash3D) {
+    // The particles' light shines for as long as a first-person flash does.
+    const auto light = newMuzzleFlash3D->get<Light>();
+    if (light) light->setEnabled(true);
     newMuzzleFlash3D->play();
     co_await seconds(kFlashParticles);
     newMuzzleFlash3D->stop();
+    co_await seconds(kFlashTime - kFlashParticles);
+    if (light) light->setEnabled(false);
   }
+}
+
+TimedSequence WeaponSync::machineGunReplica(float spread, bool firedByAi) {
+  if (!firePoint || !replicaBullet(aim(), spread, firedByAi)) co_return;
+  play();
+  co_await flash();
   ejectShell();
 }
 
 TimedSequence WeaponSync::shotgunReplica(int pellets, bool firedByAi) {
+  if (!firePoint) co_return;
+  const Quat towards = aim();
   for (int pellet = 0; pellet < pellets; ++pellet) {
-    if (!replicaBullet(kReplicaPelletSpread, firedByAi)) co_return;
+    if (!replicaBullet(towards, kReplicaPelletSpread, firedByAi)) co_return;
   }
   play();
-  if (muzzleFlash) {
-    muzzleFlash->setEnabled(true);
-    co_await seconds(kFlashTime);
-    muzzleFlash->setEnabled(false);
-  }
+  co_await flash();
   ejectShell();
 }
 
 void WeaponSync::launcherReplica(float initialSpeed) {
   if (!projectile || !firePoint) return;
-  const auto shell = instantiate(projectile, firePoint->position(), firePoint->rotation());
+  const auto shell = instantiate(projectile, firePoint->position(), aim());
   if (const auto flight = shell->get<Projectile>()) flight->isRemote = true;
   if (const auto body = shell->get<RigidBody>()) body->addForce(shell->forward() * initialSpeed * kLaunchForce);
   SceneObject& root = object().root();

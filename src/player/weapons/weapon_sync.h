@@ -64,7 +64,10 @@ class WeaponSync final : public Component {
   TimedSequence machineGunReplica(float spread, bool firedByAi);
   TimedSequence shotgunReplica(int pellets, bool firedByAi);
   void launcherReplica(float initialSpeed);
-  bool replicaBullet(float spread, bool firedByAi);
+  bool replicaBullet(Quat aim, float spread, bool firedByAi);
+  /// Where the shot goes: on a body copy, towards what its owner looked at; else along the fire point.
+  Quat aim() const;
+  TimedSequence flash();
   void play();
   void ejectShell();
 };

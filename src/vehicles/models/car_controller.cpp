@@ -548,7 +548,7 @@ void CarController::onCollisionEnter(const Collision& collision) {
 
 void CarController::CrashCollisionSound() {
   if (crashClips.empty() || !crashSound) return;
-  crashSound->playOneShot(crashClips[dice().range(0, static_cast<int>(crashClips.size()))]);
+  crashSound->playOneShot(crashClips[crashPick_.range(0, static_cast<int>(crashClips.size()))]);
 }
 
 }  // namespace kelvard

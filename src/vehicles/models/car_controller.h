@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
+#include "platform/math/random.h"
 #include "platform/physics/rigid_body.h"
 #include "vehicles/models/car_settings.h"
 #include "vehicles/models/gear_table.h"
@@ -179,6 +180,8 @@ class CarController final : public Component {
   Ref<NetworkView> ownView() const;
   void CrashCollisionSound();
   float forwardVelocity() const;
+
+  Random crashPick_;  // apart from `dice()`, so that a crash's sound never changes how a match goes
 };
 
 }  // namespace kelvard

@@ -53,6 +53,11 @@ void TankController::Settings::describe(Type<Settings>& type) {
   type.field("gasInput", &Settings::gasInput)
       .field("steerInput", &Settings::steerInput)
       .field("startEngineKB", &Settings::startEngineKB)
+      .field("headlightsKB", &Settings::headlightsKB)
+      .field("fireKB", &Settings::fireKB)
+      .field("changeAmmunation", &Settings::changeAmmunation)
+      .field("mainGunXInput", &Settings::mainGunXInput)
+      .field("mainGunYInput", &Settings::mainGunYInput)
       .field("maxAngularVelocity", &Settings::maxAngularVelocity);
 }
 
@@ -67,13 +72,15 @@ void TankController::describe(Type<TankController>& type) {
       .field("engineRunningAudio", &TankController::engineRunningAudio)
       .field("brakeAudio", &TankController::brakeAudio)
       .field("engineStartUpAudioClip", &TankController::engineStartUpAudioClip)
+      .field("headLights", &TankController::headLights)
       .field("settings", &TankController::settings);
   type.state("speed", &TankController::speed)
       .state("canControl", &TankController::canControl)
       .state("engineRunning", &TankController::engineRunning)
       .state("gasInput", &TankController::gasInput)
       .state("steerInput", &TankController::steerInput)
-      .state("direction", &TankController::direction);
+      .state("direction", &TankController::direction)
+      .state("headLightsOn", &TankController::headLightsOn);
   type.method("StartEngine", &TankController::StartEngine).method("KillEngine", &TankController::KillEngine);
 }
 
@@ -111,6 +118,8 @@ float TankController::throttle() const {
 void TankController::onFrame() {
   CheckControl();
   sounds();
+  if (canControl && TouchInput::wasPressed(settings.headlightsKB)) headLightsOn = !headLightsOn;
+  if (headLights && headLights->isActive() != headLightsOn) headLights->setActive(headLightsOn);
 }
 
 void TankController::onPhysicsStep() {
@@ -150,7 +159,7 @@ void TankController::drive() {
   const float target = std::clamp(
       (minEngineRPM + lerp(minEngineRPM, maxEngineRPM, clamp01(wheels))) * clamp01(throttle() + std::abs(steerInput)),
       minEngineRPM, maxEngineRPM);
-  engineRPM += (fuelInput * (target + dice().range(-50.0f, 50.0f)) - engineRPM) * clamp01(2 * step);
+  engineRPM += (fuelInput * (target + flutter_.range(-50.0f, 50.0f)) - engineRPM) * clamp01(2 * step);
   if (!drivesHere()) return;
   const float forward = dot(rigid->velocity(), object().forward());
   direction = gasInput < 0 && forward < 1 && canGoReverseNow ? -1 : 1;

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/input/touch_input.h"
 #include "platform/math/curve.h"
+#include "platform/math/random.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/wheel_collider.h"
 
@@ -43,6 +44,11 @@ class TankController final : public Component {
     Axis gasInput = Axis::Vertical;
     Axis steerInput = Axis::Horizontal;
     Key startEngineKB = Key::I;
+    Key headlightsKB = Key::L;
+    // The main gun's, for a tank that carries a `TankCannon`.
+    Key fireKB = Key::Mouse0;
+    Key changeAmmunation = Key::Q;
+    Axis mainGunXInput = Axis::MouseX, mainGunYInput = Axis::MouseY;
     float maxAngularVelocity = 2;
 
     static void describe(Type<Settings>& type);
@@ -71,6 +77,8 @@ class TankController final : public Component {
   float minEngineSoundPitch = 0.5f, maxEngineSoundPitch = 1.15f;
   float minEngineSoundVolume = 0.05f, maxEngineSoundVolume = 0.85f, maxBrakeSoundVolume = 0.35f;
   float BrakeSoundVol = 0;  // streamed
+  bool headLightsOn = false;
+  Ref<SceneObject> headLights;  // shown while they are on
   Ref<VehicleBehaviour> vehicleBehaviour;
   Settings settings;
 
@@ -93,6 +101,9 @@ class TankController final : public Component {
   void drive();
   void sounds();
   TimedSequence StartEngineDelayed();
+
+  /// The engine's flutter, apart from `dice()`, so that a parked tank never changes how a match goes.
+  Random flutter_;
 };
 
 }  // namespace kelvard

@@ -17,6 +17,7 @@
 #include "player/match_context.h"
 #include "player/weapons/weapon_manager.h"
 #include "vehicles/models/helicopter_controller.h"
+#include "vehicles/network/parked_vehicle.h"
 #include "vehicles/network/vehicle_damage.h"
 #include "vehicles/network/vehicle_detector.h"
 
@@ -62,6 +63,7 @@ VehicleWeaponSet& HelicopterBehaviour::CurWeapon() { return weaponAt(Weapons, Cu
 bool HelicopterBehaviour::owns() const { return !network().inRoom() || isMine(); }
 
 void HelicopterBehaviour::onWake() {
+  keepHealthOfThisMatch(object());
   r = get<RigidBody>();
   controller = get<HelicopterController>();
   remotePos = object().position();
@@ -71,6 +73,7 @@ void HelicopterBehaviour::onWake() {
 void HelicopterBehaviour::onFirstFrame() { kind.actor = &object(); }
 
 void HelicopterBehaviour::onFrame() {
+  keepEnemiesClearWhileParked(object(), IsBeingDriven);
   if (PlayerInside) hadRider_ = true;
   if (IsBeingDriven && hadRider_ && !PlayerInside && owns()) {
     // The rider's body is gone with the pilot still in the seat: nobody can land it.

@@ -1,5 +1,7 @@
 #include "vehicles/network/vehicle_behaviour.h"
 
+#include "ai/room/room_enemies.h"
+
 #include "ai/offline/ai.h"
 #include "ai/offline/ai_spawner.h"
 #include "ai/offline/single_player_game_manager.h"
@@ -23,6 +25,7 @@
 #include "vehicles/models/car_controller.h"
 #include "vehicles/models/car_wheel.h"
 #include "vehicles/models/tank_controller.h"
+#include "vehicles/network/parked_vehicle.h"
 #include "vehicles/network/vehicle_damage.h"
 #include "vehicles/network/vehicle_detector.h"
 
@@ -96,6 +99,7 @@ void VehicleBehaviour::onWake() {
       return;
     }
   }
+  keepHealthOfThisMatch(object());
   r = get<RigidBody>();
   if (!rigid) rigid = r;
   controller = get<CarController>();
@@ -122,6 +126,7 @@ TimedSequence VehicleBehaviour::ShutEngineOnStartWithDelay() {
 }
 
 void VehicleBehaviour::afterFrame() {
+  keepEnemiesClearWhileParked(object(), IsBeingDriven);
   if (cursorGateClosed()) return;
   if (owns()) {
     Local();
@@ -358,6 +363,7 @@ void VehicleBehaviour::onCollisionEnter(const Collision& collision) {
 
 void VehicleBehaviour::ram(SceneObject& hit) {
   if (!inRoomMatch()) return runOver(hit);
+  if (runOverRoomEnemy(hit)) return;
   Ref<PlayerNetworkController> body = hit.inParents<PlayerNetworkController>();
   if (!body || &body->object() == PlayerInside.get()) return;
   const std::string mode = matchMode();

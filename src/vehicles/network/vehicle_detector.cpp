@@ -39,7 +39,8 @@ void VehicleDetector::describe(Type<VehicleDetector>& type) {
       .state("CurrentAim", &VehicleDetector::CurrentAim)
       .state("TimeSinceExittedVehicle", &VehicleDetector::TimeSinceExittedVehicle)
       .state("TimeSinceSetVehicleRpcSent", &VehicleDetector::TimeSinceSetVehicleRpcSent)
-      .state("VehicleForwardOffset", &VehicleDetector::VehicleForwardOffset);
+      .state("VehicleForwardOffset", &VehicleDetector::VehicleForwardOffset)
+      .state("seatOnOffer", &VehicleDetector::seatOnOffer);
 }
 
 void VehicleDetector::onWake() {
@@ -64,6 +65,7 @@ void VehicleDetector::onFrame() {
   if (inRoomMatch() && localTeam() == "Zombies") return;
   TimeSinceExittedVehicle += frameTime();
   TimeSinceSetVehicleRpcSent += frameTime();
+  seatOnOffer = {};
   if (mode != CameraMode::FPS) {
     if (camBob) camBob->setEnabled(false);
     for (const Ref<SceneObject>& hidden : ObjectsToDisableWhenUsingVehicle) {
@@ -174,8 +176,13 @@ void VehicleDetector::offlineProbe(SceneObject& vehicle) {
   Ref<HelicopterBehaviour> helicopter = car ? Ref<HelicopterBehaviour>() : vehicle.get<HelicopterBehaviour>();
   if (car ? car->IsBeingDriven : !helicopter || helicopter->IsBeingDriven) return;
   showHint();
-  if (!TouchInput::wasPressed(Key::E) || TimeSinceExittedVehicle < kReentryPause) return;
-  CurrentVehicle = &vehicle;
+  seatOnOffer = &vehicle;
+  if (TouchInput::wasPressed(Key::E)) TakeOfferedSeat();
+}
+
+void VehicleDetector::TakeOfferedSeat() {
+  if (!seatOnOffer || mode != CameraMode::FPS || TimeSinceExittedVehicle < kReentryPause) return;
+  CurrentVehicle = std::exchange(seatOnOffer, {});
   SpSetVehicle();
 }
 

@@ -35,10 +35,14 @@ class VehicleDetector final : public Component {
   float AltVehicleForwardOffset = 0, AltVehicleHorizontalOffset = 0, AltVehicleVerticalOffset = 0;
   float x = 10, y = 0;      // chase pitch and yaw, degrees
   bool cutToChase = false;  // the next chase step puts the camera straight at its place, as on getting in
+  /// Offline, the free vehicle that the player looks at from close by, whose seat E takes; none otherwise.
+  Ref<SceneObject> seatOnOffer;
 
   static void describe(Type<VehicleDetector>& type);
 
   void SpSetVehicle();
+  /// Offline, takes the seat on offer, as E does: for a tap on the interface's prompt.
+  void TakeOfferedSeat();
   void TeleportPosition(Vec3 newPos);
   /// Points the chase camera where the vehicle faces, as a player expects on getting in.
   void faceVehicle(const SceneObject& vehicle);

@@ -1,6 +1,10 @@
 #include "bake/sound/mixdown.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <sstream>
 
 #include "bake/recipe/copies.h"
@@ -136,8 +140,8 @@ void fadeEnds(Samples& samples, size_t length) {
 }
 
 /// The level of the loudest fifth of a second, which is about what the ear goes by.
-float loudnessOf(const Samples& samples) {
-  const size_t window = std::min(samples.size(), toSamples(0.2f));
+float loudnessOf(const Samples& samples, int rate) {
+  const size_t window = std::min(samples.size(), static_cast<size_t>(rate / 5));
   double energy = 0, most = 0;
   for (size_t i = 0; i < samples.size(); ++i) {
     energy += samples[i] * samples[i] - (i >= window ? samples[i - window] * samples[i - window] : 0);
@@ -147,9 +151,9 @@ float loudnessOf(const Samples& samples) {
 }
 
 /// Peaks that would clip are rounded off.
-void normalise(Samples& samples, const Value& recipe) {
+void normalise(Samples& samples, int rate, const Value& recipe) {
   constexpr float kKnee = 0.6f, kRoom = kCeiling - kKnee;
-  const float loudness = loudnessOf(samples);
+  const float loudness = loudnessOf(samples, rate);
   if (!(loudness > 1e-6f)) recipe.fail("the sound is silent");
   const float peak = std::abs(std::ranges::max(samples, {}, [](float s) { return std::abs(s); }));
   const float gain = std::min(std::pow(10.0f, recipe["loudness"].number(-16) / 20) / loudness, 1.6f / peak);
@@ -159,10 +163,47 @@ void normalise(Samples& samples, const Value& recipe) {
   }
 }
 
+/// Windowed-sinc resampling to a lower rate, cut off short of the new rate's half so that nothing folds back.
+/// A loop is read round its join, so that the join stays as smooth as it was.
+Samples resampled(const Samples& samples, int rate, bool loops) {
+  constexpr int kReach = 12;  // taps either side, in samples of the new rate
+  const double ratio = static_cast<double>(kSampleRate) / rate, cutoff = 0.9 / ratio;
+  const auto source = static_cast<std::ptrdiff_t>(samples.size());
+  Samples result(static_cast<size_t>(std::llround(static_cast<double>(source) / ratio)));
+  const auto taps = static_cast<std::ptrdiff_t>(std::ceil(kReach * ratio));
+  for (size_t i = 0; i < result.size(); ++i) {
+    const double centre = static_cast<double>(i) * ratio;
+    const auto middle = static_cast<std::ptrdiff_t>(centre);
+    double sum = 0;
+    for (std::ptrdiff_t k = middle - taps; k <= middle + taps; ++k) {
+      const double offset = centre - static_cast<double>(k), edge = offset / (taps + 1);
+      if (std::abs(edge) >= 1) continue;
+      std::ptrdiff_t index = k;
+      if (loops) index = ((k % source) + source) % source;
+      if (index < 0 || index >= source) continue;
+      const double x = std::numbers::pi * cutoff * offset;
+      const double sinc = x == 0 ? 1 : std::sin(x) / x;
+      const double window =
+          0.42 + 0.5 * std::cos(std::numbers::pi * edge) + 0.08 * std::cos(2 * std::numbers::pi * edge);
+      sum += samples[index] * cutoff * sinc * window;
+    }
+    result[i] = static_cast<float>(sum);
+  }
+  return result;
+}
+
+int sampleRateOf(const Value& recipe) {
+  const int rate = static_cast<int>(recipe["rate"].number(kSampleRate));
+  if (rate < 8000 || rate > kSampleRate)
+    recipe["rate"].fail(fmt::format("a sound's rate is 8000 to {} hertz", kSampleRate));
+  return rate;
+}
+
 }  // namespace
 
-Samples mixSound(RecipeReader& reader, const Value& recipe) {
-  recipe.allowKeys({kRecipeKeys, kEffectKeys, "length loop loudness layers"});
+Sound mixSound(RecipeReader& reader, const Value& recipe) {
+  recipe.allowKeys({kRecipeKeys, kEffectKeys, "length loop loudness layers rate"});
+  const int rate = sampleRateOf(recipe);
   const float length = recipe["length"].positive();
   if (length < 0.01f || length > kLongestSound) recipe["length"].fail("a sound lasts from 0.01 to 120 seconds");
   const bool loops = recipe["loop"].flag();
@@ -170,16 +211,19 @@ Samples mixSound(RecipeReader& reader, const Value& recipe) {
   samples.resize(std::max(samples.size(), toSamples(length)) + toSamples(kLoopOverlap));  // Filters ring on.
   applyEffects(samples, recipe);
   (loops ? fold : fadeEnds)(samples, toSamples(length));
-  normalise(samples, recipe);
-  return samples;
+  if (rate != kSampleRate) samples = resampled(samples, rate, loops);
+  normalise(samples, rate, recipe);
+  return {std::move(samples), rate};
 }
 
-std::string encodeWav(const Samples& samples) {
+std::string encodeWav(const Sound& sound) {
+  const Samples& samples = sound.samples;
+  const auto rate = static_cast<uint32_t>(sound.rate);
   const auto bytes = [](auto number) { return std::string(reinterpret_cast<const char*>(&number), sizeof number); };
   const auto size = static_cast<uint32_t>(samples.size() * 2);
   std::string wav = "RIFF" + bytes(36 + size) + "WAVEfmt " + bytes(uint32_t{16}) + bytes(uint16_t{1}) +
-                    bytes(uint16_t{1}) + bytes(kSampleRate) + bytes(kSampleRate * 2) + bytes(uint16_t{2}) +
-                    bytes(uint16_t{16}) + "data" + bytes(size);
+                    bytes(uint16_t{1}) + bytes(rate) + bytes(rate * 2) + bytes(uint16_t{2}) + bytes(uint16_t{16}) +
+                    "data" + bytes(size);
   for (const float sample : samples) wav += bytes(static_cast<int16_t>(std::lround(sample * 32767)));
   return wav;
 }

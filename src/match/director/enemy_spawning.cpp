@@ -1,0 +1,87 @@
+#include "ai/offline/ai_configure.h"
+#include "ai/offline/enemy_steps.h"
+#include "ai/room/room_enemies.h"
+#include "ai/room/room_enemy_calls.h"
+#include "match/director/room_multiplayer_menu.h"
+#include "platform/net/network_view.h"
+#include "platform/physics/physics.h"
+
+// The master keeps the room's enemies up to the limits that the room was made with. A spawn makes its enemy at once,
+// hidden, so that it counts, and shows it at its point a while later.
+
+namespace kelvard {
+namespace {
+
+constexpr float kPointClearance = 3;  // metres round a point within which another enemy keeps a new one waiting
+
+bool isDuel(std::string_view mode) { return mode == modes::YouVsZombie || mode == modes::YouVsSoldier; }
+
+bool enemyStandsAt(Vec3 point) {
+  const auto near = physics().overlapSphere(point + kUp, kPointClearance, {.triggers = false});
+  return std::ranges::any_of(
+      near, [](const Ref<Collider>& collider) { return collider && collider->object().root().get<AiConfigure>(); });
+}
+
+}  // namespace
+
+void RoomMultiplayerMenu::enemySpawnStep() {
+  if (!network().isMasterClient() || delayAction || gameOver) return;
+  const RoomProperties& room = network().roomProperties();
+  const int players = static_cast<int>(network().players().size());
+  const int zombies = room.getInt(room_keys::Zombies), soldiers = room.getInt(room_keys::Soldiers);
+  const int zombiesAlive = countAliveRoomEnemies(false), soldiersAlive = countAliveRoomEnemies(true);
+  const int alive = zombiesAlive + soldiersAlive;
+  const auto startHeld = [&](bool soldier, int limit) {
+    isSpawing = true;
+    start(soldier ? SpawnH(limit) : SpawnZ(limit));
+  };
+  if (isDuel(gameMode)) {
+    const bool soldier = gameMode == modes::YouVsSoldier;
+    const int limit = std::min(limitAiInYouVsBots, players * (soldier ? soldiers : zombies));
+    if (alive < limit && !isSpawing) startHeld(soldier, limit);
+  } else if (gameMode == modes::Zombies) {
+    const bool warmedUp = static_cast<float>(network().time()) - referenceTime > soldierZmBegin * 60;
+    if (warmedUp && alive < zombies && !isSpawing) startHeld(false, zombies);
+  } else if (gameMode == modes::TDM || gameMode == modes::DM || gameMode == modes::FindObject) {
+    const bool moreSoldiers = soldiersAlive < soldiers, moreZombies = zombiesAlive < zombies;
+    if (isSpawing || (!moreSoldiers && !moreZombies)) return;
+    if (moreSoldiers && moreZombies) return startHeld(dice().range(0, 2) == 0, soldiers + zombies);
+    // One kind alone does not hold the next back: one a step until the limit is reached.
+    start(moreSoldiers ? SpawnH(soldiers) : SpawnZ(zombies));
+  }
+}
+
+TimedSequence RoomMultiplayerMenu::SpawnZ(int) { return spawnEnemy(false); }
+
+TimedSequence RoomMultiplayerMenu::SpawnH(int) { return spawnEnemy(true); }
+
+// Every way out clears `isSpawing`, or a spawn that stopped early would hold back all later ones.
+TimedSequence RoomMultiplayerMenu::spawnEnemy(bool soldier) {
+  if (!network().isMasterClient() || gameOver) {
+    isSpawing = false;
+    co_return;
+  }
+  if (isDuel(network().roomProperties().getString(key::GameMode))) aiSpawnPoints = team_2.spawnPoints;
+  const std::vector<Template>& pool = soldier ? humansAiPool : zombieAiPool;
+  std::erase_if(aiSpawnPoints, [](const Ref<SceneObject>& point) { return !point; });
+  if (pool.empty() || aiSpawnPoints.empty()) {
+    logError("{} has no {} or no points for them", gameMode, soldier ? "soldiers" : "zombies");
+    isSpawing = false;
+    co_return;
+  }
+  const Template& kind = pool.at(dice().range(0, static_cast<int>(pool.size())));
+  const Ref<SceneObject> enemy = spawnRoomEnemy(kind.path(), {}, {}, true);
+  // The last point of the list is left out when there are several.
+  const Ref<SceneObject> point = pickAllButLast(aiSpawnPoints);
+  while (point && enemyStandsAt(point->position())) co_await nextFrame();
+  co_await nextFrame();
+  co_await seconds(timeBetweenAiSpawns);
+  if (enemy && point) {
+    placeRoomEnemy(enemy, point->position());
+    if (const Ref<NetworkView> enemyView = enemy->get<NetworkView>())
+      view().call(calls::AiSpawned, RemoteCallTarget::AllBuffered, enemyView->viewId);
+  }
+  isSpawing = false;
+}
+
+}  // namespace kelvard
