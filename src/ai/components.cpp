@@ -10,6 +10,8 @@
 #include "ai/offline/single_player_game_manager.h"
 #include "ai/offline/wandering_zombie.h"
 #include "ai/room/multiplayer_ai.h"
+#include "ai/room_waves/multiplayer_wave_manager.h"
+#include "ai/room_waves/spectators.h"
 #include "ai/saves/saving.h"
 #include "ai/shops/box_spawn_point.h"
 #include "ai/shops/buy_stations.h"
@@ -28,6 +30,8 @@ void registerAiComponents(Registry& registry) {
   registry.add<Save, GameSaver, SaveGameHandler, SaveSlot>();
   registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, StationGun, SingleplayerBoxSpawnPoint>();
   registry.add<MultiplayerAi>();
+  registry.add<MultiplayerWaveManager, MultiplayerObjectMover, WaveHumanSpectatorManager, WaveZombieSpectatorManager>();
+  registry.add<DisableOnZoneCleared, EnableOnZoneCleared>();
   registry.add<randomTexture>();
 }
 

@@ -84,8 +84,4 @@ TimedSequence RoomMultiplayerMenu::spawnEnemy(bool soldier) {
   isSpawing = false;
 }
 
-void RoomMultiplayerMenu::PlayerKilledAi(std::string killer) {
-  if (const auto row = playerData.find(killer); row != playerData.end()) row->second.setKills(row->second.kills() + 1);
-}
-
 }  // namespace kelvard
