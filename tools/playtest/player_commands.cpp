@@ -127,7 +127,9 @@ class Fighter final : public Component {
     const bool aimed = seen && std::abs(turn.x) < kAimedWithin && std::abs(turn.y) < kAimedWithin;
     hold(Key::Mouse0, aimed);
     const auto& weapon = manager ? manager->SelectedWeapon : Ref<WeaponScript>();
-    if (!weapon || weapon->isReload || weapon->machineGun.bulletsLeft > 0) return;
+    if (!weapon || weapon->GunType != WeaponScript::gunType::MACHINE_GUN || weapon->isReload ||
+        weapon->machineGun.bulletsLeft > 0)
+      return;
     // An empty gun is reloaded, and one with nothing left to load is put away for the next.
     if (weapon->machineGun.clips > 0) {
       tap(Key::R);
