@@ -95,11 +95,18 @@ void Bullet::onFrame() {
   const float reach = length(stretch);
   if (reach > 0) {
     for (const Hit& hit : physics().raycastAll(oldPos, stretch, reach)) {
-      if (isInTheWay(hit, nullptr) && !passesThrough(hit)) return impact(hit);
+      if ((isInTheWay(hit, nullptr) || strikesLocalCapsule(hit)) && !passesThrough(hit)) return impact(hit);
     }
   }
   oldPos = object().position();
   object().setPosition(newPos);
+}
+
+// The local body has no hit boxes of its own, only its capsule: an enemy's shot strikes that.
+bool Bullet::strikesLocalCapsule(const Hit& hit) const {
+  if (!firedByAi || !dynamic_cast<const CharacterController*>(hit.collider.get())) return false;
+  const auto body = localBody();
+  return body && &hit.object().root() == body.get();
 }
 
 bool Bullet::passesThrough(const Hit& hit) const {
