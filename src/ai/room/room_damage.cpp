@@ -1,7 +1,9 @@
 #include <cmath>
 
 #include "ai/room/multiplayer_ai.h"
+#include "ai/offline/random_texture.h"
 #include "ai/room/room_enemies.h"
+#include "ai/room/room_enemy_calls.h"
 #include "ai/room_waves/multiplayer_wave_manager.h"
 #include "ai/room_waves/spectators.h"
 #include "match/director/call_names.h"
@@ -62,10 +64,16 @@ void MultiplayerAi::die() {
   std::erase(aliveRoomEnemies(), Ref<SceneObject>(&object()));
   if (const Ref<MultiplayerWaveManager> waves = MultiplayerWaveManager::instance)
     std::erase(waves->aiAlive, Ref<SceneObject>(&object()));
+  const Ref<randomTexture> looks = get<randomTexture>();
+  const int texture = looks ? looks->activeTexture : 0;
   const Vec3 position = object().position();
   const Quat rotation = object().rotation();
   network().destroy(object());
-  if (ragdoll) network().instantiateRoomObject(ragdoll, position, rotation);
+  if (!ragdoll) return;
+  const Ref<SceneObject> corpse = network().instantiateRoomObject(ragdoll, position, rotation);
+  // The corpse wears what the enemy wore, also for those who come later.
+  if (const Ref<randomTexture> corpseLooks = corpse ? corpse->get<randomTexture>() : Ref<randomTexture>())
+    corpseLooks->view().call(calls::ApplyNewTexture, RemoteCallTarget::AllBuffered, texture);
 }
 
 }  // namespace kelvard
