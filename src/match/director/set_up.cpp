@@ -58,6 +58,8 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .field("aiSpawnPoints", &RoomMultiplayerMenu::aiSpawnPoints)
       .field("limitAiInYouVsBots", &RoomMultiplayerMenu::limitAiInYouVsBots)
       .field("timeBetweenAiSpawns", &RoomMultiplayerMenu::timeBetweenAiSpawns)
+      .field("youVsZombieMusic", &RoomMultiplayerMenu::youVsZombieMusic)
+      .field("youVsSoldierMusic", &RoomMultiplayerMenu::youVsSoldierMusic)
       .field("autoKillTime", &RoomMultiplayerMenu::autoKillTime)
       .field("nextZoneStartsInText", &RoomMultiplayerMenu::nextZoneStartsInText)
       .field("zoneHud", &RoomMultiplayerMenu::zoneHud)
@@ -202,6 +204,7 @@ TimedSequence RoomMultiplayerMenu::startSequence() {
   team_1.teamName = rule.teamOne;
   team_2.teamName = rule.teamTwo;
   showScreensForMode();
+  announceEnemies();
   if (Ref<IngameInterface> screens = IngameInterface::instance; screens && screens->ScoreBoard) {
     screens->ScoreBoard->TeamAName->setPlainText(team_1.teamName);
     screens->ScoreBoard->TeamBName->setPlainText(team_2.teamName);
