@@ -68,6 +68,11 @@ TEST_F(RoomEnemies, EveryClientAndALateJoinerKeepTheSameHealthAndEachHitCountsOn
   }
   as(ann);
   EXPECT_TRUE(aliveRoomEnemies().empty());
+  runFor(16);
+  for (const int client : {ann, bob, carl}) {
+    as(client);
+    EXPECT_TRUE(findAll<Corpse>().empty()) << "client " << client << " was rid of the body in time";
+  }
 }
 
 TEST_F(RoomEnemies, ADriverWhoRunsAnEnemyOverKillsItOnEveryClientAndEarnsTheKill) {

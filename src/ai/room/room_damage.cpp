@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "ai/room/multiplayer_ai.h"
 #include "ai/offline/random_texture.h"
+#include "ai/room/multiplayer_ai.h"
 #include "ai/room/room_enemies.h"
 #include "ai/room/room_enemy_calls.h"
 #include "ai/room_waves/multiplayer_wave_manager.h"
@@ -57,6 +57,13 @@ void MultiplayerAi::creditKill() {
   if (director->maxKills() > 0 && reached >= director->maxKills()) {
     director->view().call(calls::NewGameOver, RemoteCallTarget::All, true);
   }
+}
+
+// An enemy that goes in a zone without a death seen here (its owner cleared it, or this client joined late) still
+// counts toward the zone's kills.
+void MultiplayerAi::onDestroy() {
+  const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
+  if (!iKilled && director && network().inRoom() && director->gameMode == modes::ClearArea) director->kills += 1;
 }
 
 // On the enemy's owner: the body gives way to its corpse on every client.
