@@ -5,6 +5,7 @@
 #include "ai/offline/ai.h"
 #include "ai/offline/ai_configure.h"
 #include "ai/offline/ai_spawner.h"
+#include "ai/offline/random_texture.h"
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "ai/offline/wandering_zombie.h"
@@ -31,6 +32,7 @@ void registerAiComponents(Registry& registry) {
   registry.add<MultiplayerAi>();
   registry.add<MultiplayerWaveManager, MultiplayerObjectMover, WaveHumanSpectatorManager, WaveZombieSpectatorManager>();
   registry.add<DisableOnZoneCleared, EnableOnZoneCleared>();
+  registry.add<randomTexture>();
 }
 
 }  // namespace kelvard

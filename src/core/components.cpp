@@ -12,6 +12,7 @@
 #include "core/menus/stats.h"
 #include "core/menus/welcome_window.h"
 #include "core/scene_tools/timed_switches.h"
+#include "core/settings/pause_menus.h"
 #include "core/settings/settings.h"
 #include "platform/ads/ads_service.h"
 #include "platform/content/registry.h"
@@ -30,6 +31,8 @@ void registerCoreComponents(Registry& registry) {
            rewardedXP, Interstitial, m_Privacy, m_Rating, AdView, Stats, SpProfile, EditControlsHandler, MoveButtonUI,
            ResetControlsUI, activeSceneObject, DisableAfterXSecondsV1, DisableAfterXSecondsV3, DisableObject,
            DestroyObject, EnableRandomChild, PlayRandomSound, SCS, FPSCounter, Spawner, SpawnManager, FirstPlayPanel>();
+  registry.add<PauseMenuSdkNew, PauseMenuSdk, SkyDay, RainOn, EnableRandomObjRain, GameOptimization,
+               DynamicRendererBehaviour>();
   registry.addSettings<AdSettings>();
   registry.addSettings<AccountServices>();
 }

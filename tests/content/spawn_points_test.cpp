@@ -29,6 +29,14 @@ class MapSpawns : public testing::TestWithParam<const char*> {
     world.runFrames(1);
   }
 
+  /// Whether the map has an object at that path from the top of the scene; each map has only the parts it needs.
+  static bool has(std::string_view path) {
+    const size_t slash = path.find('/');
+    return std::ranges::any_of(rootObjects(), [&](const Ref<SceneObject>& root) {
+      return root->name() == path.substr(0, slash) && (slash == path.npos || root->find(path.substr(slash + 1)));
+    });
+  }
+
   /// The children of that object.
   std::vector<SpawnPoint> pointsOf(const std::string& group) const {
     std::vector<SpawnPoint> points;
@@ -42,10 +50,11 @@ class MapSpawns : public testing::TestWithParam<const char*> {
   std::vector<SpawnPoint> allPoints() const {
     std::vector<SpawnPoint> points;
     for (const std::string& group : kGroups) std::ranges::copy(pointsOf(group), std::back_inserter(points));
-    // A room map drops its enemies and objects to find; an offline one hides its objects.
-    for (const char* group : {"Drops/Bots", "Drops/Objects", "Hidden"}) {
+    // A room map drops its enemies and objects to find; an offline one may name its own places for both.
+    for (const char* group : {"Drops/Bots", "Drops/Objects", "EnemyPlaces", "Hidden"}) {
       if (has(group)) std::ranges::copy(pointsOf(group), std::back_inserter(points));
     }
+    if (!has("Zones")) return points;
     for (const auto& zone : world.object("Zones").children()) {
       // The campaign's start is a point of its own.
       if (zone->name() == "Start") points.push_back({"Zones/Start", zone->position()});
@@ -55,15 +64,6 @@ class MapSpawns : public testing::TestWithParam<const char*> {
       }
     }
     return points;
-  }
-
-  bool has(const std::string& path) const {
-    try {
-      world.object(path);
-      return true;
-    } catch (const std::exception&) {
-      return false;
-    }
   }
 
   static inline const std::string kGroups[] = {"Spawns/Team1", "Spawns/Team2", "Spawns/Free"};
@@ -100,7 +100,16 @@ TEST_P(MapSpawns, EveryModeHasSpawnPointsThatStandFreeOnTheNavigationMesh) {
 }
 
 TEST_P(MapSpawns, FromEverySpawnPointEveryOtherCanBeWalkedTo) {
-  const std::vector<SpawnPoint> points = allPoints();
+  std::vector<SpawnPoint> points = allPoints();
+  // A buy station is a crate that the mesh goes round: its nearest point on the mesh stands in for it.
+  if (has("Shops")) {
+    for (const SpawnPoint& shop : pointsOf("Shops")) {
+      const auto nearby = navigation().nearestPoint(shop.position, 2);
+      ASSERT_TRUE(nearby) << shop.name << " is off the navigation mesh";
+      EXPECT_LT(glm::distance(*nearby, shop.position), 1.6f) << shop.name << " cannot be walked up to";
+      points.push_back({shop.name, *nearby});
+    }
+  }
   for (const SpawnPoint& to : points) {
     // Reaching is symmetric on a mesh without one-way drops, so paths from the first point to all others and back
     // from each to the first cover every pair.
@@ -124,6 +133,7 @@ TEST_P(MapSpawns, NoSpawnPointSeesOneOfTheOtherSide) {
 }
 
 TEST_P(MapSpawns, EveryLadderStandsOnTheGroundAgainstAWallAndLeadsOntoAFloor) {
+  if (!has("Ladders")) GTEST_SKIP() << "the map has no ladders";
   const auto ladders = world.object("Ladders").children();
   EXPECT_FALSE(ladders.empty());
   const QueryFilter solids{.triggers = false};
@@ -139,6 +149,7 @@ TEST_P(MapSpawns, EveryLadderStandsOnTheGroundAgainstAWallAndLeadsOntoAFloor) {
 }
 
 TEST_P(MapSpawns, APlayerWalkingIntoEachLadderClimbsOntoTheRoof) {
+  if (!has("Ladders")) GTEST_SKIP() << "the map has no ladders";
   world.build("GameData: {components: {GameResources: {}}}");
   for (const auto& ladder : world.object("Ladders").children()) {
     const Vec3 foot = ladder->find("Bottom")->position();
@@ -161,7 +172,8 @@ TEST_P(MapSpawns, APlayerWalkingIntoEachLadderClimbsOntoTheRoof) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapSpawns, testing::Values("Empire", "Harbor", "SpEmpire"));
+INSTANTIATE_TEST_SUITE_P(Maps, MapSpawns,
+                         testing::Values("Empire", "Harbor", "Outpost", "SpEmpire", "SpHarbor", "SpOutpost"));
 
 }  // namespace
 }  // namespace kelvard

@@ -7,6 +7,7 @@
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/animation/clip_player.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/navigation/navigation.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/type.h"
 #include "player/body/player_damage.h"
@@ -24,6 +25,18 @@ constexpr float kMeleeRideStop = 5;      // metres from a ridden vehicle without
 constexpr float kGunRideStop = 40;       // the same for soldiers
 constexpr size_t kLongestClipName = 64;  // bytes; a longer name from the stream is no clip of ours
 constexpr float kTargetChest = 1.2f;     // metres above a body's feet where a soldier aims
+constexpr float kBodyHeight = 1.8f;      // metres
+constexpr float kNearestMeshPoint = 4;   // metres round a target within which a chase looks for the mesh
+constexpr float kReachSlack = 0.5f;      // metres beyond the stopping distance that still count as in reach
+
+/// How far a body stands from another: along the ground, and up or down only beyond a body's height, since one
+/// stands on its feet and the other's origin may lie at its middle.
+float reachTo(Vec3 from, Vec3 to) {
+  Vec3 flat = to - from;
+  const float rise = std::max(std::abs(flat.y) - kBodyHeight, 0.0f);
+  flat.y = 0;
+  return std::hypot(length(flat), rise);
+}
 
 /// The living players' bodies that an enemy may go for.
 std::vector<Ref<SceneObject>> humanTargets() {
@@ -277,7 +290,7 @@ void MultiplayerAi::acquire() {
   }
   if (!objectToAttack) return;
   state = AiStates::Attack;
-  navMeshAgent->setDestination(objectToAttack->position());
+  chase(objectToAttack->position());
   setStopping(orignStopDist);
 }
 
@@ -289,10 +302,11 @@ Ref<SceneObject> MultiplayerAi::ridden() const {
 
 float MultiplayerAi::distanceToTarget() const {
   if (const Ref<SceneObject> vehicle = ridden()) return distanceToVehicleBox(object().position(), *vehicle);
-  return distance(object().position(), objectToAttack->position());
+  return reachTo(object().position(), objectToAttack->position());
 }
 
-bool MultiplayerAi::targetInReach() const { return objectToAttack && distanceToTarget() <= stopping(); }
+// The agent brakes as it comes within its stopping distance and halts a little beyond it; the reach allows for that.
+bool MultiplayerAi::targetInReach() const { return objectToAttack && distanceToTarget() <= stopping() + kReachSlack; }
 
 void MultiplayerAi::attackFrame() {
   retargetNearest();
@@ -329,15 +343,21 @@ void MultiplayerAi::retargetNearest() {
     if (distance(object().position(), entry->position()) < distance(object().position(), objectToAttack->position())) {
       objectToAttack = entry;
       state = AiStates::Attack;
-      navMeshAgent->setDestination(entry->position());
+      chase(entry->position());
       setStopping(orignStopDist);
       return;
     }
   }
 }
 
+// A player may stand where the mesh does not reach, on a crate or a step: the enemy goes to the nearest place it can.
+void MultiplayerAi::chase(Vec3 target) {
+  if (navMeshAgent->setDestination(target)) return;
+  if (const auto near = navigation().nearestPoint(target, kNearestMeshPoint)) navMeshAgent->setDestination(*near);
+}
+
 void MultiplayerAi::closeIn() {
-  navMeshAgent->setDestination(objectToAttack->position());
+  chase(objectToAttack->position());
   navMeshAgent->isStopped = false;
   runOrWalk(distanceToTarget() > distanceToWalk);
   shout();
@@ -393,7 +413,7 @@ void MultiplayerAi::soldierInReach() {
       muzzle && inFront && lineOfFireHits(muzzle->position(), normalize(aim - muzzle->position()), reach);
   if (!clear) {
     setStopping(1);
-    navMeshAgent->setDestination(objectToAttack->position());
+    chase(objectToAttack->position());
     navMeshAgent->isStopped = false;
     runOrWalk(distanceToTarget() > distanceToWalk);
     return;
@@ -403,7 +423,7 @@ void MultiplayerAi::soldierInReach() {
   muzzle->lookAt(aim);
   if (!lineOfFireHits(muzzle->position(), muzzle->forward(), reach)) {
     setStopping(1);
-    navMeshAgent->setDestination(objectToAttack->position());
+    chase(objectToAttack->position());
     navMeshAgent->isStopped = false;
     return;
   }

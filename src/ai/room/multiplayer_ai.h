@@ -101,6 +101,7 @@ class MultiplayerAi final : public NetworkComponent {
   void acquire();
   void attackFrame();
   void retargetNearest();
+  void chase(Vec3 target);
   void closeIn();
   void soldierInReach();
   bool lineOfFireHits(Vec3 from, Vec3 direction, float reach) const;

@@ -27,6 +27,7 @@ inline constexpr const char* SetCurrentZone = "_SetCurrentZone";
 inline constexpr const char* SetKills = "_SetKills";
 inline constexpr const char* AddPlayerToZone = "_AddPlayerToZone";
 inline constexpr const char* ClearPlayerInZoneList = "_ClearPlayerInZoneList";
+// PlayerKilledAi, with the other calls about enemies, is named in ai/room/room_enemy_calls.h.
 
 // The kill feed's.
 inline constexpr const char* networkAddMessage = "networkAddMessage";
