@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "ai/offline/wave.h"
+#include "ai/room/multiplayer_ai.h"
 #include "ai/room/room_enemies.h"
 #include "ai/room/room_enemy_calls.h"
 #include "ai/room_waves/multiplayer_wave_manager.h"
@@ -260,6 +261,11 @@ void RoomMultiplayerMenu::onMasterClientSwitched(const NetworkPlayer&) {
   if (Ref<WaveZombieSpectatorManager> enemies = WaveZombieSpectatorManager::_instance) enemies->players.clear();
   kills = 0;
   aiSpawned = 0;
+  if (!network().isMasterClient()) return;
+  // The zone begins again: the old host's enemies go, and the new host sends the zone's enemies in afresh.
+  for (const Ref<MultiplayerAi>& enemy : findAll<MultiplayerAi>()) network().destroy(Ref<SceneObject>(enemy->object()));
+  aliveRoomEnemies().clear();
+  SetKills(0);
 }
 
 }  // namespace kelvard
