@@ -122,6 +122,7 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   Ref<SceneObject> zoneHud;  // the zone panel: `zoneText` and `zoneKillsText`
   Ref<Text> zoneText, zoneKillsText;
   Ref<Text> restartingMapText;  // the line of the map's end
+  Asset<AudioClip> zoneMusic;   // loops on this object while a zone's enemies come
   RunningSequence StartNextZoneTimeSequence;
 
   // Infection and hunt state.

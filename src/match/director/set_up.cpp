@@ -63,7 +63,8 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .field("zoneHud", &RoomMultiplayerMenu::zoneHud)
       .field("zoneText", &RoomMultiplayerMenu::zoneText)
       .field("zoneKillsText", &RoomMultiplayerMenu::zoneKillsText)
-      .field("restartingMapText", &RoomMultiplayerMenu::restartingMapText);
+      .field("restartingMapText", &RoomMultiplayerMenu::restartingMapText)
+      .field("zoneMusic", &RoomMultiplayerMenu::zoneMusic);
   type.state("floaters", &RoomMultiplayerMenu::floaters)
       .state("enableHelper", &RoomMultiplayerMenu::enableHelper)
       .state("currentGun", &RoomMultiplayerMenu::currentGun)
