@@ -123,6 +123,7 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   Ref<SceneObject> zoneHud;  // the zone panel: `zoneText` and `zoneKillsText`
   Ref<Text> zoneText, zoneKillsText;
   Ref<Text> restartingMapText;  // the line of the map's end
+  Asset<AudioClip> zoneMusic;   // loops on this object while a zone's enemies come
   RunningSequence StartNextZoneTimeSequence;
 
   // Infection and hunt state.
@@ -284,6 +285,7 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void _SetKills(int value);
   void _AddPlayerToZone(std::string nick);
   void _ClearPlayerInZoneList();
+  void PlayerKilledAi(std::string killer);
   void GameOverGunGameRPC(double time, std::string winnerUID);
   void GameOverFindObjectRPC(double time, std::string winnerUID, std::string winnerName);
   void End(double time);

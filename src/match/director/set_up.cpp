@@ -65,7 +65,8 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .field("humansAiPool", &RoomMultiplayerMenu::humansAiPool)
       .field("aiSpawnPoints", &RoomMultiplayerMenu::aiSpawnPoints)
       .field("limitAiInYouVsBots", &RoomMultiplayerMenu::limitAiInYouVsBots)
-      .field("timeBetweenAiSpawns", &RoomMultiplayerMenu::timeBetweenAiSpawns);
+      .field("timeBetweenAiSpawns", &RoomMultiplayerMenu::timeBetweenAiSpawns)
+      .field("zoneMusic", &RoomMultiplayerMenu::zoneMusic);
   type.state("floaters", &RoomMultiplayerMenu::floaters)
       .state("enableHelper", &RoomMultiplayerMenu::enableHelper)
       .state("currentGun", &RoomMultiplayerMenu::currentGun)
