@@ -1,5 +1,7 @@
+#include "ai/room_waves/multiplayer_wave_manager.h"
 #include "core/account/authentication.h"
 #include "core/game_data/game_resources.h"
+#include "core/menus/high_scores.h"
 #include "match/connect/connect_menu.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/storage/preference_store.h"
@@ -12,6 +14,16 @@ namespace kelvard {
 
 void RoomMultiplayerMenu::applyModeLoadout() {
   if (gameMode == modes::GunGame) applyLadderStep();
+  if (gameMode == modes::WaveZombies) applyStarterKit();
+}
+
+void RoomMultiplayerMenu::applyStarterKit() {
+  Ref<ConnectMenu> settings = ConnectMenu::instance;
+  Ref<GameResources> data = GameResources::instance;
+  if (!settings || !data || data->GameWeapons.size() < 4) return;
+  // The money modes start everybody alike: knife, grenade, pistol and rifle; the rest is bought in the match.
+  const std::vector<Weapon>& catalogue = data->GameWeapons;
+  settings->Loadout = SharedList<Weapon>({catalogue.at(0), catalogue.at(1), catalogue.at(2), catalogue.at(3)});
 }
 
 void RoomMultiplayerMenu::applyLadderStep() {
@@ -34,6 +46,10 @@ void RoomMultiplayerMenu::noteMatchSettings() {
   if (Ref<ConnectMenu> settings = ConnectMenu::instance) {
     settings->maxKills = maxKills();
     settings->maxPlayers = network().room().maxPlayers();
+    if (gameMode == modes::WaveZombies) {
+      settings->maxAi = MultiplayerWaveManager::wavePerPlayer(network().roomProperties());
+      if (Ref<MultiplayerWaveManager> waves = MultiplayerWaveManager::instance) waves->maxAi = settings->maxAi;
+    }
   }
 }
 
@@ -53,6 +69,7 @@ void RoomMultiplayerMenu::countGame(bool won) {
   if (!account) return;
   if (won) {
     preferences().setInt(account_keys::OldGamesWon, ++account->MyAccount.gamesWon);
+    submitWin();
   } else {
     preferences().setInt(account_keys::OldGamesLost, ++account->MyAccount.gamesLost);
   }
