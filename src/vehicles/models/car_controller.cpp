@@ -63,6 +63,15 @@ void CarController::describe(Type<CarController>& type) {
       .field("useFuelConsumption", &CarController::useFuelConsumption)
       .field("fuelTankCapacity", &CarController::fuelTankCapacity)
       .field("fuelConsumptionRate", &CarController::fuelConsumptionRate)
+      .field("useEngineHeat", &CarController::useEngineHeat)
+      .field("engineCoolingWaterThreshold", &CarController::engineCoolingWaterThreshold)
+      .field("engineHeatRate", &CarController::engineHeatRate)
+      .field("engineCoolRate", &CarController::engineCoolRate)
+      .field("useNOS", &CarController::useNOS)
+      .field("NoSConsumption", &CarController::NoSConsumption)
+      .field("NOSSound", &CarController::NOSSound)
+      .field("blowSound", &CarController::blowSound)
+      .field("blowClip", &CarController::blowClip)
       .field("totalGears", &CarController::totalGears)
       .field("gearShiftingDelay", &CarController::gearShiftingDelay)
       .field("gearShiftingThreshold", &CarController::gearShiftingThreshold)
@@ -108,7 +117,9 @@ void CarController::describe(Type<CarController>& type) {
       .state("steerInput", &CarController::steerInput)
       .state("handbrakeInput", &CarController::handbrakeInput)
       .state("isSleeping", &CarController::isSleeping)
-      .state("driftingNow", &CarController::driftingNow);
+      .state("driftingNow", &CarController::driftingNow)
+      .state("NoS", &CarController::NoS)
+      .state("engineHeat", &CarController::engineHeat);
   type.method("StartEngine", static_cast<void (CarController::*)()>(&CarController::StartEngine))
       .method("KillEngine", &CarController::KillEngine)
       .method("KillOrStartEngine", &CarController::KillOrStartEngine)
@@ -245,7 +256,7 @@ void CarController::deriveInputs() {
   } else {
     _brakeInput = std::clamp(brakeInput, 0.0f, 1.0f);
   }
-  _boostInput = 0;
+  _boostInput = useNOS && NoS > 5 && _gasInput >= 0.5f ? boostInput : 0;
   _steerInput = steerInput + counterSteerInput();
 }
 
@@ -269,9 +280,32 @@ void CarController::onPhysicsStep() {
   if (useFuelConsumption) {
     fuelTank = std::clamp(fuelTank + engineRPM / -10000 * fuelConsumptionRate * step, 0.0f, fuelTankCapacity);
   }
+  if (useNOS) nitrous(step);
+  if (useEngineHeat) heat(step);
   aids();
   if (COM) rigid->setCenterOfMass(object().pointToLocal(COM->position()));
   rigid->addRelativeForce(-kUp * speed * downForce);
+}
+
+void CarController::nitrous(float step) {
+  if (boostInput >= 0.8f && _gasInput >= 0.8f && NoS > 5) {
+    NoS -= NoSConsumption * step;
+    NoSRegenerateTime = 0;
+    if (NOSSound && !NOSSound->isPlaying()) NOSSound->play();
+    return;
+  }
+  if (NoS < 100 && NoSRegenerateTime > 3) NoS = std::min(NoS + NoSConsumption / 1.5f * step, 100.0f);
+  NoSRegenerateTime += step;
+  if (NOSSound && NOSSound->isPlaying()) {
+    NOSSound->stop();
+    if (blowSound && blowClip) blowSound->playOneShot(blowClip);
+  }
+}
+
+void CarController::heat(float step) {
+  engineHeat += engineRPM / 10000 * engineHeatRate * step;
+  if (engineHeat > engineCoolingWaterThreshold) engineHeat -= engineCoolRate * step;
+  engineHeat = std::clamp(engineHeat - engineCoolRate / 10 * step, 15.0f, 120.0f);
 }
 
 bool CarController::runsEngine() const {

@@ -82,6 +82,21 @@ class CarController final : public Component {
   float fuelTank = 60;
   float fuelConsumptionRate = 0.1f;
 
+  // Engine heat, in degrees: it rises with the engine's speed, and the cooling water takes over past its threshold.
+  bool useEngineHeat = false;
+  float engineHeat = 15;
+  float engineCoolingWaterThreshold = 60;
+  float engineHeatRate = 1, engineCoolRate = 1;  // a second
+
+  // Nitrous: the boost key doubles the drive while the bottle lasts; it refills once it has rested 3 s.
+  bool useNOS = false;
+  float NoS = 100;               // percent left
+  float NoSConsumption = 25;     // percent a second
+  float NoSRegenerateTime = 10;  // seconds since it was last used
+  Ref<AudioSource> NOSSound;     // the hiss while it burns
+  Ref<AudioSource> blowSound;    // the pop as it stops
+  Asset<AudioClip> blowClip;
+
   // Gears.
   std::vector<Gear> gears;
   int totalGears = 6;
@@ -174,6 +189,8 @@ class CarController final : public Component {
   void aids();
   void audio();
   void autoReset();
+  void nitrous(float step);
+  void heat(float step);
   void shift(int gear);
   TimedSequence changeGear(int gear);
   TimedSequence startEngineSequence();
