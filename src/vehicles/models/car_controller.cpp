@@ -102,6 +102,9 @@ void CarController::describe(Type<CarController>& type) {
       .field("applyCounterSteering", &CarController::applyCounterSteering)
       .field("counterSteeringFactor", &CarController::counterSteeringFactor)
       .field("minimumCollisionForce", &CarController::minimumCollisionForce)
+      .field("useDamage", &CarController::useDamage)
+      .field("damage", &CarController::damage)
+      .field("damageMultiplier", &CarController::damageMultiplier)
       .field("configureVehicleSubsteps", &CarController::configureVehicleSubsteps)
       .field("settings", &CarController::settings);
   type.state("speed", &CarController::speed)
@@ -119,6 +122,8 @@ void CarController::describe(Type<CarController>& type) {
       .state("isSleeping", &CarController::isSleeping)
       .state("driftingNow", &CarController::driftingNow)
       .state("NoS", &CarController::NoS)
+      .state("repairNow", &CarController::repairNow)
+      .state("repaired", &CarController::repaired)
       .state("engineHeat", &CarController::engineHeat);
   type.method("StartEngine", static_cast<void (CarController::*)()>(&CarController::StartEngine))
       .method("KillEngine", &CarController::KillEngine)
@@ -147,6 +152,10 @@ void CarController::onWake() {
                                                               {RearRightWheelCollider, RearRightWheelTransform}};
   for (const auto& [wheel, model] : named) {
     if (wheel) wheel->wheelModel = model;
+  }
+  if (useDamage) {
+    dents_.prepare(
+        object(), {FrontLeftWheelTransform, FrontRightWheelTransform, RearLeftWheelTransform, RearRightWheelTransform});
   }
   orgSteerAngle = steerAngle;
   CreateGears();
@@ -214,6 +223,8 @@ void CarController::onFrame() {
   deriveInputs();
   audio();
   autoReset();
+  if (useDamage && repairNow && !repaired) repaired = dents_.repair(frameTime(), damage);
+  if (repaired) repairNow = false;
   launched = std::clamp(_gasInput >= 0.1f ? launched + _gasInput * frameTime() : launched - frameTime(), 0.0f, 1.0f);
 }
 
@@ -571,6 +582,7 @@ void CarController::SetEngine(bool state) {
 
 void CarController::onCollisionEnter(const Collision& collision) {
   if (collision.contacts.empty() || length(collision.relativeVelocity) < minimumCollisionForce) return;
+  if (useDamage) dent(collision);
   if (crashClips.empty() || !crashSound) return;
   Ref<NetworkView> view = ownView();
   if (network().inRoom() && view && view->isMine()) {
@@ -578,6 +590,18 @@ void CarController::onCollisionEnter(const Collision& collision) {
   } else if (!network().inRoom() || !view) {
     CrashCollisionSound();
   }
+}
+
+void CarController::dent(const Collision& collision) {
+  // Only what strikes square into the body dents it: a scrape along the ground or a wall does not.
+  const Vec3 normal = collision.contacts.front().normal;
+  const Vec3 direction = collision.relativeVelocity * (1 - std::abs(dot(object().up(), normal)));
+  if (length(direction) <= 0) return;
+  const float cosine = std::abs(dot(normal, normalized(direction)));
+  if (length(direction) * cosine < minimumCollisionForce) return;
+  repaired = false;
+  localVector = object().directionToLocal(direction) * (damageMultiplier / 50);
+  dents_.dent(object(), collision, localVector, cosine, damage);
 }
 
 void CarController::CrashCollisionSound() {

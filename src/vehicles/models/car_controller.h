@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/math/random.h"
 #include "platform/physics/rigid_body.h"
+#include "vehicles/models/car_dents.h"
 #include "vehicles/models/car_settings.h"
 #include "vehicles/models/gear_table.h"
 
@@ -146,6 +147,13 @@ class CarController final : public Component {
 
   // Crashes.
   float minimumCollisionForce = 5;  // metres per second
+  // Dents.
+  bool useDamage = true;
+  CarDents::Settings damage;
+  float damageMultiplier = 1;
+  bool repairNow = false;  // eases the dents back out, then clears itself
+  bool repaired = true;
+  Vec3 localVector;  // the last crash's push, in the car's own space
 
   ConfigureVehicleSubsteps configureVehicleSubsteps;
   CarSettings settings;
@@ -198,6 +206,9 @@ class CarController final : public Component {
   void CrashCollisionSound();
   float forwardVelocity() const;
 
+  void dent(const Collision& collision);
+
+  CarDents dents_;
   Random crashPick_;  // apart from `dice()`, so that a crash's sound never changes how a match goes
 };
 
