@@ -5,11 +5,15 @@
 #include "ai/offline/ai.h"
 #include "ai/offline/ai_configure.h"
 #include "ai/offline/ai_spawner.h"
+#include "ai/offline/random_texture.h"
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "ai/offline/wandering_zombie.h"
 #include "ai/room/multiplayer_ai.h"
+#include "ai/room_waves/multiplayer_wave_manager.h"
+#include "ai/room_waves/spectators.h"
 #include "ai/saves/saving.h"
+#include "ai/shops/box_spawn_point.h"
 #include "ai/shops/buy_stations.h"
 #include "ai/zones/zone_root.h"
 #include "platform/content/registry.h"
@@ -24,8 +28,11 @@ void registerAiComponents(Registry& registry) {
   registry.add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, SingleplayerEntry, Mission, LevelManagerLock,
                ObjectiveArrow>();
   registry.add<Save, GameSaver, SaveGameHandler, SaveSlot>();
-  registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, StationGun>();
+  registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, StationGun, SingleplayerBoxSpawnPoint>();
   registry.add<MultiplayerAi>();
+  registry.add<MultiplayerWaveManager, MultiplayerObjectMover, WaveHumanSpectatorManager, WaveZombieSpectatorManager>();
+  registry.add<DisableOnZoneCleared, EnableOnZoneCleared>();
+  registry.add<randomTexture>();
 }
 
 }  // namespace kelvard

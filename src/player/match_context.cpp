@@ -154,6 +154,12 @@ bool onFoot() { return true; }
 
 std::vector<const Weapon*> loadout() {
   std::vector<const Weapon*> entries;
+  // Offline, the zombie player fights with its claws alone, whatever a human's loadout holds.
+  if (inOfflineMatch() && playsAsZombie()) {
+    const auto& data = GameResources::instance.get();
+    if (data && std::ssize(data->GameWeapons) > kClawsWeaponId) entries.push_back(&data->GameWeapons[kClawsWeaponId]);
+    return entries;
+  }
   if (const auto& settings = ConnectMenu::instance.get()) {
     for (const Weapon& entry : *settings->Loadout) entries.push_back(&entry);
   }

@@ -73,6 +73,8 @@ HudParts matchHud();
 /// The player is on foot, not driving: the crosshair shows.
 bool onFoot();
 
+/// The catalogue's place of the zombie player's claws.
+inline constexpr int kClawsWeaponId = 10;
 /// The loadout that the weapon manager builds from, in slot order.
 std::vector<const Weapon*> loadout();
 /// The catalogue entry of that name; null without one.

@@ -1,8 +1,12 @@
 #include "platform/content/registry.h"
 #include "vehicles/models/car_controller.h"
 #include "vehicles/models/car_wheel.h"
+#include "vehicles/models/gun_turret.h"
 #include "vehicles/models/helicopter_controller.h"
 #include "vehicles/models/skidmarks.h"
+#include "vehicles/models/tank_body_controller.h"
+#include "vehicles/models/tank_camera.h"
+#include "vehicles/models/tank_cannon.h"
 #include "vehicles/models/tank_controller.h"
 #include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/idle_proximity_scanner.h"
@@ -23,6 +27,7 @@ void registerVehicleComponents(Registry& registry) {
   registry.add<PlayerSync, VehicleBehaviour, VehicleDamage, KillPlayerIfTouch, VehicleDetector, VehicleHandler,
                VehicleSpawn, HelicopterBehaviour, VehicleTouchControls, MovingPlatform, IdleProximityScanner,
                IdleProxymityScannerTarget, BuyVehicleMenu, BuyVehicleButton>();
+  registry.add<TankCannon, TankCamera, TankGunCamera, TankDashboardButton, TankGunController, TankBodyController>();
 }
 
 }  // namespace kelvard

@@ -6,9 +6,11 @@
 #include "platform/navigation/navigation.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene/objects.h"
 #include "platform/scene/scenes.h"
 #include "player/control/ladders.h"
+#include "vehicles/network/vehicle_spawn.h"
 
 namespace kelvard {
 namespace {
@@ -29,6 +31,14 @@ class MapSpawns : public testing::TestWithParam<const char*> {
     world.runFrames(1);
   }
 
+  /// Whether the map has an object at that path from the top of the scene; each map has only the parts it needs.
+  static bool has(std::string_view path) {
+    const size_t slash = path.find('/');
+    return std::ranges::any_of(rootObjects(), [&](const Ref<SceneObject>& root) {
+      return root->name() == path.substr(0, slash) && (slash == path.npos || root->find(path.substr(slash + 1)));
+    });
+  }
+
   /// The children of that object.
   std::vector<SpawnPoint> pointsOf(const std::string& group) const {
     std::vector<SpawnPoint> points;
@@ -42,28 +52,20 @@ class MapSpawns : public testing::TestWithParam<const char*> {
   std::vector<SpawnPoint> allPoints() const {
     std::vector<SpawnPoint> points;
     for (const std::string& group : kGroups) std::ranges::copy(pointsOf(group), std::back_inserter(points));
-    // A room map drops its enemies and objects to find; an offline one hides its objects.
-    for (const char* group : {"Drops/Bots", "Drops/Objects", "Hidden"}) {
+    // A room map drops its enemies and objects to find; an offline one may name its own places for both.
+    for (const char* group : {"Drops/Bots", "Drops/Objects", "EnemyPlaces", "Hidden"}) {
       if (has(group)) std::ranges::copy(pointsOf(group), std::back_inserter(points));
     }
+    if (!has("Zones")) return points;
     for (const auto& zone : world.object("Zones").children()) {
       // The campaign's start is a point of its own.
       if (zone->name() == "Start") points.push_back({"Zones/Start", zone->position()});
-      for (const char* inZone : {"Spawns", "Bots"}) {
+      for (const char* inZone : {"Spawns", "Bots", "ShopPlaces"}) {
         if (zone->find(inZone))
           std::ranges::copy(pointsOf("Zones/" + zone->name() + "/" + inZone), std::back_inserter(points));
       }
     }
     return points;
-  }
-
-  bool has(const std::string& path) const {
-    try {
-      world.object(path);
-      return true;
-    } catch (const std::exception&) {
-      return false;
-    }
   }
 
   static inline const std::string kGroups[] = {"Spawns/Team1", "Spawns/Team2", "Spawns/Free"};
@@ -100,7 +102,16 @@ TEST_P(MapSpawns, EveryModeHasSpawnPointsThatStandFreeOnTheNavigationMesh) {
 }
 
 TEST_P(MapSpawns, FromEverySpawnPointEveryOtherCanBeWalkedTo) {
-  const std::vector<SpawnPoint> points = allPoints();
+  std::vector<SpawnPoint> points = allPoints();
+  // A buy station is a crate that the mesh goes round: its nearest point on the mesh stands in for it.
+  if (has("Shops")) {
+    for (const SpawnPoint& shop : pointsOf("Shops")) {
+      const auto nearby = navigation().nearestPoint(shop.position, 2);
+      ASSERT_TRUE(nearby) << shop.name << " is off the navigation mesh";
+      EXPECT_LT(glm::distance(*nearby, shop.position), 1.6f) << shop.name << " cannot be walked up to";
+      points.push_back({shop.name, *nearby});
+    }
+  }
   for (const SpawnPoint& to : points) {
     // Reaching is symmetric on a mesh without one-way drops, so paths from the first point to all others and back
     // from each to the first cover every pair.
@@ -108,6 +119,21 @@ TEST_P(MapSpawns, FromEverySpawnPointEveryOtherCanBeWalkedTo) {
         << points.front().name << " to " << to.name;
     EXPECT_TRUE(navigation().findPath(to.position, points.front().position).complete)
         << to.name << " to " << points.front().name;
+  }
+}
+
+TEST_P(MapSpawns, EveryVehicleSpotHasRoomForAJeepOnTheGround) {
+  for (const Ref<VehicleSpawn>& spot : findAll<VehicleSpawn>()) {
+    const SceneObject& place = spot->object();
+    const auto ground = physics().raycast(place.position() + Vec3(0, 1, 0), {0, -1, 0}, 3, {.triggers = false});
+    ASSERT_TRUE(ground) << place.name() << " stands over nothing";
+    // A jeep's body, 2 m wide and 4 long, lifted off its wheels; a vehicle that stands there already moves aside.
+    const Vec3 middle = ground->point + Vec3(0, 1.1f, 0), along = place.forward() * 1.2f;
+    for (const Ref<Collider>& inside :
+         physics().overlapCapsule(middle - along, middle + along, 0.85f, {.triggers = false})) {
+      EXPECT_TRUE(inside->object().inParents<RigidBody>())
+          << place.name() << " has " << inside->object().name() << " in the way";
+    }
   }
 }
 
@@ -124,6 +150,7 @@ TEST_P(MapSpawns, NoSpawnPointSeesOneOfTheOtherSide) {
 }
 
 TEST_P(MapSpawns, EveryLadderStandsOnTheGroundAgainstAWallAndLeadsOntoAFloor) {
+  if (!has("Ladders")) GTEST_SKIP() << "the map has no ladders";
   const auto ladders = world.object("Ladders").children();
   EXPECT_FALSE(ladders.empty());
   const QueryFilter solids{.triggers = false};
@@ -139,6 +166,7 @@ TEST_P(MapSpawns, EveryLadderStandsOnTheGroundAgainstAWallAndLeadsOntoAFloor) {
 }
 
 TEST_P(MapSpawns, APlayerWalkingIntoEachLadderClimbsOntoTheRoof) {
+  if (!has("Ladders")) GTEST_SKIP() << "the map has no ladders";
   world.build("GameData: {components: {GameResources: {}}}");
   for (const auto& ladder : world.object("Ladders").children()) {
     const Vec3 foot = ladder->find("Bottom")->position();
@@ -161,7 +189,8 @@ TEST_P(MapSpawns, APlayerWalkingIntoEachLadderClimbsOntoTheRoof) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapSpawns, testing::Values("Empire", "Harbor", "SpEmpire"));
+INSTANTIATE_TEST_SUITE_P(Maps, MapSpawns,
+                         testing::Values("Empire", "Harbor", "Outpost", "SpEmpire", "SpHarbor", "SpOutpost"));
 
 }  // namespace
 }  // namespace kelvard

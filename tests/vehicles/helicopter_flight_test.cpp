@@ -45,8 +45,12 @@ TEST_F(Helicopter, LiftsOffHoldsItsHeightTurnsFliesOnAndLandsWithoutBouncing) {
   EXPECT_GT(turned, 30);
 
   const Vec3 before = heli.car().position();
+  const SceneObject& airframe = *heli.car().find("**/Airframe");
+  const auto nose = [&] { return std::remainder(airframe.localEulerAngles().x, 360.0f); };  // down being positive
   heli.hold(Key::W);
   heli.world.runFor(4);
+  report("helicopter nose down in forward flight", nose(), "degrees");
+  EXPECT_GT(nose(), 8) << "the airframe does not lean into forward flight";
   heli.letGo(Key::W);
   const float travelled = length(horizontal(heli.car().position() - before));
   report("helicopter forward flight in 4 s", travelled, "m");
@@ -55,6 +59,7 @@ TEST_F(Helicopter, LiftsOffHoldsItsHeightTurnsFliesOnAndLandsWithoutBouncing) {
   EXPECT_GT(heli.car().up().y, 0.95f);
 
   heli.world.runFor(4);
+  EXPECT_LT(std::abs(nose()), 2) << "the airframe does not level out once the flight stops";
   heli.hold(Key::C);
   heli.runUntil(30, [&] { return heli.world.get<HelicopterController>("Car").IsOnGround; });
   heli.letGo(Key::C);

@@ -12,6 +12,7 @@
 #include "core/game_data/game_resources.h"
 #include "core/services/feedback.h"
 #include "match/connect/connect_menu.h"
+#include "match/director/collectibles.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/touch_input.h"
 #include "platform/net/network_session.h"
@@ -31,10 +32,9 @@
 namespace kelvard {
 namespace {
 
-constexpr float kLeaveWait = 1;         // real seconds before the menu loads
-constexpr float kCollectedWait = 1;     // seconds before the count of objects still to find
-constexpr float kCollectedShown = 1;    // seconds it shows
-constexpr float kAfterPickUpSound = 1;  // seconds the picked object lingers after its sound
+constexpr float kLeaveWait = 1;       // real seconds before the menu loads
+constexpr float kCollectedWait = 1;   // seconds before the count of objects still to find
+constexpr float kCollectedShown = 1;  // seconds it shows
 
 void lockCursor(bool locked) {
   const Ref<GameResources> resources = GameResources::instance;
@@ -101,13 +101,7 @@ void SingleplayerInteractor::onFirstFrame() {
 
 void SingleplayerInteractor::Interact() { pressed_ = true; }
 
-void SingleplayerInteractor::showPrompt(bool shown) {
-  if (!interactionText) return;
-  interactionText->object().setActive(shown);
-  // A prompt on a button is tapped as E.
-  const Ref<SceneObject> button = interactionText->object().parent();
-  if (button && button->get<Button>()) button->setActive(shown);
-}
+void SingleplayerInteractor::showPrompt(bool shown) { showLookAtPrompt(interactionText, shown); }
 
 bool SingleplayerInteractor::prompt(const char* text) {
   if (!interactionText) return false;
@@ -170,15 +164,7 @@ void SingleplayerInteractor::pickUp(const Ref<SceneObject>& item) {
   std::erase(driver->activeCollectibleObjects, item);
   driver->collectibleObjectSspnawed += 1;
   start(collectedPopup());
-  for (const Ref<MeshRenderer>& mesh : item->allInChildren<MeshRenderer>()) mesh->setEnabled(false);
-  for (const Ref<Collider>& collider : item->allInChildren<Collider>()) collider->setEnabled(false);
-  item->setTag("Untagged");
-  float linger = kAfterPickUpSound;
-  if (const Ref<AudioSource> sound = item->get<AudioSource>()) {
-    sound->play();
-    if (sound->clip) linger += sound->clip->length;
-  }
-  destroy(item, linger);
+  takeAwayFound(item);
 }
 
 TimedSequence SingleplayerInteractor::collectedPopup() {

@@ -1,6 +1,7 @@
 #include "ai/offline/ai.h"
 #include "ai/offline/ai_spawner.h"
 #include "ai/offline/enemy_steps.h"
+#include "ai/offline/random_texture.h"
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "core/account/authentication.h"
@@ -155,11 +156,16 @@ void AI::countKill() {
 }
 
 TimedSequence AI::Die() {
+  const Ref<randomTexture> looks = get<randomTexture>();
+  const int texture = looks ? looks->activeTexture : 0;
   co_await endOfFrame();
   const Vec3 position = object().position();
   const Quat rotation = object().rotation();
-  if (ragdoll) instantiate(ragdoll, position, rotation);
   destroy(object());
+  if (!ragdoll) co_return;
+  // The corpse wears what the enemy wore.
+  if (const Ref<randomTexture> corpse = instantiate(ragdoll, position, rotation)->get<randomTexture>())
+    corpse->applyNewTexture(texture);
 }
 
 }  // namespace kelvard

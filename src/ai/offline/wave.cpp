@@ -1,7 +1,10 @@
 #include "ai/offline/wave.h"
 
+#include <chrono>
+
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/clock.h"
 #include "platform/scene/type.h"
 
 namespace kelvard {
@@ -37,6 +40,22 @@ int Wave::enemiesToCome() const {
   int count = 0;
   for (const WaveAi& kind : Ai) count += kind.numberToSpawn;
   return count;
+}
+
+std::string waveCounterText(int wave, int lastWave) { return fmt::format("Wave#: {}/{}", wave, lastWave); }
+
+std::string waveCountdownText(int secondsLeft) {
+  return fmt::format("The next wave begins in {} seconds.", secondsLeft);
+}
+
+std::string aiRemainingText(int remaining) { return fmt::format("Ai remaining: {}", remaining); }
+
+int waveSpawnPointIndex(int count, Random& dice) { return dice.range(0, std::max(count - 1, 1)); }
+
+int freshKindIndex(int kinds) {
+  const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(wallClock().time_since_epoch()).count();
+  Random fresh(static_cast<uint64_t>(now % 1000));
+  return fresh.range(0, kinds);
 }
 
 }  // namespace kelvard

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/math/random.h"
 #include "platform/scene/objects.h"
 
 namespace kelvard {
@@ -38,5 +39,18 @@ struct Wave {
   static void describe(Type<Wave>& type);
   int enemiesToCome() const;
 };
+
+// What the offline and the room wave modes show and draw alike.
+
+/// "Wave#: 2/5".
+std::string waveCounterText(int wave, int lastWave);
+/// The break's line, with the whole seconds left.
+std::string waveCountdownText(int secondsLeft);
+/// "Ai remaining: 7": enemies still to come and alive.
+std::string aiRemainingText(int remaining);
+/// The point of a wave's next enemy, of `count`: any but the last of several.
+int waveSpawnPointIndex(int count, Random& dice);
+/// The kind of a wave's next zombie, of `kinds`, drawn by a generator seeded with the wall clock's milliseconds.
+int freshKindIndex(int kinds);
 
 }  // namespace kelvard

@@ -1,5 +1,3 @@
-#include <chrono>
-
 #include "ai/offline/ai_spawner.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "ai/saves/saving.h"
@@ -48,11 +46,10 @@ void AiSpawner::setUpWaves() {
   }
   if (const Ref<Save> record = Save::Instance) restoreWaves(*record, list);
   if (currentWaveText)
-    currentWaveText->setPlainText(
-        fmt::format("Wave#: {}/{}", currentWave, currentWave + static_cast<int>(list.size()) - 1));
+    currentWaveText->setPlainText(waveCounterText(currentWave, currentWave + static_cast<int>(list.size()) - 1));
   if (waveUI) waveUI->setActive(true);
   if (aiRemainingText && !list.empty())
-    aiRemainingText->setPlainText("Ai remaining: " + std::to_string(list.front().enemiesToCome()));
+    aiRemainingText->setPlainText(kelvard::aiRemainingText(list.front().enemiesToCome()));
   _state = AiSpawnerStates::SpWave;
 }
 
@@ -72,15 +69,13 @@ void AiSpawner::waveStep() {
   std::vector<Wave>& list = waves();
   const double t = nearestSecond(localSeconds() - lastTimeWaveEnded);
   if (t < timeBetweenWaves) {
-    show(timeBetweenWavesCountdownText,
-         fmt::format("The next wave begins in {} seconds.", static_cast<int>(timeBetweenWaves - t)));
+    show(timeBetweenWavesCountdownText, waveCountdownText(static_cast<int>(timeBetweenWaves - t)));
     return;
   }
   if (t == timeBetweenWaves) {
     if (timeBetweenWavesCountdownText) timeBetweenWavesCountdownText->object().setActive(false);
     if (currentWaveText)
-      currentWaveText->setPlainText(
-          fmt::format("Wave#: {}/{}", currentWave, currentWave + static_cast<int>(list.size()) - 1));
+      currentWaveText->setPlainText(waveCounterText(currentWave, currentWave + static_cast<int>(list.size()) - 1));
     if (!list.empty()) {
       show(waveMessagePopupText, list.front().msg);
       start(SinglePlayerGameManager::WaitForSecondsRealtime(kWavePopupSeconds, [this] { HideWavePopupMessage(); }));
@@ -96,8 +91,7 @@ void AiSpawner::waveStep() {
   if (static_cast<int>(aiAlive.size()) == maxAi || list.empty()) return;
   Wave& head = list.front();
   if (aiRemainingText)
-    aiRemainingText->setPlainText("Ai remaining: " +
-                                  std::to_string(head.enemiesToCome() + static_cast<int>(aiAlive.size())));
+    aiRemainingText->setPlainText(kelvard::aiRemainingText(head.enemiesToCome() + static_cast<int>(aiAlive.size())));
   if (aiAlive.empty() && head.Ai.empty()) return clearedWave();
   if (!head.Ai.empty()) spawnFromWave(head);
 }
@@ -125,13 +119,11 @@ void AiSpawner::spawnFromWave(Wave& head) {
     head.spawnPoints.insert(head.spawnPoints.end(), waveSpawnPoints.begin(), waveSpawnPoints.end());
   if (head.spawnPoints.empty()) return;
   const int points = static_cast<int>(head.spawnPoints.size());
-  const int pointIndex = dice().range(0, std::max(points - 1, 1));
+  const int pointIndex = waveSpawnPointIndex(points, dice());
   const int kinds = static_cast<int>(head.Ai.size());
   int kindIndex = 0;
   if (enemyType == "Zombies") {
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(wallClock().time_since_epoch()).count();
-    Random fresh(static_cast<uint64_t>(now % 1000));
-    kindIndex = fresh.range(0, kinds);
+    kindIndex = freshKindIndex(kinds);
   } else {
     kindIndex = dice().range(0, std::max(kinds - 1, 1));
   }

@@ -3,14 +3,18 @@
 #include "ai/offline/enemy_steps.h"
 #include "ai/room/room_enemies.h"
 #include "ai/room/room_enemy_calls.h"
+#include "ai/room_waves/spectators.h"
 #include "core/game_data/game_resources.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/animation/clip_player.h"
 #include "platform/navigation/nav_agent.h"
+#include "platform/navigation/navigation.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/type.h"
 #include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
+#include "player/match_context.h"
 #include "player/weapons/weapon_sync.h"
 #include "vehicles/network/vehicle_behaviour.h"
 #include "vehicles/network/vehicle_damage.h"
@@ -24,17 +28,26 @@ constexpr float kMeleeRideStop = 5;      // metres from a ridden vehicle without
 constexpr float kGunRideStop = 40;       // the same for soldiers
 constexpr size_t kLongestClipName = 64;  // bytes; a longer name from the stream is no clip of ours
 constexpr float kTargetChest = 1.2f;     // metres above a body's feet where a soldier aims
+constexpr float kBodyHeight = 1.8f;      // metres
+constexpr float kNearestMeshPoint = 4;   // metres round a target within which a chase looks for the mesh
+constexpr float kReachSlack = 0.5f;      // metres beyond the stopping distance that still count as in reach
 
-/// The living players' bodies that an enemy may go for.
+/// How far a body stands from another: along the ground, and up or down only beyond a body's height, since one
+/// stands on its feet and the other's origin may lie at its middle.
+float reachTo(Vec3 from, Vec3 to) {
+  Vec3 flat = to - from;
+  const float rise = std::max(std::abs(flat.y) - kBodyHeight, 0.0f);
+  flat.y = 0;
+  return std::hypot(length(flat), rise);
+}
+
+/// The living players' bodies that an enemy may go for, in the room's registry of living humans.
 std::vector<Ref<SceneObject>> humanTargets() {
+  const Ref<WaveHumanSpectatorManager> humans = WaveHumanSpectatorManager::instance();
+  if (!humans) return {};
   std::vector<Ref<SceneObject>> found;
-  const Ref<GameResources> data = GameResources::instance;
-  if (!data) return found;
-  for (const Ref<PlayerNetworkController>& body : data->PlayerActors) {
-    if (!body) continue;
-    const Ref<PlayerDamage> health = body->playerDamage;
-    if (health && health->currentHp <= 0) continue;
-    found.emplace_back(&body->object());
+  for (const Ref<SceneObject>& body : humans->players) {
+    if (body) found.push_back(body);
   }
   return found;
 }
@@ -82,7 +95,8 @@ void MultiplayerAi::describe(Type<MultiplayerAi>& type) {
       .state("isAttacking", &MultiplayerAi::isAttacking)
       .state("reactedOnce", &MultiplayerAi::reactedOnce)
       .state("iKilled", &MultiplayerAi::iKilled)
-      .state("currentClip", &MultiplayerAi::currentClip_);
+      .state("currentClip", &MultiplayerAi::currentClip_)
+      .state("simulating", &MultiplayerAi::simulating_);
   // Only the master decides for an enemy; anybody may hurt one.
   type.remoteCall(calls::SetAttackSound, &MultiplayerAi::SetAttackSound, Caller::Master)
       .remoteCall(calls::SetAggroSound, &MultiplayerAi::SetAggroSound, Caller::Master)
@@ -116,7 +130,8 @@ void MultiplayerAi::onFirstFrame() {
 }
 
 void MultiplayerAi::onFrame() {
-  if (simulates()) return simulate();
+  simulating_ = simulates();
+  if (simulating_) return simulate();
   follow();
 }
 
@@ -277,7 +292,7 @@ void MultiplayerAi::acquire() {
   }
   if (!objectToAttack) return;
   state = AiStates::Attack;
-  navMeshAgent->setDestination(objectToAttack->position());
+  chase(objectToAttack->position());
   setStopping(orignStopDist);
 }
 
@@ -289,10 +304,11 @@ Ref<SceneObject> MultiplayerAi::ridden() const {
 
 float MultiplayerAi::distanceToTarget() const {
   if (const Ref<SceneObject> vehicle = ridden()) return distanceToVehicleBox(object().position(), *vehicle);
-  return distance(object().position(), objectToAttack->position());
+  return reachTo(object().position(), objectToAttack->position());
 }
 
-bool MultiplayerAi::targetInReach() const { return objectToAttack && distanceToTarget() <= stopping(); }
+// The agent brakes as it comes within its stopping distance and halts a little beyond it; the reach allows for that.
+bool MultiplayerAi::targetInReach() const { return objectToAttack && distanceToTarget() <= stopping() + kReachSlack; }
 
 void MultiplayerAi::attackFrame() {
   retargetNearest();
@@ -329,15 +345,21 @@ void MultiplayerAi::retargetNearest() {
     if (distance(object().position(), entry->position()) < distance(object().position(), objectToAttack->position())) {
       objectToAttack = entry;
       state = AiStates::Attack;
-      navMeshAgent->setDestination(entry->position());
+      chase(entry->position());
       setStopping(orignStopDist);
       return;
     }
   }
 }
 
+// A player may stand where the mesh does not reach, on a crate or a step: the enemy goes to the nearest place it can.
+void MultiplayerAi::chase(Vec3 target) {
+  if (navMeshAgent->setDestination(target)) return;
+  if (const auto near = navigation().nearestPoint(target, kNearestMeshPoint)) navMeshAgent->setDestination(*near);
+}
+
 void MultiplayerAi::closeIn() {
-  navMeshAgent->setDestination(objectToAttack->position());
+  chase(objectToAttack->position());
   navMeshAgent->isStopped = false;
   runOrWalk(distanceToTarget() > distanceToWalk);
   shout();
@@ -372,11 +394,15 @@ void MultiplayerAi::shout() {
 
 // ---- A soldier in reach ----
 
+// What the soldier's own shot along this ray would strike first: anything solid, or any part of a player's body.
 bool MultiplayerAi::lineOfFireHits(Vec3 from, Vec3 direction, float reach) const {
-  const auto hit = physics().raycast(from, direction, reach, {.triggers = false, .ignore = &object()});
-  if (!hit) return false;
-  const SceneObject& struck = hit->object().root();
-  return struck.get<PlayerDamage>() || (ridden() && struck.get<VehicleDamage>());
+  for (const Hit& hit : physics().raycastAll(from, direction, reach)) {
+    if (hit.object().isInside(object())) continue;
+    if (hit.collider->isTrigger() && !isPlayerBody(hit.object())) continue;
+    const SceneObject& struck = hit.object().root();
+    return struck.get<PlayerDamage>() || (ridden() && struck.get<VehicleDamage>());
+  }
+  return false;
 }
 
 void MultiplayerAi::soldierInReach() {
@@ -393,7 +419,7 @@ void MultiplayerAi::soldierInReach() {
       muzzle && inFront && lineOfFireHits(muzzle->position(), normalize(aim - muzzle->position()), reach);
   if (!clear) {
     setStopping(1);
-    navMeshAgent->setDestination(objectToAttack->position());
+    chase(objectToAttack->position());
     navMeshAgent->isStopped = false;
     runOrWalk(distanceToTarget() > distanceToWalk);
     return;
@@ -403,7 +429,7 @@ void MultiplayerAi::soldierInReach() {
   muzzle->lookAt(aim);
   if (!lineOfFireHits(muzzle->position(), muzzle->forward(), reach)) {
     setStopping(1);
-    navMeshAgent->setDestination(objectToAttack->position());
+    chase(objectToAttack->position());
     navMeshAgent->isStopped = false;
     return;
   }

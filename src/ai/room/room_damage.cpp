@@ -2,6 +2,8 @@
 
 #include "ai/room/multiplayer_ai.h"
 #include "ai/room/room_enemies.h"
+#include "ai/room_waves/multiplayer_wave_manager.h"
+#include "ai/room_waves/spectators.h"
 #include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 
@@ -28,6 +30,8 @@ void MultiplayerAi::ApplyDamage(int damage, NetworkPlayer sender) {
   iKilled = true;
   health -= damage;
   if (sender && sender.isLocal()) creditKill();
+  if (const Ref<WaveZombieSpectatorManager> watchers = WaveZombieSpectatorManager::instance())
+    watchers->ZombieDied(object().root());
   if (simulates()) die();
 }
 
@@ -56,6 +60,8 @@ void MultiplayerAi::creditKill() {
 // On the enemy's owner: the body gives way to its corpse on every client.
 void MultiplayerAi::die() {
   std::erase(aliveRoomEnemies(), Ref<SceneObject>(&object()));
+  if (const Ref<MultiplayerWaveManager> waves = MultiplayerWaveManager::instance)
+    std::erase(waves->aiAlive, Ref<SceneObject>(&object()));
   const Vec3 position = object().position();
   const Quat rotation = object().rotation();
   network().destroy(object());

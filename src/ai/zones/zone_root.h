@@ -47,6 +47,18 @@ class ZoneSpawn final : public Component {
   static void describe(Type<ZoneSpawn>&) {}
 };
 
+/// Switched off when its zone is cleared.
+class DisableOnZoneCleared final : public Component {
+ public:
+  static void describe(Type<DisableOnZoneCleared>&) {}
+};
+
+/// Switched on when its zone is cleared.
+class EnableOnZoneCleared final : public Component {
+ public:
+  static void describe(Type<EnableOnZoneCleared>&) {}
+};
+
 /// The entrance of a zone: shown when the zone before it is cleared, it moves the match into its zone when the
 /// local player, or a vehicle that the local player drives, passes it.
 class OnEnterNewZoneTrigger final : public Component {
@@ -57,10 +69,23 @@ class OnEnterNewZoneTrigger final : public Component {
 
   static void describe(Type<OnEnterNewZoneTrigger>& type);
 
+  /// The gate closes behind the player, and what the zone switches on and off changes.
+  void openZone();
+  /// In a room: starts the zone a second from now if every player of the room has entered it.
+  static TimedSequence StartNewZoneCheck();
+  /// In a room, after the local player has entered: starts the zone if nobody else is still outside.
+  static TimedSequence urgh();
+  /// Whether each of the room's players, or each but the local one, has entered.
+  static bool everyoneEntered(bool countLocal);
+
  private:
   void onTriggerEnter(Collider& other) override;
   void enterOffline();
+  void enterInRoom();
 };
+
+/// The buy stations of the zone before `zone` move to the places of the stations of `zone`, which go.
+void moveShopsInto(int zone);
 
 /// "SpClearArea", "SpClearZoneObject" and "SpClearZoneTime" lead the player through the zones one after another.
 bool isZoneMode(const std::string& gameMode);

@@ -1,5 +1,6 @@
 #include "ai/offline/ai_spawner.h"
 #include "ai/offline/single_player_game_manager.h"
+#include "ai/shops/buy_stations.h"
 #include "ai/zones/zone_root.h"
 #include "match/connect/connect_menu.h"
 #include "match/director/room_multiplayer_menu.h"
@@ -7,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/scene/type.h"
 #include "player/hud/ammo_display.h"
+#include "vehicles/network/vehicle_shop.h"
 
 namespace kelvard {
 
@@ -31,15 +33,81 @@ Ref<SceneObject> zoneAt(int index) {
   return zones->object().child(index);
 }
 
-// The room's way through the zones comes with the room's zone mode; offline, the local player alone opens a zone.
+// Offline the local player alone opens a zone; in a room, the zone starts once every player is in.
 void OnEnterNewZoneTrigger::onTriggerEnter(Collider& other) {
-  if (network().inRoom()) return;
   SceneObject& root = other.object().root();
   // Only the local player counts, on foot or in the vehicle the local player rides.
   const Ref<AmmoDisplay> display = AmmoDisplay::instance;
   const bool onFoot = root.tag() == "Player";
   const bool riding = display && display->CurrentVehicle && display->CurrentVehicle.get() == &root;
-  if (onFoot || riding) enterOffline();
+  if (!onFoot && !riding) return;
+  network().inRoom() ? enterInRoom() : enterOffline();
+}
+
+void OnEnterNewZoneTrigger::openZone() {
+  object().setActive(false);
+  for (const Ref<SceneObject>& shown : m_objectsToEnable) {
+    if (shown) shown->setActive(true);
+  }
+  for (const Ref<SceneObject>& hidden : m_objectsToDisable) {
+    if (hidden) hidden->setActive(false);
+  }
+}
+
+void OnEnterNewZoneTrigger::enterInRoom() {
+  const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
+  if (!director) return;
+  director->AddPlayerToZone(network().localPlayer().nickName());
+  openZone();
+  moveShopsInto(director->currentZone);
+  director->start(urgh());
+  director->stopAutoKill();
+}
+
+bool OnEnterNewZoneTrigger::everyoneEntered(bool countLocal) {
+  const std::vector<std::string>& in = playersInZone;
+  return std::ranges::all_of(network().players(), [&](const NetworkPlayer& player) {
+    return (!countLocal && player.isLocal()) || std::ranges::find(in, player.nickName()) != in.end();
+  });
+}
+
+TimedSequence OnEnterNewZoneTrigger::urgh() {
+  co_await seconds(static_cast<double>(1 / NetworkSession::kSendRate));
+  const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
+  if (!director || !everyoneEntered(false)) co_return;
+  director->StartZone(director->currentZone);
+  director->ClearPlayerInZoneList();
+}
+
+TimedSequence OnEnterNewZoneTrigger::StartNewZoneCheck() {
+  co_await seconds(1);
+  const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
+  if (!director || !director->goToNextZone || !everyoneEntered(true)) co_return;
+  director->StartZone(director->currentZone);
+  director->ClearPlayerInZoneList();
+}
+
+namespace {
+
+template <class Shop>
+void moveShop(const SceneObject& from, const Ref<SceneObject>& to) {
+  const Ref<Shop> moving = from.inChildren<Shop>(Inactive::Include);
+  const Ref<Shop> place = to->inChildren<Shop>(Inactive::Include);
+  if (!moving || !place) return;
+  SceneObject& shop = moving->object();
+  shop.setParent(to);
+  shop.setPose(place->object().position(), place->object().rotation());
+  destroy(Ref<SceneObject>(place->object()));
+}
+
+}  // namespace
+
+void moveShopsInto(int zone) {
+  const Ref<SceneObject> from = zoneAt(zone - 1), to = zoneAt(zone);
+  if (!from || !to) return;
+  moveShop<MultiplayerBuyAmmoAndHp>(*from, to);
+  moveShop<MultiplayerBuyGunMenu>(*from, to);
+  moveShop<BuyVehicleMenu>(*from, to);
 }
 
 void OnEnterNewZoneTrigger::enterOffline() {
@@ -66,9 +134,8 @@ void OnEnterNewZoneTrigger::enterOffline() {
     spawner->aiAlive.clear();
     spawner->refTime = nearestSecond(localSeconds());
   }
-  object().setActive(false);
-  for (const Ref<SceneObject>& shown : m_objectsToEnable) shown->setActive(true);
-  for (const Ref<SceneObject>& hidden : m_objectsToDisable) hidden->setActive(false);
+  openZone();
+  moveShopsInto(driver->currentZone);
   driver->collectibleObjectSspnawed = 0;
   driver->goToNextZone = false;
 }

@@ -19,6 +19,15 @@ inline constexpr const char* ZombifyNext = "ZombifyNext";
 inline constexpr const char* SetChooseZombie = "_SetChooseZombie";
 inline constexpr const char* UpdateDoomsday = "_UpdateDoomsday";
 inline constexpr const char* ShowPopup = "ShowPopup";
+inline constexpr const char* GameOverRMM = "GameOverRMM";
+inline constexpr const char* PlayerDied = "PlayerDied";
+inline constexpr const char* StartZone = "_StartZone";
+inline constexpr const char* SetGoToNextZone = "_SetGoToNextZone";
+inline constexpr const char* SetCurrentZone = "_SetCurrentZone";
+inline constexpr const char* SetKills = "_SetKills";
+inline constexpr const char* AddPlayerToZone = "_AddPlayerToZone";
+inline constexpr const char* ClearPlayerInZoneList = "_ClearPlayerInZoneList";
+// PlayerKilledAi, with the other calls about enemies, is named in ai/room/room_enemy_calls.h.
 
 // The kill feed's.
 inline constexpr const char* networkAddMessage = "networkAddMessage";

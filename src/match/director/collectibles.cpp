@@ -1,3 +1,5 @@
+#include "match/director/collectibles.h"
+
 #include "core/services/feedback.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/audio/audio_source.h"
@@ -6,6 +8,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
 
 // "FindObject": each client hides its own objects one at a time, and the first to find them all wins.
 
@@ -16,6 +19,25 @@ constexpr float kAfterPickUpSound = 1;  // seconds a picked object lingers after
 constexpr float kPromptLinger = 0.3f;   // seconds
 
 }  // namespace
+
+void takeAwayFound(const Ref<SceneObject>& item) {
+  for (const Ref<MeshRenderer>& mesh : item->allInChildren<MeshRenderer>()) mesh->setEnabled(false);
+  for (const Ref<Collider>& collider : item->allInChildren<Collider>()) collider->setEnabled(false);
+  item->setTag("Untagged");
+  float linger = kAfterPickUpSound;
+  if (const Ref<AudioSource> sound = item->get<AudioSource>()) {
+    sound->play();
+    if (sound->clip) linger += sound->clip->length;
+  }
+  destroy(item, linger);
+}
+
+void showLookAtPrompt(const Ref<Text>& prompt, bool shown) {
+  if (!prompt) return;
+  prompt->object().setActive(shown);
+  const Ref<SceneObject> button = prompt->object().parent();
+  if (button && button->get<Button>()) button->setActive(shown);
+}
 
 void RoomMultiplayerMenu::collectibleStep() {
   if (gameMode != modes::FindObject) return;
@@ -60,11 +82,7 @@ void RoomMultiplayerMenu::onFrame() {
 }
 
 void RoomMultiplayerMenu::lookForCollectible() {
-  const auto showPrompt = [&](bool shown) {
-    if (!interactionText) return;
-    interactionText->object().setActive(shown);
-    if (Ref<SceneObject> button = interactionText->object().parent()) button->setActive(shown);
-  };
+  const auto showPrompt = [&](bool shown) { showLookAtPrompt(interactionText, shown); };
   const Ref<Camera> camera = Camera::main();
   if (!Player || gameOver || !camera) {
     promptUntil_ = 0;
@@ -95,15 +113,7 @@ void RoomMultiplayerMenu::pickUp(const Ref<SceneObject>& item) {
   Feedback::ShowPopup(fmt::format("You pickedup collectible object {}/{}", collectibleObjectsPickedup,
                                   numberOfCollectibleObjectsToSpawn),
                       1);
-  for (const Ref<MeshRenderer>& mesh : item->allInChildren<MeshRenderer>()) mesh->setEnabled(false);
-  for (const Ref<Collider>& collider : item->allInChildren<Collider>()) collider->setEnabled(false);
-  item->setTag("Untagged");
-  float linger = kAfterPickUpSound;
-  if (const Ref<AudioSource> sound = item->get<AudioSource>()) {
-    sound->play();
-    if (sound->clip) linger += sound->clip->length;
-  }
-  destroy(item, linger);
+  takeAwayFound(item);
   if (collectibleObjectsPickedup >= numberOfCollectibleObjectsToSpawn) GameOverFindObject();
 }
 

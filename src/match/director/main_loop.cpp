@@ -8,9 +8,11 @@
 namespace kelvard {
 
 void RoomMultiplayerMenu::onPhysicsStep() {
+  if (zoneClearStep()) return;
   countTeams();
   if (referenceTime == 0) SyncRefTime();
   collectibleStep();
+  showZoneHud();
   for (const Ref<SceneObject>& shown : buggyObject) {
     if (shown) shown->setActive(gameMode != modes::Zombies && Player);
   }

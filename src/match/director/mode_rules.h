@@ -23,9 +23,11 @@ inline constexpr std::string_view Spectators = "Spectators";
 namespace key {
 using room_keys::GameMode;
 using room_keys::MapName;
+using room_keys::MaxAiPerPlayer;  // "WaveZombies": living enemies allowed for each player
 using room_keys::MaxKills;
 using room_keys::ObjectsToSpawn;
 using room_keys::RoundDuration;                         // minutes
+using room_keys::Zombies;                               // enemies of the room, or of each player in some modes
 inline constexpr std::string_view RefTime = "RefTime";  // seconds of network time at the match's start
 inline constexpr std::string_view Team1Score = "Team1Score";
 inline constexpr std::string_view Team2Score = "Team2Score";

@@ -1,3 +1,4 @@
+#include "ai/room_waves/multiplayer_wave_manager.h"
 #include "core/account/authentication.h"
 #include "core/game_data/game_resources.h"
 #include "core/menus/high_scores.h"
@@ -13,6 +14,16 @@ namespace kelvard {
 
 void RoomMultiplayerMenu::applyModeLoadout() {
   if (gameMode == modes::GunGame) applyLadderStep();
+  if (gameMode == modes::WaveZombies) applyStarterKit();
+}
+
+void RoomMultiplayerMenu::applyStarterKit() {
+  Ref<ConnectMenu> settings = ConnectMenu::instance;
+  Ref<GameResources> data = GameResources::instance;
+  if (!settings || !data || data->GameWeapons.size() < 4) return;
+  // The money modes start everybody alike: knife, grenade, pistol and rifle; the rest is bought in the match.
+  const std::vector<Weapon>& catalogue = data->GameWeapons;
+  settings->Loadout = SharedList<Weapon>({catalogue.at(0), catalogue.at(1), catalogue.at(2), catalogue.at(3)});
 }
 
 void RoomMultiplayerMenu::applyLadderStep() {
@@ -35,6 +46,10 @@ void RoomMultiplayerMenu::noteMatchSettings() {
   if (Ref<ConnectMenu> settings = ConnectMenu::instance) {
     settings->maxKills = maxKills();
     settings->maxPlayers = network().room().maxPlayers();
+    if (gameMode == modes::WaveZombies) {
+      settings->maxAi = MultiplayerWaveManager::wavePerPlayer(network().roomProperties());
+      if (Ref<MultiplayerWaveManager> waves = MultiplayerWaveManager::instance) waves->maxAi = settings->maxAi;
+    }
   }
 }
 

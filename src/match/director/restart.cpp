@@ -1,15 +1,35 @@
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/scene/scenes.h"
+#include "player/control/fps_controller.h"
+#include "player/control/fps_input.h"
+#include "vehicles/network/vehicle_spawn.h"
 
 namespace kelvard {
 
 TimedSequence RoomMultiplayerMenu::Restart(float time) {
+  const bool campaign = gameMode == modes::ClearArea;
+  if (campaign && restartingMapText) {
+    restartingMapText->object().setActive(true);
+    restartingMapText->setText(nextMap.empty() ? "Game Over! You Win!" : "Loading The Next Map...");
+  }
   if (network().isMasterClient()) network().room().setVisible(false);
-  if (Player) network().destroy(Player);
-  Player = nullptr;
-  if (roomCamera) roomCamera->setActive(true);
+  VehicleHandler::GetOutAtTheEnd();
+  if (campaign) {
+    // The squad stays where it stood, frozen, until the next map.
+    freezeLocalBody();
+  } else {
+    if (Player) network().destroy(Player);
+    Player = nullptr;
+    if (roomCamera) roomCamera->setActive(true);
+  }
   SetCursorLocked(false);
   co_await seconds(time);
+  VehicleHandler::ClearForNextMatch();
+  if (campaign && nextMap.empty()) {
+    network().leaveRoom();
+    scenes().load("Main");
+    co_return;
+  }
 
   PlayerProperties& own = network().playerProperties();
   own.set(key::Kills, 0);
@@ -20,7 +40,9 @@ TimedSequence RoomMultiplayerMenu::Restart(float time) {
     room.set(key::RefTime, referenceTime);
     room.set(key::Team1Score, 0);
     room.set(key::Team2Score, 0);
-    if (!nextMap.empty()) {
+    if (campaign && !nextMap.empty()) {
+      room.set(key::MapName, nextMap);
+    } else if (!nextMap.empty()) {
       if (nextMap == scenes().current()) {
         logInfo("Next Map Exists ----> Proceeding");
       } else {
@@ -40,7 +62,13 @@ TimedSequence RoomMultiplayerMenu::Restart(float time) {
   gameOver = roundEnded = false;
   chooseNewZombieOnce = warmupJustEnded = false;
   co_await seconds(0.2);
-  scenes().load(scenes().current());
+  scenes().load(campaign ? nextMap : scenes().current());
+}
+
+void RoomMultiplayerMenu::freezeLocalBody() {
+  if (!Player) return;
+  if (Ref<FPScontroller> motor = Player->get<FPScontroller>()) motor->setEnabled(false);
+  if (Ref<FPSinput> input = Player->get<FPSinput>()) input->setEnabled(false);
 }
 
 TimedSequence RoomMultiplayerMenu::LoadMap(std::string sceneName) {

@@ -1,8 +1,14 @@
+#include <cmath>
+
+#include "ai/menus/singleplayer_screens.h"
+#include "ai/room_waves/spectators.h"
 #include "core/services/audio.h"
 #include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "match/scoreboard/boards.h"
+#include "platform/audio/audio_source.h"
+#include "player/body/player_network_controller.h"
 
 namespace kelvard {
 namespace {
@@ -25,7 +31,62 @@ void hideBoards() {
 
 }  // namespace
 
-void RoomMultiplayerMenu::NewGameOver(bool) { start(resultSequence()); }
+void RoomMultiplayerMenu::NewGameOver(bool won) {
+  // Later word of a decided match, such as the repeats that follow the last zone, changes nothing.
+  if (resultStarted_) return;
+  if (gameMode == modes::ClearArea) {
+    // A client that spotted the clear late tells of a zone that this one has already left behind.
+    if (goToNextZone || zoneClearHandled_) return;
+    if (won && !isLastZone()) return zoneCleared();
+    SetCurrentZone(1);
+  }
+  resultStarted_ = true;
+  start(resultSequence());
+}
+
+void RoomMultiplayerMenu::GameOver() {
+  view().call(calls::GameOverRMM, RemoteCallTarget::AllBufferedViaServer, network().time());
+}
+
+void RoomMultiplayerMenu::PlayerDied() {
+  if (!network().isMasterClient() || gameOver) return;
+  if (findAll<PlayerNetworkController>().empty())
+    view().call(calls::GameOverRMM, RemoteCallTarget::AllBuffered, network().time());
+}
+
+void RoomMultiplayerMenu::GameOverRMM(double time) {
+  const double age = ageOf(time);
+  if (gameOver || !std::isfinite(time) || age > kStaleResult) return;
+  hideBoards();
+  Ref<IngameInterface> screens = IngameInterface::instance;
+  Ref<InGameWinScreen> panel = screens ? screens->WinScreen : nullptr;
+  if (!Player || gameMode == modes::WaveZombies) {
+    if (screens) screens->SetScreen(IngameInterface::Result);
+    if (panel) {
+      panel->ConfigureFFAWinScreen();
+      panel->Show();
+    }
+    if (Ref<Audio> audio = Audio::instance) audio->PlaySound(waveMultiplayerLoseSound, 1, object().position());
+  }
+  if (Ref<AudioSource> music = get<AudioSource>()) music->stop();
+  gameOver = true;
+  RoomSpectator::endBoth();
+  isPaused = false;
+  roundEnded = true;
+  const float wait = static_cast<float>(kStaleResult - age);
+  panel ? panel->start(Restart(wait)) : start(Restart(wait));
+  ShowGameOverUIWave(false);
+}
+
+void RoomMultiplayerMenu::ShowGameOverUIWave(bool won) {
+  Ref<IngameInterface> screens = IngameInterface::instance;
+  if (Ref<InGameWinScreen> panel = screens ? screens->WinScreen : nullptr) {
+    won ? panel->ConfigureTeamOneVictoryAndCurrentPlayerOnTeamOne()
+        : panel->ConfigureTeamOneVictoryAndCurrentPlayerOnTeamTwo();
+    panel->NameWinner(won ? "The survivors" : "The horde");
+  }
+  countGame(won);
+}
 
 TimedSequence RoomMultiplayerMenu::resultSequence() {
   co_await seconds(1);
@@ -33,11 +94,21 @@ TimedSequence RoomMultiplayerMenu::resultSequence() {
   currentRoundTime = 0;
   if (roundEnded) co_return;
   Ref<IngameInterface> screens = IngameInterface::instance;
-  if (screens) screens->SetScreen(IngameInterface::Result);
+  // A cleared campaign map shows its own win screen over the frozen match.
+  if (screens && gameMode != modes::ClearArea) screens->SetScreen(IngameInterface::Result);
   hideBoards();
   const std::string& own = localTeam();
   Ref<InGameWinScreen> panel = screens ? screens->WinScreen : nullptr;
-  if (gameMode == modes::YouVsZombie || gameMode == modes::YouVsSoldier) {
+  if (gameMode == modes::ClearArea) {
+    showCampaignWin();
+  } else if (gameMode == modes::WaveZombies) {
+    if (panel) {
+      panel->Show();
+      panel->ConfigureFFAWinScreen();
+    }
+    playAtOrigin(waveMultiplayerWinSound);
+    countGame(true);
+  } else if (gameMode == modes::YouVsZombie || gameMode == modes::YouVsSoldier) {
     // The players together beat the enemies: everybody has won.
     if (panel) {
       panel->ConfigureTeamOneVictoryAndCurrentPlayerOnTeamOne();
@@ -64,6 +135,23 @@ TimedSequence RoomMultiplayerMenu::resultSequence() {
   isPaused = false;
   roundEnded = true;
   start(Restart(5));
+}
+
+void RoomMultiplayerMenu::showCampaignWin() {
+  Ref<IngameInterface> screens = IngameInterface::instance;
+  if (Ref<SingleplayerWinScreen> win = SingleplayerWinScreen::Instance) {
+    win->object().setActive(true);
+    if (nextMap.empty() && win->explination)
+      win->explination->setText("Congratulations you have completed the campagin!");
+  } else if (Ref<InGameWinScreen> panel = screens ? screens->WinScreen : nullptr) {
+    // A map without the campaign's screen shows the room's, over the frozen match.
+    if (screens) screens->SetScreen(IngameInterface::Result);
+    panel->Show();
+    panel->Won();
+    panel->NameWinner("The squad");
+  }
+  playAtOrigin(waveMultiplayerWinSound);
+  countGame(true);
 }
 
 void RoomMultiplayerMenu::GameOverGunGame() {

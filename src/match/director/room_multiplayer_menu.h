@@ -112,6 +112,19 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   float timeBetweenAiSpawns = 5;                // seconds an enemy waits at its point before it comes in
   bool isSpawing = false;                       // a spawn that holds back the next is under way
 
+  // "ClearArea": the zones of the map one after another. Every change goes out buffered from the master.
+  int autoKillTime = 60;      // seconds to reach the next zone
+  int currentZone = 1;        // a child index of the zone root
+  bool goToNextZone = false;  // the zone is cleared and the players must move on
+  int aiToKill = 999;         // the zone's quota; none until the zone starts
+  int kills = 0;              // enemy kills in the zone
+  int aiSpawned = 0;          // enemies made for the zone
+  Ref<Text> nextZoneStartsInText;
+  Ref<SceneObject> zoneHud;  // the zone panel: `zoneText` and `zoneKillsText`
+  Ref<Text> zoneText, zoneKillsText;
+  Ref<Text> restartingMapText;  // the line of the map's end
+  RunningSequence StartNextZoneTimeSequence;
+
   // Infection and hunt state.
   bool warmupJustEnded = false;
   bool chooseNewZombieOnce = false;  // the first zombie or seeker has been chosen
@@ -145,7 +158,27 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   /// The side that the first "Back to the match" of an infection or hunt map joins.
   std::string SideOnResume();
 
+  // Zones.
+  void StartZone(int zone);
+  void SetGoToNextZone(bool value);
+  void SetCurrentZone(int value);
+  void SetKills(int value);
+  void AddPlayerToZone(std::string nick);
+  void ClearPlayerInZoneList();
+  /// The countdown to the next zone, on the local player's auto-kill.
+  TimedSequence StartNextZoneTime();
+  /// The zone that `currentZone` names; none past the last.
+  Ref<SceneObject> currentZoneObject() const;
+  bool isLastZone() const;
+  /// The current zone's quota of kills, which is also the number of its enemies.
+  int zoneQuota() const;
+  /// The local player has reached the next zone in time.
+  void stopAutoKill();
+
   // Results and restart.
+  /// The room has lost: no human is left.
+  void GameOver();
+  void ShowGameOverUIWave(bool won);
   void EndPropHunt();
   void GameOverGunGame();
   void GameOverFindObject();
@@ -157,6 +190,8 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   bool isTeamOne(std::string_view teamName) const { return teamName == team_1.teamName; }
   /// The local player's "TeamName".
   const std::string& localTeam() const;
+  /// The loadout that every player of a money mode starts with.
+  void applyStarterKit();
   /// Hands out the weapon of the current "GunGame" step.
   void applyLadderStep();
   /// The local body takes up the loadout again.
@@ -172,10 +207,14 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void onFrame() override;
   void onDisconnected(DisconnectCause cause) override;
   void onLeftRoom() override;
+  void onPlayerLeft(const NetworkPlayer& player) override;
+  void onMasterClientSwitched(const NetworkPlayer& newMaster) override;
 
   TimedSequence startSequence();
   TimedSequence rosterSequence();
   void showScreensForMode();
+  /// Until the squad reaches them, the zones after the start are hidden.
+  void hideLaterZones();
   /// The weapons that the mode hands out; the others keep the player's loadout.
   void applyModeLoadout();
   /// Tells the match settings the room's limits.
@@ -187,6 +226,9 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   std::string chosenCharacter(Body body) const;
 
   Ref<SceneObject> pickSpawnPoint(SpawnPoints points) const;
+  /// The spawn markers of the current zone.
+  std::vector<Ref<SceneObject>> zoneSpawnPoints() const;
+  void stopSpectating();
   std::string bodyTemplate(Body body) const;
 
   void SyncRefTime();
@@ -202,6 +244,17 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void showLeader();
   void clockStep();
   void collectibleStep();
+  /// On the master: the zone's zombies come in one a step, up to the room's number for each player, until its quota
+  /// has come.
+  void zoneSpawnStep();
+  TimedSequence spawnZoneEnemy();
+  /// True when this step sent the zone's clear.
+  bool zoneClearStep();
+  void zoneCleared();
+  void showZoneHud();
+  /// A spawn while the zone is cleared joins the players who have moved on.
+  void joinClearedZone();
+  void startZoneMap();
   TimedSequence spawnCollectible();
   void lookForCollectible();
   void pickUp(const Ref<SceneObject>& item);
@@ -221,6 +274,14 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void _SyncTeamCountValues(int team1, int team2);
   void _SyncRefTime();
   void NewGameOver(bool won);
+  void GameOverRMM(double time);
+  void PlayerDied();
+  void _StartZone(int zone);
+  void _SetGoToNextZone(bool value);
+  void _SetCurrentZone(int value);
+  void _SetKills(int value);
+  void _AddPlayerToZone(std::string nick);
+  void _ClearPlayerInZoneList();
   void GameOverGunGameRPC(double time, std::string winnerUID);
   void GameOverFindObjectRPC(double time, std::string winnerUID, std::string winnerName);
   void End(double time);
@@ -233,11 +294,22 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   TimedSequence resultSequence();
   void showFreeForAllResult(double time, const std::string& winnerUID);
   void showTeamResult(bool teamOneWon);
+  /// The local body stops obeying the controls and stays where it stands.
+  void freezeLocalBody();
+  /// The campaign's win screen over a cleared map.
+  void showCampaignWin();
   /// A won or lost game on the account; at most one a match.
   void countGame(bool won);
   TimedSequence LoadMap(std::string sceneName);
 
+  /// Kills the local player who has not reached the next zone in time; runs on the body's health.
+  TimedSequence autoKill();
+
   bool resultCounted_ = false;
+  bool resultStarted_ = false;     // later word of the result changes nothing
+  bool zoneClearSent_ = false;     // this client has told of the zone's clear
+  bool zoneClearHandled_ = false;  // and has acted on the first word of it
+  RunningSequence autoKillSequence_;
   float promptUntil_ = 0;      // game time until which the pick-up prompt stays
   Ref<SceneObject> lookedAt_;  // the object that the pick-up prompt offers
 };

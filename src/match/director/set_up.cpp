@@ -1,4 +1,5 @@
 #include "ai/room/room_enemy_calls.h"
+#include "ai/zones/zone_root.h"
 #include "core/menus/menu_button.h"
 #include "core/services/feedback.h"
 #include "core/services/prefs_handler.h"
@@ -52,6 +53,12 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .field("team_2_Color", &RoomMultiplayerMenu::team_2_Color)
       .field("waveMultiplayerWinSound", &RoomMultiplayerMenu::waveMultiplayerWinSound)
       .field("waveMultiplayerLoseSound", &RoomMultiplayerMenu::waveMultiplayerLoseSound)
+      .field("autoKillTime", &RoomMultiplayerMenu::autoKillTime)
+      .field("nextZoneStartsInText", &RoomMultiplayerMenu::nextZoneStartsInText)
+      .field("zoneHud", &RoomMultiplayerMenu::zoneHud)
+      .field("zoneText", &RoomMultiplayerMenu::zoneText)
+      .field("zoneKillsText", &RoomMultiplayerMenu::zoneKillsText)
+      .field("restartingMapText", &RoomMultiplayerMenu::restartingMapText)
       .field("zombieAiPool", &RoomMultiplayerMenu::zombieAiPool)
       .field("humansAiPool", &RoomMultiplayerMenu::humansAiPool)
       .field("aiSpawnPoints", &RoomMultiplayerMenu::aiSpawnPoints)
@@ -87,6 +94,11 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .state("numberOfCollectibleObjectsToSpawn", &RoomMultiplayerMenu::numberOfCollectibleObjectsToSpawn)
       .state("collectibleObjectsPickedup", &RoomMultiplayerMenu::collectibleObjectsPickedup)
       .state("activeCollectibleObjects", &RoomMultiplayerMenu::activeCollectibleObjects)
+      .state("currentZone", &RoomMultiplayerMenu::currentZone)
+      .state("goToNextZone", &RoomMultiplayerMenu::goToNextZone)
+      .state("aiToKill", &RoomMultiplayerMenu::aiToKill)
+      .state("kills", &RoomMultiplayerMenu::kills)
+      .state("aiSpawned", &RoomMultiplayerMenu::aiSpawned)
       .state("isSpawing", &RoomMultiplayerMenu::isSpawing);
   type.method("SpawnPlayer", &RoomMultiplayerMenu::SpawnPlayer)
       .method("SwapTeams", &RoomMultiplayerMenu::SwapTeams)
@@ -101,7 +113,8 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .method("GameOverFindObject", &RoomMultiplayerMenu::GameOverFindObject)
       .method("EndPropHunt", &RoomMultiplayerMenu::EndPropHunt)
       .method("PickUpLookedAt", &RoomMultiplayerMenu::PickUpLookedAt)
-      .method("Restart", &RoomMultiplayerMenu::Restart);
+      .method("Restart", &RoomMultiplayerMenu::Restart)
+      .method("GameOver", &RoomMultiplayerMenu::GameOver);
   // Anybody may ask for a team or announce a result they decided; only the master hands out teams and times.
   type.remoteCall(calls::RequestSpawnPlayer, &RoomMultiplayerMenu::_RequestSpawnPlayer, Caller::Anyone)
       .remoteCall(calls::SpawnPlayer, &RoomMultiplayerMenu::_SpawnPlayer, Caller::Master)
@@ -117,6 +130,14 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .remoteCall(calls::SetChooseZombie, &RoomMultiplayerMenu::_SetChooseZombie, Caller::Master)
       .remoteCall(calls::UpdateDoomsday, &RoomMultiplayerMenu::_UpdateDoomsday, Caller::Anyone)
       .remoteCall(calls::ShowPopup, &RoomMultiplayerMenu::ShowPopup, Caller::Anyone)
+      .remoteCall(calls::GameOverRMM, &RoomMultiplayerMenu::GameOverRMM, Caller::Anyone)
+      .remoteCall(calls::PlayerDied, &RoomMultiplayerMenu::PlayerDied, Caller::Anyone)
+      .remoteCall(calls::StartZone, &RoomMultiplayerMenu::_StartZone, Caller::Anyone)
+      .remoteCall(calls::SetGoToNextZone, &RoomMultiplayerMenu::_SetGoToNextZone, Caller::Master)
+      .remoteCall(calls::SetCurrentZone, &RoomMultiplayerMenu::_SetCurrentZone, Caller::Master)
+      .remoteCall(calls::SetKills, &RoomMultiplayerMenu::_SetKills, Caller::Master)
+      .remoteCall(calls::AddPlayerToZone, &RoomMultiplayerMenu::_AddPlayerToZone, Caller::Anyone)
+      .remoteCall(calls::ClearPlayerInZoneList, &RoomMultiplayerMenu::_ClearPlayerInZoneList, Caller::Anyone)
       .remoteCall(calls::PlayerKilledAi, &RoomMultiplayerMenu::PlayerKilledAi, Caller::Anyone);
 }
 
@@ -161,6 +182,13 @@ void RoomMultiplayerMenu::onWake() {
     allSpawnPoints.insert(allSpawnPoints.end(), team_2.spawnPoints.begin(), team_2.spawnPoints.end());
   }
   if (roomCamera) roomCamera->setActive(true);
+  if (gameMode == modes::ClearArea) hideLaterZones();
+}
+
+void RoomMultiplayerMenu::hideLaterZones() {
+  const Ref<TopInHierarchy> zones = TopInHierarchy::instance;
+  if (!zones) return;
+  for (int i = 1; i < zones->object().childCount(); ++i) zones->object().child(i).setActive(false);
 }
 
 void RoomMultiplayerMenu::onFirstFrame() { start(startSequence()); }
@@ -182,6 +210,7 @@ TimedSequence RoomMultiplayerMenu::startSequence() {
   if (gameMode == modes::PropHunt) start(propHuntFirstSpawn());
   start(rosterSequence());
   noteMatchSettings();
+  if (gameMode == modes::ClearArea) startZoneMap();
 }
 
 void RoomMultiplayerMenu::showScreensForMode() {
@@ -205,6 +234,11 @@ void RoomMultiplayerMenu::showScreensForMode() {
     }
   }
   if (objectsRemainingText) objectsRemainingText->object().setActive(gameMode == modes::FindObject);
+  if (gameMode == modes::WaveZombies && screens->dmScoreboardTitle) screens->dmScoreboardTitle->setText("Wave zombies");
+  if (gameMode == modes::ClearArea) {
+    if (const Ref<SceneObject> before = zoneAt(currentZone - 1)) before->setActive(false);
+    if (const Ref<SceneObject> area = currentZoneObject()) area->setActive(true);
+  }
   if (gameMode == modes::FindObject) {
     Feedback::ShowPopup(
         fmt::format("Find {} Objects Hidded In Map To Complete Mission.", numberOfCollectibleObjectsToSpawn), 4);

@@ -1,3 +1,5 @@
+#include "ai/room_waves/spectators.h"
+#include "ai/zones/zone_root.h"
 #include "core/avatar/character_data.h"
 #include "core/game_data/game_resources.h"
 #include "core/services/prefs_handler.h"
@@ -17,6 +19,8 @@ constexpr float kSpawnClearance = 3;  // metres between a new body and any other
 
 void RoomMultiplayerMenu::SpawnPlayer(std::string teamName) {
   hasSpawned = true;
+  stopSpectating();
+  if (gameMode == modes::ClearArea) applyStarterKit();
   if (Ref<IngameInterface> screens = IngameInterface::instance) screens->SetScreen(IngameInterface::Playing);
   SetCursorLocked(true);
   if (Player) network().destroy(Player);
@@ -41,6 +45,10 @@ void RoomMultiplayerMenu::SpawnPlayer(std::string teamName) {
     character->templateName = chosenCharacter(side.body);
 
   logInfo("Spawning Player");
+  if (gameMode == modes::ClearArea) {
+    joinClearedZone();
+    start(OnEnterNewZoneTrigger::StartNewZoneCheck());
+  }
   if (roomCamera) roomCamera->setActive(false);
   isPaused = false;
   // A zombie has its claws and a prop nothing: neither has a gun to show.
@@ -49,9 +57,31 @@ void RoomMultiplayerMenu::SpawnPlayer(std::string teamName) {
   }
 }
 
+void RoomMultiplayerMenu::stopSpectating() {
+  // Switching them off arms them, the first time, for the local player's next death.
+  if (Ref<WaveHumanSpectatorManager> humans = WaveHumanSpectatorManager::instance(); humans && humans->isEnabled())
+    humans->setEnabled(false);
+  if (Ref<WaveZombieSpectatorManager> enemies = WaveZombieSpectatorManager::instance(); enemies && enemies->isEnabled())
+    enemies->setEnabled(false);
+}
+
+std::vector<Ref<SceneObject>> RoomMultiplayerMenu::zoneSpawnPoints() const {
+  // A player who spawns while the squad moves on comes in at the next zone.
+  std::vector<Ref<SceneObject>> points;
+  const Ref<SceneObject> area = currentZoneObject();
+  if (!area) return points;
+  for (const Ref<ZoneSpawn>& marker : area->allInChildren<ZoneSpawn>(Inactive::Include))
+    points.emplace_back(marker->object());
+  return points;
+}
+
 Ref<SceneObject> RoomMultiplayerMenu::pickSpawnPoint(SpawnPoints points) const {
-  const std::vector<Ref<SceneObject>>& list = points == SpawnPoints::TeamOne   ? team_1.spawnPoints
+  const std::vector<Ref<SceneObject>> zonePoints =
+      points == SpawnPoints::Zone ? zoneSpawnPoints() : std::vector<Ref<SceneObject>>();
+  const bool teamOne = points == SpawnPoints::TeamOne || points == SpawnPoints::WaveZombies;
+  const std::vector<Ref<SceneObject>>& list = teamOne                          ? team_1.spawnPoints
                                               : points == SpawnPoints::TeamTwo ? team_2.spawnPoints
+                                              : !zonePoints.empty()            ? zonePoints
                                                                                : allSpawnPoints;
   // A point where another body stands is taken only when every point is.
   std::vector<Ref<SceneObject>> free;

@@ -210,7 +210,8 @@ void Renderer::Parts::drawCamera(const Camera& camera, Resolution size, const Qu
   drawRuns(opaque, solid, [&](const DrawRun& run) { return !isCutout(run); });
   if (std::ranges::any_of(opaque, isCutout)) drawRuns(opaque, prepare(meshProgram(quality.shadowTaps, true)), isCutout);
   if (camera.clear == Camera::Clear::Sky) drawSky(view, quality);
-  sprites.draw(view, light, assets, program("sprite", shaders::spriteVertex, shaders::spriteFragment()), counts);
+  sprites.draw(view, light, assets,
+               program("sprite", shaders::spriteVertex, shaders::spriteFragment(SpriteDrawer::kTextures)), counts);
   prepare(solid);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ai/room_waves/spectators.h"
 #include "core/account/authentication.h"
 #include "core/avatar/character_data.h"
 #include "core/game_data/game_resources.h"
@@ -186,6 +187,7 @@ void PlayerDamage::DoSwapTeams() {
 }
 
 Ref<SceneObject> PlayerDamage::dropRagdoll(bool visible) {
+  if (Ref<WaveHumanSpectatorManager> humans = WaveHumanSpectatorManager::_instance) humans->PlayerDied(object().root());
   for (const Ref<SceneObject>& child : object().children()) child->setActive(false);
   if (!ragdoll) return {};
   Ref<SceneObject> dropped = instantiate(ragdoll, object().position(), object().rotation());

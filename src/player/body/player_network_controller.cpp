@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "ai/room_waves/spectators.h"
 #include "core/game_data/game_resources.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/gates/mode_gates.h"
@@ -254,6 +255,9 @@ void PlayerNetworkController::SyncWeaponsRPC(std::string functionName, float Val
 
 void PlayerNetworkController::onFirstFrame() {
   if (Ref<GameResources> data = GameResources::instance) data->PlayerActors.emplace_back(this);
+  // Every client lists every living body, for the enemies to hunt and the wave mode to count.
+  if (Ref<WaveHumanSpectatorManager> humans = WaveHumanSpectatorManager::instance())
+    humans->PlayerSpawned(object().root());
   passSpawnBarriers();
 }
 
@@ -273,6 +277,7 @@ void PlayerNetworkController::passSpawnBarriers() {
 
 void PlayerNetworkController::onDestroy() {
   if (myPlayer.get() == this) myPlayer = nullptr;
+  if (Ref<WaveHumanSpectatorManager> humans = WaveHumanSpectatorManager::_instance) humans->PlayerDied(object().root());
   leaveSeatOnDeath();
   if (Ref<GameResources> data = GameResources::instance)
     std::erase(data->PlayerActors, Ref<PlayerNetworkController>(this));

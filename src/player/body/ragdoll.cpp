@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "ai/room_waves/spectators.h"
 #include "core/account/account.h"
+#include "core/game_data/game_resources.h"
+#include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "platform/physics/rigid_body.h"
@@ -32,8 +35,24 @@ void RagdollController::describe(Type<RagdollController>& type) {
 }
 
 void RagdollController::RespawnAfter() {
+  Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
+  if (rmm && network().inRoom() && rmm->gameMode == modes::WaveZombies) {
+    // The fallen watch the others until the wave ends; the master hears of each death to spot the room's defeat.
+    if (Ref<GameResources> data = GameResources::instance) data->setCursorLocked(false);
+    rmm->start(watchTheLiving(timer, Ref<Component>(this)));
+    return;
+  }
   gui = true;
   callLater("_respawnAfter", 1, 1);
+}
+
+TimedSequence RagdollController::watchTheLiving(int seconds, Ref<Component> controller) {
+  co_await kelvard::seconds(seconds);
+  if (controller) destroy(controller);
+  Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
+  if (!rmm || rmm->gameOver) co_return;
+  rmm->view().call(calls::PlayerDied, RemoteCallTarget::MasterClient);
+  if (Ref<WaveHumanSpectatorManager> humans = WaveHumanSpectatorManager::instance()) humans->setEnabled(true);
 }
 
 void RagdollController::clearCamera() { destroyNow(cam); }

@@ -26,6 +26,8 @@ class RagdollController final : public Component {
   void clearCamera();
   void _respawnAfter();
   TimedSequence freeze();
+  /// The wave mode's death: after `seconds`, the master hears of it and the spectator view takes over.
+  static TimedSequence watchTheLiving(int seconds, Ref<Component> controller);
 };
 
 /// The name tag over another player's body, with a health bar.

@@ -89,9 +89,14 @@ class SunShadow {
   float texel_ = 0;  // of the map, in metres
 };
 
-/// Particles, trails and the halos of lights, sorted from far to near and drawn in few calls.
+/// Particles, trails and the halos of lights, sorted from far to near and drawn in few calls: a call takes in a run of
+/// quads with up to `kTextures` textures between them, each quad naming its own.
 class SpriteDrawer {
  public:
+  static constexpr int kTextures = 8;
+  /// Texture units from here on hold a call's textures; those below serve the meshes.
+  static constexpr int kFirstUnit = 2;
+
   SpriteDrawer();
   void draw(const View& view, const SceneLight& light, GpuAssets& assets, Program& program, DrawCounts& counts);
 
@@ -100,12 +105,22 @@ class SpriteDrawer {
     Vec3 position;
     Vec2 uv;
     Vec4 color;
-    Vec2 look;
+    Vec3 look;  // glow, lit, and which of its call's textures
+  };
+  /// Quads `[start, end)` and their textures.
+  struct Call {
+    size_t start = 0, end = 0;
+    std::vector<GLuint> textures;
   };
 
   void collect(const View& view);
+  /// Splits the quads, in their order, into calls, and says which texture of its call each one shows.
+  void planCalls(GpuAssets& assets);
+  void fillBuffers();
 
   std::vector<SpriteQuad> quads_;
+  std::vector<int> slots_;  // of each quad
+  std::vector<Call> calls_;
   std::vector<SpriteVertex> vertices_;
   std::vector<uint32_t> indices_;
   Buffer vertexBuffer_, indexBuffer_;

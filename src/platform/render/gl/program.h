@@ -25,6 +25,7 @@ class Program {
   void set(const char* name, const Mat4& value) { glUniformMatrix4fv(place(name), 1, GL_FALSE, glm::value_ptr(value)); }
   void set(const char* name, const Vec4* values, int count) { glUniform4fv(place(name), count, &values[0].x); }
   void set(const char* name, const Vec3* values, int count) { glUniform3fv(place(name), count, &values[0].x); }
+  void set(const char* name, const int* values, int count) { glUniform1iv(place(name), count, values); }
 
  private:
   GLint place(const char* name) {

@@ -276,12 +276,12 @@ std::string spriteVertex() {
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aLook;  // glow, lit
+layout(location = 3) in vec3 aLook;  // glow, lit, texture
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
-out vec2 vLook;
+out vec3 vLook;
 void main() {
   vWorld = aPosition;
   vUv = aUv;
@@ -292,16 +292,24 @@ void main() {
 )";
 }
 
-std::string spriteFragment() {
-  return std::string(kLighting) + R"(
-uniform sampler2D uTexture;
+std::string spriteFragment(int textures) {
+  // The language indexes an array of samplers only by constants; the gradients are taken outside the branches, where
+  // every pixel of a block still runs.
+  std::string pick = "vec4 sampled() {\n  vec2 dx = dFdx(vUv), dy = dFdy(vUv);\n  int slot = int(vLook.z + 0.5);\n";
+  for (int i = 1; i < textures; ++i) {
+    pick += fmt::format("  if (slot == {0}) return textureGrad(uTextures[{0}], vUv, dx, dy);\n", i);
+  }
+  pick += "  return textureGrad(uTextures[0], vUv, dx, dy);\n}\n";
+  return std::string(kLighting) + fmt::format("uniform sampler2D uTextures[{}];\n", textures) + R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
-in vec2 vLook;
+in vec3 vLook;
 out vec4 outColor;
+)" + pick +
+         R"(
 void main() {
-  vec4 texel = texture(uTexture, vUv);
+  vec4 texel = sampled();
   vec3 light = toLinear(texel.rgb) * vColor.rgb;
   float alpha = texel.a * vColor.a;
   if (vLook.y > 0.5) light *= hemisphere(vec3(0.0, 1.0, 0.0)) + uSunLight * 0.6;

@@ -17,7 +17,8 @@ std::string shadowFragment();
 std::string skyVertex();
 std::string skyFragment(const std::string& defines);
 std::string spriteVertex();
-std::string spriteFragment();
+/// Picks among `textures` samplers, by the texture that each quad names.
+std::string spriteFragment(int textures);
 std::string overlayVertex();
 std::string overlayFragment();
 

@@ -1,6 +1,7 @@
 #include "platform/render/gl/passes.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/render/light.h"
 #include "platform/render/particle_system.h"
@@ -18,7 +19,7 @@ SpriteDrawer::SpriteDrawer() : vertexBuffer_(makeBuffer()), indexBuffer_(makeBuf
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, position)));
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, uv)));
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, color)));
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, look)));
+  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SpriteVertex, look)));
 }
 
 void SpriteDrawer::collect(const View& view) {
@@ -41,21 +42,34 @@ void SpriteDrawer::collect(const View& view) {
   });
 }
 
-void SpriteDrawer::draw(const View& view, const SceneLight& light, GpuAssets& assets, Program& program,
-                        DrawCounts& counts) {
-  collect(view);
-  if (quads_.empty()) return;
-  const Vec3 forward = view.rotation * kForward;
-  const auto depthOf = [&](const SpriteQuad& quad) {
-    return dot((quad.corners[0] + quad.corners[2]) * 0.5f - view.position, forward);
+void SpriteDrawer::planCalls(GpuAssets& assets) {
+  const auto textureOf = [&](const SpriteQuad& quad) {
+    return quad.look.texture && *quad.look.texture ? assets.texture(*quad.look.texture, GpuAssets::Filter::Mipmapped)
+                                                   : assets.softDot();
   };
-  std::stable_sort(quads_.begin(), quads_.end(),
-                   [&](const SpriteQuad& a, const SpriteQuad& b) { return depthOf(a) > depthOf(b); });
+  calls_.clear();
+  slots_.clear();
+  for (size_t i = 0; i < quads_.size(); ++i) {
+    const GLuint texture = textureOf(quads_[i]);
+    auto slot = calls_.empty() ? std::vector<GLuint>::iterator() : std::ranges::find(calls_.back().textures, texture);
+    if (calls_.empty() || (slot == calls_.back().textures.end() && calls_.back().textures.size() == kTextures)) {
+      calls_.push_back({i, i, {}});
+      slot = calls_.back().textures.end();
+    }
+    Call& call = calls_.back();
+    if (slot == call.textures.end()) slot = call.textures.insert(slot, texture);
+    slots_.push_back(static_cast<int>(slot - call.textures.begin()));
+    call.end = i + 1;
+  }
+}
+
+void SpriteDrawer::fillBuffers() {
   vertices_.clear();
   indices_.clear();
-  for (const SpriteQuad& quad : quads_) {
+  for (size_t i = 0; i < quads_.size(); ++i) {
+    const SpriteQuad& quad = quads_[i];
     const Vec4 bottom = toLinear(quad.bottomColor), top = toLinear(quad.topColor);
-    const Vec2 look(std::clamp(quad.look.glow, 0.0f, 1.0f), quad.look.lit ? 1 : 0);
+    const Vec3 look(std::clamp(quad.look.glow, 0.0f, 1.0f), quad.look.lit ? 1 : 0, static_cast<float>(slots_[i]));
     const auto first = static_cast<uint32_t>(vertices_.size());
     vertices_.push_back({quad.corners[0], {0, quad.bottomRow}, bottom, look});
     vertices_.push_back({quad.corners[1], {1, quad.bottomRow}, bottom, look});
@@ -69,30 +83,45 @@ void SpriteDrawer::draw(const View& view, const SceneLight& light, GpuAssets& as
                GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)), indices_.data(),
                GL_STREAM_DRAW);
+}
+
+void SpriteDrawer::draw(const View& view, const SceneLight& light, GpuAssets& assets, Program& program,
+                        DrawCounts& counts) {
+  collect(view);
+  if (quads_.empty()) return;
+  const Vec3 forward = view.rotation * kForward;
+  const auto depthOf = [&](const SpriteQuad& quad) {
+    return dot((quad.corners[0] + quad.corners[2]) * 0.5f - view.position, forward);
+  };
+  std::stable_sort(quads_.begin(), quads_.end(),
+                   [&](const SpriteQuad& a, const SpriteQuad& b) { return depthOf(a) > depthOf(b); });
+  planCalls(assets);
+  fillBuffers();
 
   program.use();
   program.set("uViewProjection", view.viewProjection);
-  program.set("uTexture", 0);
+  static constexpr auto kUnits = [] {
+    std::array<int, kTextures> units{};
+    for (int i = 0; i < kTextures; ++i) units[i] = kFirstUnit + i;
+    return units;
+  }();
+  program.set("uTextures", kUnits.data(), kTextures);
   light.apply(program, view.position);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  const auto textureOf = [&](const SpriteQuad& quad) {
-    return quad.look.texture && *quad.look.texture ? assets.texture(*quad.look.texture, GpuAssets::Filter::Mipmapped)
-                                                   : assets.softDot();
-  };
-  for (size_t start = 0; start < quads_.size();) {
-    const GLuint texture = textureOf(quads_[start]);
-    size_t end = start + 1;
-    while (end < quads_.size() && textureOf(quads_[end]) == texture) ++end;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(start * 6 * sizeof(uint32_t)));
+  for (const Call& call : calls_) {
+    for (size_t i = 0; i < call.textures.size(); ++i) {
+      glActiveTexture(GL_TEXTURE0 + kUnits[i]);
+      glBindTexture(GL_TEXTURE_2D, call.textures[i]);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((call.end - call.start) * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(call.start * 6 * sizeof(uint32_t)));
     ++counts.drawCalls;
-    counts.triangles += static_cast<int>((end - start) * 2);
-    start = end;
+    counts.triangles += static_cast<int>((call.end - call.start) * 2);
   }
+  glActiveTexture(GL_TEXTURE0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
