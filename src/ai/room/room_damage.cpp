@@ -59,9 +59,8 @@ void MultiplayerAi::creditKill() {
 
 // On the enemy's owner: the body gives way to its corpse on every client.
 void MultiplayerAi::die() {
+  // The wave's living enemies are the room's.
   std::erase(aliveRoomEnemies(), Ref<SceneObject>(&object()));
-  if (const Ref<MultiplayerWaveManager> waves = MultiplayerWaveManager::instance)
-    std::erase(waves->aiAlive, Ref<SceneObject>(&object()));
   const Vec3 position = object().position();
   const Quat rotation = object().rotation();
   network().destroy(object());
