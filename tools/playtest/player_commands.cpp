@@ -127,11 +127,16 @@ class Fighter final : public Component {
     const bool aimed = seen && std::abs(turn.x) < kAimedWithin && std::abs(turn.y) < kAimedWithin;
     hold(Key::Mouse0, aimed);
     const auto& weapon = manager ? manager->SelectedWeapon : Ref<WeaponScript>();
-    if (!weapon || weapon->isReload || weapon->machineGun.bulletsLeft > 0) return;
-    // An empty gun is reloaded, and one with nothing left to load is put away for the next.
-    if (weapon->machineGun.clips > 0) {
+    if (!weapon || weapon->isReload) return;
+    // A knife or a grenade in hand is put away for a gun; an empty gun is reloaded, and one with nothing left to
+    // load is put away for the next.
+    const bool gun = weapon->GunType == WeaponScript::gunType::MACHINE_GUN;
+    const bool handHeld =
+        weapon->GunType == WeaponScript::gunType::KNIFE || weapon->weaponName == WeaponScript::kHandGrenade;
+    if (gun && weapon->machineGun.bulletsLeft == 0 && weapon->machineGun.clips > 0) {
       tap(Key::R);
-    } else if (clocks().game >= switchedAt_ + kSwitchEvery) {
+    } else if ((handHeld || (gun && weapon->machineGun.bulletsLeft == 0)) &&
+               clocks().game >= switchedAt_ + kSwitchEvery) {
       tap(Key::M);
       switchedAt_ = clocks().game;
     }

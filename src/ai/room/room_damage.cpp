@@ -2,7 +2,6 @@
 
 #include "ai/room/multiplayer_ai.h"
 #include "ai/room/room_enemies.h"
-#include "ai/room_waves/multiplayer_wave_manager.h"
 #include "ai/room_waves/spectators.h"
 #include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
