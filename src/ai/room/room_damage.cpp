@@ -67,6 +67,7 @@ void MultiplayerAi::onDestroy() {
 
 // On the enemy's owner: the body gives way to its corpse on every client.
 void MultiplayerAi::die() {
+  // The wave's living enemies are the room's.
   std::erase(aliveRoomEnemies(), Ref<SceneObject>(&object()));
   const Ref<randomTexture> looks = get<randomTexture>();
   const int texture = looks ? looks->activeTexture : 0;
