@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "ai/offline/random_texture.h"
 #include "ai/room/multiplayer_ai.h"
 #include "ai/room/room_enemies.h"
 #include "match/director/call_names.h"
@@ -56,10 +57,16 @@ void MultiplayerAi::creditKill() {
 // On the enemy's owner: the body gives way to its corpse on every client.
 void MultiplayerAi::die() {
   std::erase(aliveRoomEnemies(), Ref<SceneObject>(&object()));
+  const Ref<randomTexture> looks = get<randomTexture>();
+  const int texture = looks ? looks->activeTexture : 0;
   const Vec3 position = object().position();
   const Quat rotation = object().rotation();
   network().destroy(object());
-  if (ragdoll) network().instantiateRoomObject(ragdoll, position, rotation);
+  if (!ragdoll) return;
+  const Ref<SceneObject> corpse = network().instantiateRoomObject(ragdoll, position, rotation);
+  // Every client's copy of the corpse, and a late joiner's, wears what the enemy wore.
+  const Ref<randomTexture> body = corpse ? corpse->get<randomTexture>() : Ref<randomTexture>();
+  if (body && body->findView()) body->view().call("applyNewTexture", RemoteCallTarget::AllBuffered, texture);
 }
 
 }  // namespace kelvard
