@@ -60,7 +60,7 @@ class MapSpawns : public testing::TestWithParam<const char*> {
     for (const auto& zone : world.object("Zones").children()) {
       // The campaign's start is a point of its own.
       if (zone->name() == "Start") points.push_back({"Zones/Start", zone->position()});
-      for (const char* inZone : {"Spawns", "Bots"}) {
+      for (const char* inZone : {"Spawns", "Bots", "ShopPlaces"}) {
         if (zone->find(inZone))
           std::ranges::copy(pointsOf("Zones/" + zone->name() + "/" + inZone), std::back_inserter(points));
       }

@@ -127,11 +127,16 @@ class Fighter final : public Component {
     const bool aimed = seen && std::abs(turn.x) < kAimedWithin && std::abs(turn.y) < kAimedWithin;
     hold(Key::Mouse0, aimed);
     const auto& weapon = manager ? manager->SelectedWeapon : Ref<WeaponScript>();
-    if (!weapon || weapon->isReload || weapon->machineGun.bulletsLeft > 0) return;
-    // An empty gun is reloaded, and one with nothing left to load is put away for the next.
-    if (weapon->machineGun.clips > 0) {
+    if (!weapon || weapon->isReload) return;
+    // A knife or a grenade in hand is put away for a gun; an empty gun is reloaded, and one with nothing left to
+    // load is put away for the next.
+    const bool gun = weapon->GunType == WeaponScript::gunType::MACHINE_GUN;
+    const bool handHeld =
+        weapon->GunType == WeaponScript::gunType::KNIFE || weapon->weaponName == WeaponScript::kHandGrenade;
+    if (gun && weapon->machineGun.bulletsLeft == 0 && weapon->machineGun.clips > 0) {
       tap(Key::R);
-    } else if (clocks().game >= switchedAt_ + kSwitchEvery) {
+    } else if ((handHeld || (gun && weapon->machineGun.bulletsLeft == 0)) &&
+               clocks().game >= switchedAt_ + kSwitchEvery) {
       tap(Key::M);
       switchedAt_ = clocks().game;
     }
@@ -178,9 +183,15 @@ std::optional<Vec3> standingSpot(Vec3 spot, const SceneObject& body) {
   return feet;
 }
 
+/// Aiming and stepping elsewhere take the view from a fight that was going on.
+void endFight(SceneObject& body) {
+  if (const Ref<Fighter> fighter = body.get<Fighter>()) fighter->stop();
+}
+
 }  // namespace
 
 void aim(Playthrough& play, const Thing& thing) {
+  play.inside([] { endFight(playerBody()); });
   Vec2 turn;
   for (int frame = 0; frame < kAimFrames; ++frame) {
     MouseMoveEvent move;
@@ -199,6 +210,7 @@ void aim(Playthrough& play, const Thing& thing) {
 void approach(Playthrough& play, const Thing& thing, float metres) {
   play.inside([&] {
     SceneObject& body = playerBody();
+    endFight(body);
     const Ref<SceneObject> target = nearest(thing, body);
     const Vec3 middle = middleOf(*target);
     const float start = toDegrees(std::atan2(body.position().x - middle.x, body.position().z - middle.z));
@@ -223,9 +235,10 @@ void approach(Playthrough& play, const Thing& thing, float metres) {
 void fight(Playthrough& play, const Thing& thing, double seconds) {
   play.inside([&] {
     SceneObject& body = playerBody();
-    const Ref<SceneObject> target = nearest(thing, body);
+    // None may be about just now, between waves say; the fighter waits for one.
+    const Ref<SceneObject> target = nearestIfAny(thing, body);
     // A new fight takes the place of the one before.
-    if (const Ref<Fighter> before = body.get<Fighter>()) before->stop();
+    endFight(body);
     body.add<Fighter>([&](Fighter& fighter) {
       fighter.kind = thing;
       fighter.target = target;
