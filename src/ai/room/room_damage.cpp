@@ -76,9 +76,9 @@ void MultiplayerAi::die() {
   network().destroy(object());
   if (!ragdoll) return;
   const Ref<SceneObject> corpse = network().instantiateRoomObject(ragdoll, position, rotation);
-  // The corpse wears what the enemy wore, also for those who come later.
-  if (const Ref<randomTexture> corpseLooks = corpse ? corpse->get<randomTexture>() : Ref<randomTexture>())
-    corpseLooks->view().call(calls::ApplyNewTexture, RemoteCallTarget::AllBuffered, texture);
+  // Every client's copy of the corpse, and a late joiner's, wears what the enemy wore.
+  const Ref<randomTexture> body = corpse ? corpse->get<randomTexture>() : Ref<randomTexture>();
+  if (body && body->findView()) body->view().call(calls::ApplyNewTexture, RemoteCallTarget::AllBuffered, texture);
 }
 
 }  // namespace kelvard
