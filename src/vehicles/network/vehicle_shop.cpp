@@ -69,6 +69,10 @@ void BuyVehicleMenu::onWake() { Instance = this; }
 
 void BuyVehicleMenu::ShowMenu() {
   if (buyMenu) buyMenu->setActive(true);
+  // Offline the match stands still while the panel is open, so its rows are brought up to date here.
+  if (buyMenu) {
+    for (const Ref<BuyVehicleButton>& row : buyMenu->allInChildren<BuyVehicleButton>()) row->refresh();
+  }
   if (Ref<GameResources> data = GameResources::instance) data->setCursorLocked(false);
 }
 
@@ -149,7 +153,7 @@ void BuyVehicleButton::GetVehicleOwned() {
 
 void BuyVehicleButton::SetVehicleOwned() { preferences().setInt(vehicleCode, vehicleOwned ? 1 : 0); }
 
-void BuyVehicleButton::onPhysicsStep() {
+void BuyVehicleButton::refresh() {
   const Account* player = account();
   const bool reachable = player && player->level >= requiredLevel;
   if (lockObj) lockObj->setActive(!vehicleOwned && !reachable);
