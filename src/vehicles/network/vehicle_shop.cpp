@@ -1,5 +1,7 @@
 #include "vehicles/network/vehicle_shop.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "core/account/authentication.h"
@@ -24,6 +26,12 @@ namespace {
 const Account* account() {
   const Ref<Authentication>& authentication = Authentication::instance.get();
   return authentication ? &authentication->MyAccount : nullptr;
+}
+
+/// A player who has only played offline has no account made yet, and plays at the first rank.
+bool rankReaches(int level) {
+  const Account* player = account();
+  return player && std::max(player->level, 1) >= level;
 }
 
 /// The shop nearest to the local player: the first found wins a tie.
@@ -154,8 +162,7 @@ void BuyVehicleButton::GetVehicleOwned() {
 void BuyVehicleButton::SetVehicleOwned() { preferences().setInt(vehicleCode, vehicleOwned ? 1 : 0); }
 
 void BuyVehicleButton::refresh() {
-  const Account* player = account();
-  const bool reachable = player && player->level >= requiredLevel;
+  const bool reachable = rankReaches(requiredLevel);
   if (lockObj) lockObj->setActive(!vehicleOwned && !reachable);
   if (buyButton) buyButton->setActive(!vehicleOwned && reachable);
 }
@@ -174,8 +181,7 @@ void BuyVehicleButton::BuyVehicle() {
 }
 
 void BuyVehicleButton::Deliver() {
-  const Account* player = account();
-  if (!player || player->level < requiredLevel) {
+  if (!rankReaches(requiredLevel)) {
     Feedback::ShowPopup("Requirement:\nRank " + std::to_string(requiredLevel), 2);
   } else if (!vehicleOwned) {
     Feedback::ShowPopup("Requirement:\nEXP " + std::to_string(vehiclePrice), 2);
