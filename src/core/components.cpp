@@ -41,7 +41,7 @@ void registerCoreComponents(Registry& registry) {
   registry.add<DisableOnMobile, EnableDestroyOnMobile, EnableOnMobile, DestroyOnMobile, DisableDestroyQjByName,
                DestroyAfterQJ, ActiveSceneObject, EnableRandomChildQJ, EnableRandomObjectListBool, CamColorChanger,
                RandomImgObject, AudioWin, RandomSound, SpawnerDirectObject, SpawnerObject, sc_explosion, MagazineScript,
-               FramesPerSecond, SlowMotionEffect>();
+               FramesPerSecond, SlowMotionEffect, GunController, TriggerActivate, CoinsContainer>();
   registry.alias<RandomSound>("RandomSound1");
   registry.add<ActiveScriptGui, loadingFirst, menu, loadScene, LoadSceneManager, Loadingsdk, PressHandler,
                OpenLinkAndQuit, QuitAndroid, QuitOnEscapeOrBack, EnterNicknameUI2, CameraViewMenuCar>();

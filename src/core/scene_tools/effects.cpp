@@ -1,6 +1,7 @@
 #include "core/scene_tools/effects.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <fmt/format.h>
 
@@ -9,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/environment.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/objects.h"
 
@@ -89,6 +91,70 @@ void SlowMotionEffect::onFrame() {
 void SlowMotionEffect::onGui() {
   const Gui gui{.color = {1, 1, 1, 0.8f}, .style = guiSkin};
   gui.box({Gui::screen().width - 205, 60, 200, 30}, fmt::format("Slow Mo: {}", slowMotion ? "True" : "False"));
+}
+
+void GunController::describe(Type<GunController>& type) {
+  type.field("delay", &GunController::delay)
+      .field("effectsDisplayTime", &GunController::effectsDisplayTime)
+      .field("mAudio", &GunController::mAudio)
+      .field("shoot", &GunController::shoot)
+      .field("FireParticle", &GunController::FireParticle)
+      .field("fireLight", &GunController::fireLight);
+}
+
+void GunController::onFrame() {
+  fireTime_ += frameTime();
+  if (TouchInput::isHeld(Key::Mouse0) && fireTime_ > delay) {
+    fireTime_ = 0;
+    if (mAudio && shoot) mAudio->playOneShot(shoot);
+    if (FireParticle) FireParticle->setActive(true);
+    if (fireLight) fireLight->setEnabled(true);
+  }
+  if (fireTime_ >= delay * effectsDisplayTime) {
+    if (FireParticle) FireParticle->setActive(false);
+    if (fireLight) fireLight->setEnabled(false);
+  }
+}
+
+void TriggerActivate::describe(Type<TriggerActivate>& type) {
+  type.field("teleportPoint", &TriggerActivate::teleportPoint)
+      .field("weaps", &TriggerActivate::weaps)
+      .field("guiStyle", &TriggerActivate::guiStyle);
+  type.state("inside", &TriggerActivate::inside).state("player", &TriggerActivate::player);
+}
+
+void TriggerActivate::onTriggerEnter(Collider& other) {
+  if (other.object().tag() != "Player") return;
+  inside = true;
+  player = other.object();
+}
+
+void TriggerActivate::onTriggerExit(Collider& other) {
+  if (other.object().tag() != "Player") return;
+  inside = false;
+  player = nullptr;
+}
+
+void TriggerActivate::onFrame() {
+  if (!inside || !TouchInput::wasPressed(Key::F)) return;
+  if (player && teleportPoint) player->setPose(teleportPoint->position(), teleportPoint->rotation());
+  inside = false;
+  if (weaps) weaps->setActive(true);
+  atmosphere().fog.enabled = false;
+  destroy(Ref<SceneObject>(object()));
+}
+
+void TriggerActivate::onGui() {
+  if (!inside) return;
+  static constexpr std::string_view kHint = "Press ´F´ for MORE GUNS!        ";
+  const Gui gui{.depth = -10, .color = {1, 1, 1, 0.9f}, .style = guiStyle};
+  const float width = 9.0f * static_cast<float>(kHint.size());
+  const Rect screen = Gui::screen();
+  gui.box({std::floor(screen.width / 2 - width / 2), std::floor(screen.height / 2 - 25), width, 50}, kHint);
+}
+
+void CoinsContainer::describe(Type<CoinsContainer>& type) {
+  type.field("waypoints", &CoinsContainer::waypoints).field("nameTemplate", &CoinsContainer::nameTemplate);
 }
 
 }  // namespace kelvard

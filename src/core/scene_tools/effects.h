@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/light.h"
 #include "platform/scene/type.h"
 #include "platform/ui/gui.h"
 
@@ -70,6 +72,52 @@ class SlowMotionEffect final : public Component {
  private:
   void onFrame() override;
   void onGui() override;
+};
+
+/// A mounted gun's show: while the mouse button or the fire key is held, a shot every `delay` seconds with its sound,
+/// its flash and its light, which go out after `effectsDisplayTime` of the delay.
+class GunController final : public Component {
+ public:
+  float delay = 0.1f;  // seconds between shots
+  float effectsDisplayTime = 0.2f;
+  Ref<AudioSource> mAudio;
+  Asset<AudioClip> shoot;
+  Ref<SceneObject> FireParticle;
+  Ref<Light> fireLight;
+
+  static void describe(Type<GunController>& type);
+
+ private:
+  void onFrame() override;
+  float fireTime_ = 0;
+};
+
+/// A doorway to more guns: a player inside its trigger is told to press F, which takes them to `teleportPoint`, shows
+/// `weaps`, clears the fog, and removes the doorway.
+class TriggerActivate final : public Component {
+ public:
+  Ref<SceneObject> teleportPoint;
+  Ref<SceneObject> weaps;
+  GuiStyle guiStyle;
+  bool inside = false;
+  Ref<SceneObject> player;
+
+  static void describe(Type<TriggerActivate>& type);
+
+ private:
+  void onTriggerEnter(Collider& other) override;
+  void onTriggerExit(Collider& other) override;
+  void onFrame() override;
+  void onGui() override;
+};
+
+/// Waypoints of a coin trail, for the scene's author to see; the game draws nothing of them.
+class CoinsContainer final : public Component {
+ public:
+  std::vector<Ref<SceneObject>> waypoints;
+  std::string nameTemplate;
+
+  static void describe(Type<CoinsContainer>& type);
 };
 
 }  // namespace kelvard

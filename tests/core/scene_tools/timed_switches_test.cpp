@@ -8,6 +8,7 @@
 #include "fixtures/test_world.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/environment.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/scenes.h"
 
@@ -96,6 +97,39 @@ Blast: {components: {sc_explosion: {radius: 6, exp_power: 800}}}
   EXPECT_GT(glm::length(world.get<RigidBody>("Near").velocity()), 0.1f);
   EXPECT_LT(glm::length(world.get<RigidBody>("Edge").velocity()), 1e-4f);
   EXPECT_THROW(world.object("Blast"), std::exception) << "it goes once it has blown";
+}
+
+TEST_F(SceneTools, AMountedGunFlashesOnlyWhileFireIsHeld) {
+  world.build(R"(
+Gun:
+  components: {GunController: {delay: 0.1, effectsDisplayTime: 0.5, FireParticle: Gun/Flash}}
+  children: {Flash: {active: false}}
+)");
+  input().post(KeyEvent{Key::Mouse0, true});
+  world.runFor(0.15);
+  EXPECT_TRUE(world.object("Gun/Flash").activeSelf());
+  input().post(KeyEvent{Key::Mouse0, false});
+  world.runFor(0.2);
+  EXPECT_FALSE(world.object("Gun/Flash").activeSelf());
+}
+
+TEST_F(SceneTools, TheDoorwayTakesAPlayerInsideItOnWithF) {
+  world.build(R"(
+Door: {components: {BoxCollider: {isTrigger: true, size: [4, 4, 4]}, TriggerActivate: {teleportPoint: Far, weaps: Guns}}}
+Far: {position: [50, 0, 0]}
+Guns: {active: false}
+Walker: {tag: Player, position: [0, 0, 10], components: {BoxCollider: {}, RigidBody: {useGravity: false, isKinematic: true}}}
+)");
+  world.runFrames(2);
+  world.object("Walker").setPosition({0, 0, 0});
+  world.runFor(0.1);
+  ASSERT_TRUE(world.get<TriggerActivate>("Door").inside);
+  input().post(KeyEvent{Key::F, true});
+  world.runFrames(2);
+  EXPECT_NEAR(world.object("Walker").position().x, 50, 0.01);
+  EXPECT_TRUE(world.object("Guns").activeSelf());
+  EXPECT_FALSE(atmosphere().fog.enabled);
+  EXPECT_THROW(world.object("Door"), std::exception);
 }
 
 TEST_F(SceneTools, SlowMotionTogglesTheGamesPaceWithQ) {
