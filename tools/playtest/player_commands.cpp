@@ -178,9 +178,15 @@ std::optional<Vec3> standingSpot(Vec3 spot, const SceneObject& body) {
   return feet;
 }
 
+/// Aiming and stepping elsewhere take the view from a fight that was going on.
+void endFight(SceneObject& body) {
+  if (const Ref<Fighter> fighter = body.get<Fighter>()) fighter->stop();
+}
+
 }  // namespace
 
 void aim(Playthrough& play, const Thing& thing) {
+  play.inside([] { endFight(playerBody()); });
   Vec2 turn;
   for (int frame = 0; frame < kAimFrames; ++frame) {
     MouseMoveEvent move;
@@ -199,6 +205,7 @@ void aim(Playthrough& play, const Thing& thing) {
 void approach(Playthrough& play, const Thing& thing, float metres) {
   play.inside([&] {
     SceneObject& body = playerBody();
+    endFight(body);
     const Ref<SceneObject> target = nearest(thing, body);
     const Vec3 middle = middleOf(*target);
     const float start = toDegrees(std::atan2(body.position().x - middle.x, body.position().z - middle.z));
@@ -223,9 +230,10 @@ void approach(Playthrough& play, const Thing& thing, float metres) {
 void fight(Playthrough& play, const Thing& thing, double seconds) {
   play.inside([&] {
     SceneObject& body = playerBody();
-    const Ref<SceneObject> target = nearest(thing, body);
+    // None may be about just now, between waves say; the fighter waits for one.
+    const Ref<SceneObject> target = nearestIfAny(thing, body);
     // A new fight takes the place of the one before.
-    if (const Ref<Fighter> before = body.get<Fighter>()) before->stop();
+    endFight(body);
     body.add<Fighter>([&](Fighter& fighter) {
       fighter.kind = thing;
       fighter.target = target;

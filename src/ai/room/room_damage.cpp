@@ -4,7 +4,6 @@
 #include "ai/room/multiplayer_ai.h"
 #include "ai/room/room_enemies.h"
 #include "ai/room/room_enemy_calls.h"
-#include "ai/room_waves/multiplayer_wave_manager.h"
 #include "ai/room_waves/spectators.h"
 #include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
@@ -69,8 +68,6 @@ void MultiplayerAi::onDestroy() {
 // On the enemy's owner: the body gives way to its corpse on every client.
 void MultiplayerAi::die() {
   std::erase(aliveRoomEnemies(), Ref<SceneObject>(&object()));
-  if (const Ref<MultiplayerWaveManager> waves = MultiplayerWaveManager::instance)
-    std::erase(waves->aiAlive, Ref<SceneObject>(&object()));
   const Ref<randomTexture> looks = get<randomTexture>();
   const int texture = looks ? looks->activeTexture : 0;
   const Vec3 position = object().position();

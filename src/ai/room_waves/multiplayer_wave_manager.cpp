@@ -4,6 +4,9 @@
 
 #include "ai/offline/ai_spawner.h"
 #include "ai/offline/single_player_game_manager.h"
+#include "ai/room/multiplayer_ai.h"
+#include "ai/room/room_enemies.h"
+#include "ai/room/room_enemy_calls.h"
 #include "ai/room_waves/call_names.h"
 #include "ai/room_waves/spectators.h"
 #include "core/game_data/game_resources.h"
@@ -56,8 +59,7 @@ void MultiplayerWaveManager::describe(Type<MultiplayerWaveManager>& type) {
       .field("maxAILimit", &MultiplayerWaveManager::maxAILimit)
       .field("popup", &MultiplayerWaveManager::popup)
       .field("popupSeconds", &MultiplayerWaveManager::popupSeconds);
-  type.state("aiAlive", &MultiplayerWaveManager::aiAlive)
-      .state("aiSpawned", &MultiplayerWaveManager::aiSpawned)
+  type.state("aiSpawned", &MultiplayerWaveManager::aiSpawned)
       .state("currentWave", &MultiplayerWaveManager::currentWave)
       .state("lastTimeWaveEnded", &MultiplayerWaveManager::lastTimeWaveEnded)
       .state("aiRemaining", &MultiplayerWaveManager::aiRemaining)
@@ -121,8 +123,9 @@ void MultiplayerWaveManager::onPhysicsStep() {
       return;
     }
   } else if (!firedOnce) {
-    // Played and told once a wave, even when a slow frame skips the wave's first second.
-    startWave(master);
+    // Played and told once a wave, even when a slow frame skips the wave's first second; a joiner who comes in
+    // later only takes the wave as it stands.
+    startWave(master, t <= timeBetweenWaves + 1);
   }
   if (!master) {
     setLine(aiRemainingText, kelvard::aiRemainingText(aiRemaining));
@@ -136,10 +139,9 @@ void MultiplayerWaveManager::showCounts() {
   Ref<WaveHumanSpectatorManager> humans = WaveHumanSpectatorManager::instance();
   const int survivors = humans ? static_cast<int>(humans->players.size()) : 0;
   setLine(survivorsAliveText, fmt::format("Survivors alive: {}", survivors));
-  Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
-  const int joined = director ? static_cast<int>(director->playerData.size()) : 0;
-  setLine(spectatorsText,
-          fmt::format("Spectators alive: {}", std::max(0, static_cast<int>(network().players().size()) - joined)));
+  // Whoever has no living body watches: the fallen, and those who have not joined yet.
+  const int watching = std::max(0, static_cast<int>(network().players().size()) - survivors);
+  setLine(spectatorsText, fmt::format("Spectators alive: {}", watching));
 }
 
 const Wave* MultiplayerWaveManager::startingWave(bool master) const {
@@ -147,18 +149,19 @@ const Wave* MultiplayerWaveManager::startingWave(bool master) const {
   return index < zombieWaves.size() ? &zombieWaves[index] : nullptr;
 }
 
-void MultiplayerWaveManager::startWave(bool master) {
+void MultiplayerWaveManager::startWave(bool master, bool announce) {
   firedOnce = true;
   if (master && currentWave == 1) view().call(calls::Respawn, All);
   if (timeBetweenWavesCountdownText) timeBetweenWavesCountdownText->object().setActive(false);
   const int last =
       master ? currentWave + static_cast<int>(zombieWaves.size()) - 1 : static_cast<int>(zombieWaves.size());
   setLine(currentWaveText, waveCounterText(currentWave, last));
+  if (master) view().call(calls::WaveStarted, AllBufferedViaServer, currentWave);
+  if (!announce) return;
   if (const Wave* wave = startingWave(master)) {
     showLine(waveMessagePopupText, wave->msg);
     start(SinglePlayerGameManager::WaitForSecondsRealtime(kWavePopupSeconds, [this] { HideWavePopupMessage(); }));
   }
-  if (master) view().call(calls::WaveStarted, AllBufferedViaServer, currentWave);
   if (Ref<Audio> audio = Audio::instance) audio->PlaySound(startWaveSound, 1, object().position());
 }
 
@@ -170,17 +173,16 @@ void MultiplayerWaveManager::masterStep() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   const int perPlayer = settings && settings->maxAi > 0 ? settings->maxAi : wavePerPlayer(network().roomProperties());
   maxAi = enemyCap(maxAILimit, perPlayer, static_cast<int>(network().players().size()));
-  // An enemy that went without dying (its owner left) no longer holds a place.
-  std::erase_if(aiAlive, [](const Ref<SceneObject>& enemy) { return !enemy; });
-  if (static_cast<int>(aiAlive.size()) >= maxAi || zombieWaves.empty()) return;
+  const std::vector<Ref<SceneObject>>& alive = aliveRoomEnemies();
+  if (static_cast<int>(alive.size()) >= maxAi || zombieWaves.empty()) return;
   Wave& head = zombieWaves.front();
-  const int left = head.enemiesToCome() + static_cast<int>(aiAlive.size());
+  const int left = head.enemiesToCome() + static_cast<int>(alive.size());
   if (left != aiRemaining) {
     setLine(aiRemainingText, kelvard::aiRemainingText(left));
     view().call(calls::SetAiRemaining, AllBuffered, left);
   }
   if (head.Ai.empty()) {
-    if (aiAlive.empty()) waveCleared();
+    if (alive.empty()) waveCleared();
     return;
   }
   spawnOne(head);
@@ -194,8 +196,7 @@ void MultiplayerWaveManager::spawnOne(Wave& head) {
   WaveAi& kind = head.Ai.at(kindIndex);
   // A kind without a template, or a point that is gone, still counts down, so that the wave can end.
   if (kind.prefab && point) {
-    if (const Ref<SceneObject> enemy = network().instantiate(kind.prefab, point->position(), Quat{})) {
-      aiAlive.push_back(enemy);
+    if (const Ref<SceneObject> enemy = spawnRoomEnemy(kind.prefab.path(), point->position())) {
       aiSpawned += 1;
       if (Ref<NetworkView> enemyView = enemy->get<NetworkView>()) {
         view().call(calls::AiSpawned, AllBuffered, enemyView->viewId);
@@ -224,6 +225,9 @@ void MultiplayerWaveManager::onMasterClientSwitched(const NetworkPlayer&) {
     start(hidePopupLater());
   }
   if (!network().isMasterClient()) return;
+  // The enemies that the old master ran go with it, and the current wave begins again in full.
+  for (const Ref<MultiplayerAi>& enemy : findAll<MultiplayerAi>()) network().destroy(Ref<SceneObject>(enemy->object()));
+  aliveRoomEnemies().clear();
   // This client never spawned from its list, so its current wave is whole again: it runs it afresh after a break.
   const size_t done = std::min(zombieWaves.size(), static_cast<size_t>(std::max(currentWave - 1, 0)));
   zombieWaves.erase(zombieWaves.begin(), zombieWaves.begin() + static_cast<std::ptrdiff_t>(done));

@@ -16,7 +16,7 @@ namespace kelvard {
 /// The master alone creates the enemies, one a physics step up to a cap that grows with the room, and tells everybody
 /// the wave number, when each break began (network time) and how many enemies are left, all buffered so that a joiner
 /// catches up. Each break lasts `timeBetweenWaves` seconds; the room wins when the last wave is cleared and loses when
-/// no human is left. In every room mode it also keeps the master's list of living enemies.
+/// no human is left. The wave's living enemies are the room's (`aliveRoomEnemies`).
 class MultiplayerWaveManager final : public NetworkComponent {
  public:
   static inline Static<Ref<MultiplayerWaveManager>> instance;
@@ -28,7 +28,6 @@ class MultiplayerWaveManager final : public NetworkComponent {
   Ref<SceneObject> waveHud;  // the wave panel, shown in this mode only
   /// On the master, the cap of living enemies; the director's start sequence gives it the room's number per player.
   int maxAi = 1;
-  std::vector<Ref<SceneObject>> aiAlive;  // on the master: its enemies that have not died
   /// The waves in order; the master removes each cleared one, so its list begins with the current wave.
   std::vector<Wave> zombieWaves;
   Asset<AudioClip> startWaveSound;
@@ -60,7 +59,8 @@ class MultiplayerWaveManager final : public NetworkComponent {
 
   TimedSequence Awake2();
   void showCounts();
-  void startWave(bool master);
+  /// The wave begins here: its call shows and its sound plays when `announce`.
+  void startWave(bool master, bool announce);
   void masterStep();
   void spawnOne(Wave& head);
   void waveCleared();

@@ -56,6 +56,8 @@ void RoomMultiplayerMenu::enemySpawnStep() {
   } else if (gameMode == modes::Zombies) {
     const bool warmedUp = static_cast<float>(network().time()) - referenceTime > soldierZmBegin * 60;
     if (warmedUp && alive < zombies && !isSpawing) startHeld(false, zombies);
+  } else if (gameMode == modes::ClearArea) {
+    zoneSpawnStep();
   } else if (gameMode == modes::TDM || gameMode == modes::DM || gameMode == modes::FindObject) {
     const bool moreSoldiers = soldiersAlive < soldiers, moreZombies = zombiesAlive < zombies;
     if (isSpawing || (!moreSoldiers && !moreZombies)) return;
@@ -96,6 +98,12 @@ TimedSequence RoomMultiplayerMenu::spawnEnemy(bool soldier) {
       view().call(calls::AiSpawned, RemoteCallTarget::AllBuffered, enemyView->viewId);
   }
   isSpawing = false;
+}
+
+void RoomMultiplayerMenu::PlayerKilledAi(std::string killer) {
+  if (const auto row = playerData.find(killer); row != playerData.end()) row->second.setKills(row->second.kills() + 1);
+  // The master counts the zone's kills for everybody.
+  if (gameMode == modes::ClearArea && network().isMasterClient()) SetKills(kills + 1);
 }
 
 }  // namespace kelvard

@@ -112,6 +112,7 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   float timeBetweenAiSpawns = 5;                         // seconds an enemy waits at its point before it comes in
   bool isSpawing = false;                                // a spawn that holds back the next is under way
   Asset<AudioClip> youVsZombieMusic, youVsSoldierMusic;  // played on this object's sound source
+
   // "ClearArea": the zones of the map one after another. Every change goes out buffered from the master.
   int autoKillTime = 60;      // seconds to reach the next zone
   int currentZone = 1;        // a child index of the zone root
@@ -170,6 +171,8 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   /// The zone that `currentZone` names; none past the last.
   Ref<SceneObject> currentZoneObject() const;
   bool isLastZone() const;
+  /// The current zone's quota of kills, which is also the number of its enemies.
+  int zoneQuota() const;
   /// The local player has reached the next zone in time.
   void stopAutoKill();
 
@@ -239,10 +242,15 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   TimedSequence SpawnH(int limit);
   /// Brings one enemy of the pool in at a free point.
   TimedSequence spawnEnemy(bool soldier);
+  void PlayerKilledAi(std::string killer);
   void findLeader();
   void showLeader();
   void clockStep();
   void collectibleStep();
+  /// On the master: the zone's zombies come in one a step, up to the room's number for each player, until its quota
+  /// has come.
+  void zoneSpawnStep();
+  TimedSequence spawnZoneEnemy();
   /// True when this step sent the zone's clear.
   bool zoneClearStep();
   void zoneCleared();
@@ -277,7 +285,6 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void _SetKills(int value);
   void _AddPlayerToZone(std::string nick);
   void _ClearPlayerInZoneList();
-  void PlayerKilledAi(std::string killer);
   void GameOverGunGameRPC(double time, std::string winnerUID);
   void GameOverFindObjectRPC(double time, std::string winnerUID, std::string winnerName);
   void End(double time);

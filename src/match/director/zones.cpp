@@ -1,5 +1,8 @@
 #include <algorithm>
 
+#include "ai/offline/wave.h"
+#include "ai/room/room_enemies.h"
+#include "ai/room/room_enemy_calls.h"
 #include "ai/room_waves/multiplayer_wave_manager.h"
 #include "ai/room_waves/spectators.h"
 #include "ai/zones/zone_root.h"
@@ -70,7 +73,7 @@ void RoomMultiplayerMenu::_StartZone(int zone) {
     kills = 0;
     aiSpawned = 0;
   }
-  if (Ref<MultiplayerWaveManager> waves = MultiplayerWaveManager::instance) waves->aiAlive.clear();
+  aliveRoomEnemies().clear();
   goToNextZone = false;
   zoneClearHandled_ = zoneClearSent_ = false;
   autoKillSequence_.stop();
@@ -96,11 +99,6 @@ void RoomMultiplayerMenu::_AddPlayerToZone(std::string nick) {
 
 void RoomMultiplayerMenu::_ClearPlayerInZoneList() { entered().clear(); }
 
-void RoomMultiplayerMenu::PlayerKilledAi(std::string killer) {
-  if (const auto row = playerData.find(killer); row != playerData.end()) row->second.setKills(row->second.kills() + 1);
-  if (network().isMasterClient()) SetKills(kills + 1);
-}
-
 // The zone's course.
 
 bool RoomMultiplayerMenu::zoneClearStep() {
@@ -112,8 +110,7 @@ bool RoomMultiplayerMenu::zoneClearStep() {
 }
 
 void RoomMultiplayerMenu::zoneCleared() {
-  // Every client may tell of the clear; the first word of it is the one acted on.
-  if (goToNextZone || zoneClearHandled_) return;
+  // Every client may tell of the clear; the first word of it is the one acted on (see `NewGameOver`).
   zoneClearHandled_ = true;
   const int cleared = currentZone;
   if (const Ref<SceneObject> area = zoneAt(cleared)) {
@@ -167,6 +164,44 @@ TimedSequence RoomMultiplayerMenu::StartNextZoneTime() {
   if (nextZoneStartsInText) nextZoneStartsInText->object().setActive(false);
 }
 
+int RoomMultiplayerMenu::zoneQuota() const {
+  const Ref<SceneObject> area = currentZoneObject();
+  const Ref<ZoneOptions> options = area ? area->get<ZoneOptions>() : nullptr;
+  return options ? options->numberToSpawn : 0;
+}
+
+void RoomMultiplayerMenu::zoneSpawnStep() {
+  const int players = static_cast<int>(network().players().size());
+  const int limit = players * MultiplayerWaveManager::wavePerPlayer(network().roomProperties());
+  if (goToNextZone || aiSpawned >= zoneQuota() || countAliveRoomEnemies(false) >= limit) return;
+  start(spawnZoneEnemy());
+}
+
+// The enemy counts as soon as it is made, hidden; it comes in at one of the zone's points a while later.
+TimedSequence RoomMultiplayerMenu::spawnZoneEnemy() {
+  const Ref<SceneObject> area = currentZoneObject();
+  const Ref<ZoneOptions> options = area ? area->get<ZoneOptions>() : nullptr;
+  if (!options || options->zombieAiPool.empty()) {
+    logError("Zone {} has no zombies to send", currentZone);
+    co_return;
+  }
+  const Template& kind = options->zombieAiPool.at(freshKindIndex(static_cast<int>(options->zombieAiPool.size())));
+  const Ref<SceneObject> enemy = spawnRoomEnemy(kind.path(), {}, {}, true);
+  if (!enemy) co_return;
+  aiSpawned += 1;
+  co_await seconds(timeBetweenAiSpawns);
+  std::erase_if(aiSpawnPoints, [](const Ref<SceneObject>& point) { return !point; });
+  if (aiSpawnPoints.empty()) aiSpawnPoints = markersOfZone<BotSpawnPoint>(*area);
+  if (!enemy || aiSpawnPoints.empty()) co_return;
+  const int index = waveSpawnPointIndex(static_cast<int>(aiSpawnPoints.size()), dice());
+  placeRoomEnemy(enemy, aiSpawnPoints.at(index)->position());
+  // Each point takes one enemy until all have had theirs.
+  aiSpawnPoints.erase(aiSpawnPoints.begin() + index);
+  if (aiSpawnPoints.empty()) aiSpawnPoints = markersOfZone<BotSpawnPoint>(*area);
+  if (const Ref<NetworkView> enemyView = enemy->get<NetworkView>())
+    view().call(calls::AiSpawned, AllBuffered, enemyView->viewId);
+}
+
 void RoomMultiplayerMenu::startZoneMap() {
   const Ref<TopInHierarchy> zones = TopInHierarchy::instance;
   if (!zones || zones->object().childCount() == 0) return;
@@ -196,11 +231,9 @@ void RoomMultiplayerMenu::showZoneHud() {
   const Ref<TopInHierarchy> zones = TopInHierarchy::instance;
   const int count = zones ? zones->object().childCount() - 1 : 0;
   if (zoneText) zoneText->setText(fmt::format("Zone {}/{}", std::clamp(currentZone, 1, std::max(count, 1)), count));
-  const Ref<SceneObject> area = currentZoneObject();
-  const Ref<ZoneOptions> options = area ? area->get<ZoneOptions>() : nullptr;
   if (zoneKillsText) {
     zoneKillsText->setText(goToNextZone ? std::string("Move on to the next area")
-                                        : fmt::format("Kills: {}/{}", kills, options ? options->numberToSpawn : 0));
+                                        : fmt::format("Kills: {}/{}", kills, zoneQuota()));
   }
 }
 
