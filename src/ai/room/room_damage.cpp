@@ -67,6 +67,7 @@ void MultiplayerAi::onDestroy() {
 
 // On the enemy's owner: the body gives way to its corpse on every client.
 void MultiplayerAi::die() {
+  // The wave's living enemies are the room's.
   std::erase(aliveRoomEnemies(), Ref<SceneObject>(&object()));
   const Ref<randomTexture> looks = get<randomTexture>();
   const int texture = looks ? looks->activeTexture : 0;
@@ -75,9 +76,9 @@ void MultiplayerAi::die() {
   network().destroy(object());
   if (!ragdoll) return;
   const Ref<SceneObject> corpse = network().instantiateRoomObject(ragdoll, position, rotation);
-  // The corpse wears what the enemy wore, also for those who come later.
-  if (const Ref<randomTexture> corpseLooks = corpse ? corpse->get<randomTexture>() : Ref<randomTexture>())
-    corpseLooks->view().call(calls::ApplyNewTexture, RemoteCallTarget::AllBuffered, texture);
+  // Every client's copy of the corpse, and a late joiner's, wears what the enemy wore.
+  const Ref<randomTexture> body = corpse ? corpse->get<randomTexture>() : Ref<randomTexture>();
+  if (body && body->findView()) body->view().call(calls::ApplyNewTexture, RemoteCallTarget::AllBuffered, texture);
 }
 
 }  // namespace kelvard

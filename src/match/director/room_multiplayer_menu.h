@@ -112,7 +112,6 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   float timeBetweenAiSpawns = 5;                         // seconds an enemy waits at its point before it comes in
   bool isSpawing = false;                                // a spawn that holds back the next is under way
   Asset<AudioClip> youVsZombieMusic, youVsSoldierMusic;  // played on this object's sound source
-
   // "ClearArea": the zones of the map one after another. Every change goes out buffered from the master.
   int autoKillTime = 60;      // seconds to reach the next zone
   int currentZone = 1;        // a child index of the zone root
@@ -124,6 +123,7 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   Ref<SceneObject> zoneHud;  // the zone panel: `zoneText` and `zoneKillsText`
   Ref<Text> zoneText, zoneKillsText;
   Ref<Text> restartingMapText;  // the line of the map's end
+  Asset<AudioClip> zoneMusic;   // loops on this object while a zone's enemies come
   RunningSequence StartNextZoneTimeSequence;
 
   // Infection and hunt state.
@@ -242,7 +242,6 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   TimedSequence SpawnH(int limit);
   /// Brings one enemy of the pool in at a free point.
   TimedSequence spawnEnemy(bool soldier);
-  void PlayerKilledAi(std::string killer);
   void findLeader();
   void showLeader();
   void clockStep();
@@ -285,6 +284,7 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void _SetKills(int value);
   void _AddPlayerToZone(std::string nick);
   void _ClearPlayerInZoneList();
+  void PlayerKilledAi(std::string killer);
   void GameOverGunGameRPC(double time, std::string winnerUID);
   void GameOverFindObjectRPC(double time, std::string winnerUID, std::string winnerName);
   void End(double time);

@@ -53,6 +53,8 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .field("team_2_Color", &RoomMultiplayerMenu::team_2_Color)
       .field("waveMultiplayerWinSound", &RoomMultiplayerMenu::waveMultiplayerWinSound)
       .field("waveMultiplayerLoseSound", &RoomMultiplayerMenu::waveMultiplayerLoseSound)
+      .field("youVsZombieMusic", &RoomMultiplayerMenu::youVsZombieMusic)
+      .field("youVsSoldierMusic", &RoomMultiplayerMenu::youVsSoldierMusic)
       .field("autoKillTime", &RoomMultiplayerMenu::autoKillTime)
       .field("nextZoneStartsInText", &RoomMultiplayerMenu::nextZoneStartsInText)
       .field("zoneHud", &RoomMultiplayerMenu::zoneHud)
@@ -64,8 +66,7 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .field("aiSpawnPoints", &RoomMultiplayerMenu::aiSpawnPoints)
       .field("limitAiInYouVsBots", &RoomMultiplayerMenu::limitAiInYouVsBots)
       .field("timeBetweenAiSpawns", &RoomMultiplayerMenu::timeBetweenAiSpawns)
-      .field("youVsZombieMusic", &RoomMultiplayerMenu::youVsZombieMusic)
-      .field("youVsSoldierMusic", &RoomMultiplayerMenu::youVsSoldierMusic);
+      .field("zoneMusic", &RoomMultiplayerMenu::zoneMusic);
   type.state("floaters", &RoomMultiplayerMenu::floaters)
       .state("enableHelper", &RoomMultiplayerMenu::enableHelper)
       .state("currentGun", &RoomMultiplayerMenu::currentGun)
