@@ -48,10 +48,13 @@ TEST_F(RoomEnemies, EveryClientAndALateJoinerKeepTheSameHealthAndEachHitCountsOn
   hit(id, -50);  // a peer's hit that would heal does nothing
   runFor(1);
   const int carl = enter("carl");
+  as(ann);
+  const Vec3 there = enemyOf(id)->object().position();
   for (const int client : {ann, bob, carl}) {
     as(client);
     ASSERT_TRUE(enemyOf(id)) << "client " << client;
     EXPECT_EQ(enemyOf(id)->health, 35) << "client " << client;
+    EXPECT_LT(distance(enemyOf(id)->object().position(), there), 0.5f) << "client " << client << " sees it there";
   }
   as(ann);
   const int skin = enemyOf(id)->get<randomTexture>()->activeTexture;

@@ -242,6 +242,7 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   TimedSequence SpawnH(int limit);
   /// Brings one enemy of the pool in at a free point.
   TimedSequence spawnEnemy(bool soldier);
+  /// A player dropped an enemy: the killer's row counts it, and the master the zone's kills.
   void PlayerKilledAi(std::string killer);
   void findLeader();
   void showLeader();
