@@ -61,6 +61,7 @@ const Benchmark kMatch("match", [] {
   measureLaunch();
   MatchRoom room;
   room.fill();
+  room.takeTheWheel();
   measurePlay(room);
   measureDrawing(room);
 });

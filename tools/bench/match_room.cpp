@@ -8,10 +8,14 @@
 #include "app/component_types.h"
 #include "bench.h"
 #include "match/director/room_multiplayer_menu.h"
+#include "platform/input/input_event.h"
+#include "platform/net/network_session.h"
+#include "platform/scene/objects.h"
 #include "platform/storage/temporary_folder.h"
 #include "player/control/fps_input.h"
 #include "playtest/player_commands.h"
 #include "playtest/script_player.h"
+#include "vehicles/network/vehicle_behaviour.h"
 
 namespace kelvard {
 namespace {
@@ -20,6 +24,10 @@ constexpr double kFightSeconds = 1.9;  // each fight is renewed every two second
 constexpr int kFramesPerFight = 120;
 constexpr const char* kSides[] = {"ORVA", "Mercenary"};
 constexpr int kSoldiers = 13, kZombies = 12;  // the room's enemies
+constexpr int kDrivers = 4;
+constexpr int kRespawnFrames = 600;
+/// Beside the jeeps of the lanes, on either side of the middle of the town.
+constexpr Vec3 kExtraJeeps[] = {{-16, 0, -52}, {16, 0, 52}};
 
 std::string nameOf(int player) { return fmt::format("p{}", player); }
 
@@ -95,6 +103,49 @@ void MatchRoom::fill() {
   play_.inside(bringInEnemies);
 }
 
+void MatchRoom::takeTheWheel() {
+  drivers_ = kDrivers;
+  play_.select(nameOf(0));
+  play_.inside([] {
+    for (const Vec3& place : kExtraJeeps) network().instantiateRoomObject("vehicles/Jeep", place, fromEuler(0, 90, 0));
+  });
+  run(60);
+  for (int driver = 0; driver < kDrivers; ++driver) {
+    play_.select(nameOf(driver + 1));
+    const auto findJeep = [&] {
+      return play_.inside([&] {
+        const Ref<FPSinput> body = FPSinput::instance.get();
+        std::vector<Ref<VehicleBehaviour>> jeeps = findAll<VehicleBehaviour>();
+        std::ranges::sort(
+            jeeps, [](const auto& a, const auto& b) { return a->object().position().x < b->object().position().x; });
+        if (!body || jeeps.size() < kDrivers) return false;
+        jeeps.at(driver)->object().setName(fmt::format("Jeep{}", driver));
+        return true;
+      });
+    };
+    // One who has just fallen waits for the respawn.
+    bool found = findJeep();
+    for (int frame = 0; frame < kRespawnFrames && !found; ++frame) {
+      run(1);
+      found = findJeep();
+    }
+    if (!found) throw std::runtime_error(fmt::format("{} finds no jeep of its own", nameOf(driver + 1)));
+    approach(play_, Thing(Word{fmt::format("name=Jeep{}", driver)}), 2.2f);
+    run(30);
+    play_.post(KeyEvent{Key::E, true});
+    play_.post(KeyEvent{Key::E, false});
+    run(30);
+    play_.post(KeyEvent{Key::W, true});
+    play_.post(KeyEvent{driver % 2 ? Key::A : Key::D, true});
+  }
+  run(60);
+  const int driven = play_.inside([] {
+    return static_cast<int>(
+        std::ranges::count_if(findAll<VehicleBehaviour>(), [](const auto& jeep) { return jeep->IsBeingDriven; }));
+  });
+  if (driven != kDrivers) throw std::runtime_error(fmt::format("{} of {} jeeps are driven", driven, kDrivers));
+}
+
 void MatchRoom::run(int frames, FrameTimes* times) {
   for (int frame = 0; frame < frames; ++frame) {
     keepFighting(frame);
@@ -113,9 +164,16 @@ void MatchRoom::run(int frames, FrameTimes* times) {
   }
 }
 
-/// Each player's fight is renewed in its own frame, so that the renewals spread out.
+/// Each player's fight is renewed in its own frame, so that the renewals spread out. The selected client stays so.
 void MatchRoom::keepFighting(int frame) {
+  const std::string selected = play_.clients().empty() ? nameOf(0) : play_.client().name();
+  struct Reselect {
+    Playthrough& play;
+    const std::string& name;
+    ~Reselect() { play.select(name); }
+  } reselect{play_, selected};
   for (int player = 0; player < kPlayers; ++player) {
+    if (player > 0 && player <= drivers_) continue;
     if ((frame + player * kFramesPerFight / kPlayers) % kFramesPerFight != 0) continue;
     play_.select(nameOf(player));
     const Thing foes[] = {Thing(Word{fmt::format("PlayerNetworkController.playerTeam={}", kSides[(player + 1) % 2])}),

@@ -21,6 +21,9 @@ class MatchRoom {
 
   /// Everyone joins and takes a side; throws if any step does not come about.
   void fill();
+  /// Two players of each side take a jeep each, two of them the lanes' own and two more that the master brings, and
+  /// drive round and round; they fight no more. Throws if any does not get in.
+  void takeTheWheel();
   /// Every client runs so many frames; the master's are timed if `times` is given.
   void run(int frames, FrameTimes* times = nullptr);
 
@@ -35,6 +38,7 @@ class MatchRoom {
   void keepFighting(int frame);
 
   Playthrough play_;
+  int drivers_ = 0;  // the players after the master who drive
   int errors_ = 0;
 };
 

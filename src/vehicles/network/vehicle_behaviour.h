@@ -123,6 +123,7 @@ class VehicleBehaviour final : public NetworkComponent {
   void readTankBlock(StateStream& stream);
   void easeTankWheels();
   VehicleWeaponSet unarmed_;  // what `CurWeapon` gives a vehicle without weapons
+  Value::List restingState_;  // what it streamed when it came to rest, unridden; empty while it moves
 };
 
 }  // namespace kelvard

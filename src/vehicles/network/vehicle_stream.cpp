@@ -7,9 +7,23 @@
 // own components which blocks follow, so every copy is built from the same template.
 
 namespace kelvard {
+namespace {
+
+constexpr float kRestingSpeed = 0.01f;  // metres, and radians, a second
+
+}  // namespace
 
 void VehicleBehaviour::OnSerializeState(StateStream& stream) {
   if (!network().inRoom()) return;
+  // Unridden and at rest, it tells the same as when it came to rest, and the stream, which leaves out a state that
+  // does not change, falls quiet: the tremble of its springs is not worth a message to everybody many times a second.
+  const bool resting = stream.isWriting() && !IsBeingDriven && length(rigid->velocity()) < kRestingSpeed &&
+                       length(rigid->angularVelocity()) < kRestingSpeed;
+  if (resting && !restingState_.empty()) {
+    for (const Value& value : restingState_) stream.write(value);
+    return;
+  }
+  const size_t written = stream.values().size();
   Vec3 position = object().position();
   Vec3 velocity = rigid->velocity();
   Quat rotation = object().rotation();
@@ -22,6 +36,8 @@ void VehicleBehaviour::OnSerializeState(StateStream& stream) {
     stream.write(IsShooting, CurrentWeapon, teamName);
     if (controller) writeCarBlock(stream);
     if (tankController) writeTankBlock(stream);
+    restingState_.clear();
+    if (resting) restingState_.assign(stream.values().begin() + static_cast<ptrdiff_t>(written), stream.values().end());
     return;
   }
   if (!stream.read(IsBeingDriven, remotePos, velocity)) return;
