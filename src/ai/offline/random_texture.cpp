@@ -7,7 +7,7 @@ void randomTexture::describe(Type<randomTexture>& type) {
       .field("possibleTextures", &randomTexture::possibleTextures)
       .field("activeTexture", &randomTexture::activeTexture)
       .field("isRagdoll", &randomTexture::isRagdoll);
-  type.remoteCall("applyNewTexture", &randomTexture::applyNewTexture, Caller::Owner);
+  type.remoteCall("applyNewTexture", &randomTexture::applyNewTexture, Caller::OwnerOrMaster);
 }
 
 void randomTexture::onFirstFrame() {
