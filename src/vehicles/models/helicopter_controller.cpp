@@ -147,9 +147,20 @@ void HelicopterController::onPhysicsStep() {
   hTurn += (turn - hTurn) * clamp01(step * TurnForce);
   HelicopterModel->addRelativeTorque(Vec3(0, hTurn * mass, 0));
   HelicopterModel->addRelativeForce(kForward * std::max(hMove.y * ForwardForce() * mass, 0.0f));
-  hTilt.x += (hMove.x * TurnTiltForce - hTilt.x) * clamp01(step);
-  hTilt.y += (hMove.y * ForwardTiltForce - hTilt.y) * clamp01(step);
+  lean(hMove, step);
+}
+
+void HelicopterController::lean(Vec2 move, float step) {
+  hTilt.x += (move.x * TurnTiltForce - hTilt.x) * clamp01(step);
+  hTilt.y += (move.y * ForwardTiltForce - hTilt.y) * clamp01(step);
   if (tiltedModel) tiltedModel->setLocalRotation(fromEuler(hTilt.y, tiltedModel->localEulerAngles().y, -hTilt.x));
+}
+
+void HelicopterController::leanWith(Vec3 velocity, float step) {
+  constexpr float kFullLean = 6;  // metres a second of flight at which the airframe leans all the way
+  const bool real = std::isfinite(velocity.x + velocity.y + velocity.z);  // it came from a peer
+  const Vec3 local = real ? object().directionToLocal(velocity) : Vec3();
+  lean(glm::clamp(Vec2(local.x, local.z) / kFullLean, Vec2(-1), Vec2(1)), step);
 }
 
 void HelicopterController::onCollisionEnter(const Collision&) { IsOnGround = true; }

@@ -78,6 +78,8 @@ class HelicopterController final : public Component {
   float EngineForce() const { return _engineForce; }
   void setEngineForce(float force);
   float ForwardForce() const;
+  /// On a copy that another client flies: the airframe leans as the owner's does, from the streamed velocity.
+  void leanWith(Vec3 velocity, float step);
   void OnKeyPressed(const std::vector<PressedKeyCode>& keys);
   bool fliesHere() const;
 
@@ -86,6 +88,8 @@ class HelicopterController final : public Component {
   void onPhysicsStep() override;
   void onCollisionEnter(const Collision& collision) override;
   void onCollisionExit(const Collision& collision) override;
+
+  void lean(Vec2 move, float step);
 
   float _engineForce = 0;
 };

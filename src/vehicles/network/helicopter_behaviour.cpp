@@ -190,6 +190,7 @@ void HelicopterBehaviour::Remote() {
   object().setPose(lerp(object().position(), remotePos, ease),
                    IsBeingDriven ? lerp(object().rotation(), remoteRot, ease) : object().rotation());
   if (!IsBeingDriven && controller) controller->setEngineForce(0);
+  if (controller) controller->leanWith(IsBeingDriven ? remoteVel : Vec3(), frameTime());
   if (!IsShooting || Weapons.empty()) return;
   timer += frameTime();
   if (timer < CurWeapon().FireRate) return;
