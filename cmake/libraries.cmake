@@ -33,6 +33,7 @@ find_with_pkg_config(sqlite sqlite3)
 find_with_pkg_config(stb stb)
 find_with_pkg_config(x11 x11)
 find_with_pkg_config(yaml yaml-cpp)
+find_with_pkg_config(zlib zlib)
 
 find_by_link_names(recast Recast Detour DetourCrowd)
 find_by_link_names(tinygltf tinygltf)

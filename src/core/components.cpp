@@ -6,6 +6,7 @@
 #include "core/game_data/control_settings.h"
 #include "core/game_data/game_resources.h"
 #include "core/menus/first_play.h"
+#include "core/menus/high_scores.h"
 #include "core/menus/leaderboards.h"
 #include "core/menus/login_interface.h"
 #include "core/menus/menu_button.h"
@@ -33,6 +34,8 @@ void registerCoreComponents(Registry& registry) {
            DestroyObject, EnableRandomChild, PlayRandomSound, SCS, FPSCounter, Spawner, SpawnManager, FirstPlayPanel>();
   registry.add<PauseMenuSdkNew, PauseMenuSdk, SkyDay, RainOn, EnableRandomObjRain, GameOptimization,
                DynamicRendererBehaviour>();
+  registry.add<r_HighscoreController, r_LeaderboardUIController, r_LeaderboardUIControllerPLAY, r_StatsItem>();
+  registry.addSettings<HighScoreService>();
   registry.addSettings<AdSettings>();
   registry.addSettings<AccountServices>();
 }

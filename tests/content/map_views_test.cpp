@@ -61,6 +61,16 @@ constexpr View kHarborViews[] = {
     {"forty_metres", {-40, 1.7f, 21.5f}, {0, 1.2f, 20.3f}},
 };
 
+// From the eyes of a player in the desert: both camps, the track into the base, the crossroads, the helipad, the
+// hangar, the dunes, and a sweep over the whole base as from the helicopter.
+constexpr View kOutpostViews[] = {
+    {"south_camp", {4, 1.7f, -92}, {0, 2, 0}},     {"north_camp", {-4, 1.7f, 92}, {0, 2, 0}},
+    {"into_the_base", {-4, 1.7f, -56}, {0, 3, 0}}, {"crossroads", {-10, 1.7f, -8}, {30, 3, 30}},
+    {"helipad", {26, 1.7f, 24}, {-20, 3, -20}},    {"hangar", {-26, 1.7f, -34}, {-26, 3, 10}},
+    {"dunes", {-90, 1.7f, -60}, {0, 3, 0}},        {"east_track", {120, 1.7f, 0}, {0, 3, 0}},
+    {"over_the_base", {60, 40, -90}, {0, 0, 0}},
+};
+
 /// Where a map's full match stands: one of each side side by side, to be told apart from 40 m, and seven of each
 /// side facing each other across the middle, along Z or along X.
 struct Lineup {
@@ -72,6 +82,7 @@ struct Lineup {
 
 constexpr Lineup kEmpireLineup{{-40, 0, -53}, 90, false, {0, 0, 0}};
 constexpr Lineup kHarborLineup{{-1, 0, 19.8f}, 270, true, {0, 0, -12}};
+constexpr Lineup kOutpostLineup{{-10, 0, -40}, 0, false, {0, 0, -20}};
 
 /// A figure of each team's default character with a rifle in its hands, as the players of a match stand.
 const char* const kFigure = R"(
@@ -171,6 +182,12 @@ TEST_F(MapViews, EveryViewOfAFullMatchInHarborKeepsWithinTheDrawingBudget) {
   load("Harbor");
   addPlayers(kHarborLineup);
   expectWithinBudget(kHarborViews);
+}
+
+TEST_F(MapViews, EveryViewOfAFullMatchInOutpostKeepsWithinTheDrawingBudget) {
+  load("Outpost");
+  addPlayers(kOutpostLineup);
+  expectWithinBudget(kOutpostViews);
 }
 
 }  // namespace

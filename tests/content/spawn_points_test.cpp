@@ -6,9 +6,11 @@
 #include "platform/navigation/navigation.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene/objects.h"
 #include "platform/scene/scenes.h"
 #include "player/control/ladders.h"
+#include "vehicles/network/vehicle_spawn.h"
 
 namespace kelvard {
 namespace {
@@ -58,7 +60,7 @@ class MapSpawns : public testing::TestWithParam<const char*> {
     for (const auto& zone : world.object("Zones").children()) {
       // The campaign's start is a point of its own.
       if (zone->name() == "Start") points.push_back({"Zones/Start", zone->position()});
-      for (const char* inZone : {"Spawns", "Bots"}) {
+      for (const char* inZone : {"Spawns", "Bots", "ShopPlaces"}) {
         if (zone->find(inZone))
           std::ranges::copy(pointsOf("Zones/" + zone->name() + "/" + inZone), std::back_inserter(points));
       }
@@ -117,6 +119,21 @@ TEST_P(MapSpawns, FromEverySpawnPointEveryOtherCanBeWalkedTo) {
         << points.front().name << " to " << to.name;
     EXPECT_TRUE(navigation().findPath(to.position, points.front().position).complete)
         << to.name << " to " << points.front().name;
+  }
+}
+
+TEST_P(MapSpawns, EveryVehicleSpotHasRoomForAJeepOnTheGround) {
+  for (const Ref<VehicleSpawn>& spot : findAll<VehicleSpawn>()) {
+    const SceneObject& place = spot->object();
+    const auto ground = physics().raycast(place.position() + Vec3(0, 1, 0), {0, -1, 0}, 3, {.triggers = false});
+    ASSERT_TRUE(ground) << place.name() << " stands over nothing";
+    // A jeep's body, 2 m wide and 4 long, lifted off its wheels; a vehicle that stands there already moves aside.
+    const Vec3 middle = ground->point + Vec3(0, 1.1f, 0), along = place.forward() * 1.2f;
+    for (const Ref<Collider>& inside :
+         physics().overlapCapsule(middle - along, middle + along, 0.85f, {.triggers = false})) {
+      EXPECT_TRUE(inside->object().inParents<RigidBody>())
+          << place.name() << " has " << inside->object().name() << " in the way";
+    }
   }
 }
 

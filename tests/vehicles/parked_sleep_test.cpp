@@ -1,4 +1,6 @@
 #include "vehicle_world.h"
+#include "vehicles/models/helicopter_controller.h"
+#include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/idle_proximity_scanner.h"
 
 namespace kelvard {
@@ -26,6 +28,22 @@ Walker: {position: [0, 1, 200], components: {SphereCollider: {radius: 0.5, isTri
   jeep.world.runFrames(3);
   EXPECT_FALSE(scanner.isEnabled()) << "a driven jeep keeps awake for good";
   EXPECT_FALSE(jeep.body().isKinematic());
+}
+
+TEST(ParkedSleep, AHelicopterThatSleptUntilItsFirstFlightIsAwakeOnceItsScannerStops) {
+  VehicleWorld heli("vehicles/Helicopter");
+  IdleProximityScanner& scanner = *heli.car().get<IdleProximityScanner>();
+  scanner.setEnabled(true);
+  heli.world.runFrames(2);
+  ASSERT_FALSE(scanner.idle) << "asleep with nobody near";
+  HelicopterBehaviour& helicopter = heli.world.get<HelicopterBehaviour>("Car");
+  helicopter.PlayerEnteredAtLeastOneTime = true;
+  helicopter.PlayerInside = &heli.car();
+  helicopter.IsBeingDriven = true;
+  heli.world.runFrames(2);
+  EXPECT_FALSE(scanner.isEnabled());
+  EXPECT_FALSE(heli.body().isKinematic()) << "the scanner stopped and left the helicopter asleep";
+  EXPECT_TRUE(heli.world.get<HelicopterController>("Car").isEnabled());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "vehicles/models/car_controller.h"
 #include "vehicles/models/car_wheel.h"
+#include "vehicles/network/idle_proximity_scanner.h"
 #include "vehicles/network/vehicle_behaviour.h"
 
 namespace kelvard {
@@ -17,6 +18,8 @@ class VehicleWorld {
  public:
   explicit VehicleWorld(const std::string& vehicle = "vehicles/Jeep", const std::string& ground = kFlat) {
     world.build(ground + "\nCar: {use: " + vehicle + ", position: [0, 0.1, 0]}\n");
+    // Handling is measured awake: nothing here carries the player's marker that would wake a parked vehicle.
+    if (Ref<IdleProximityScanner> sleep = car().get<IdleProximityScanner>()) sleep->setEnabled(false);
     world.runFor(2);
   }
 

@@ -3,6 +3,7 @@
 #include "platform/input/input.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/type.h"
 #include "player/control/fps_controller.h"
@@ -127,11 +128,16 @@ class Fighter final : public Component {
     const bool aimed = seen && std::abs(turn.x) < kAimedWithin && std::abs(turn.y) < kAimedWithin;
     hold(Key::Mouse0, aimed);
     const auto& weapon = manager ? manager->SelectedWeapon : Ref<WeaponScript>();
-    if (!weapon || weapon->isReload || weapon->machineGun.bulletsLeft > 0) return;
-    // An empty gun is reloaded, and one with nothing left to load is put away for the next.
-    if (weapon->machineGun.clips > 0) {
+    if (!weapon || weapon->isReload) return;
+    // A knife or a grenade in hand is put away for a gun; an empty gun is reloaded, and one with nothing left to
+    // load is put away for the next.
+    const bool gun = weapon->GunType == WeaponScript::gunType::MACHINE_GUN;
+    const bool handHeld =
+        weapon->GunType == WeaponScript::gunType::KNIFE || weapon->weaponName == WeaponScript::kHandGrenade;
+    if (gun && weapon->machineGun.bulletsLeft == 0 && weapon->machineGun.clips > 0) {
       tap(Key::R);
-    } else if (clocks().game >= switchedAt_ + kSwitchEvery) {
+    } else if ((handHeld || (gun && weapon->machineGun.bulletsLeft == 0)) &&
+               clocks().game >= switchedAt_ + kSwitchEvery) {
       tap(Key::M);
       switchedAt_ = clocks().game;
     }
@@ -169,18 +175,27 @@ class Fighter final : public Component {
 };
 
 /// Free ground to stand on at this spot, if there is any.
-std::optional<Vec3> standingSpot(Vec3 spot, const SceneObject& body) {
+std::optional<Vec3> standingSpot(Vec3 spot, const SceneObject& body, const SceneObject& target) {
   const QueryFilter solid{.triggers = false, .ignore = &body};
   const auto ground = physics().raycast(spot + kUp * 3.0f, -kUp, 8, solid);
   if (!ground || ground->normal.y < 0.7f) return std::nullopt;
+  // The roof or deck of a vehicle is no ground to stand beside it on.
+  const Ref<RigidBody> carrier = ground->object().inParents<RigidBody>();
+  if (carrier && &target == &carrier->object()) return std::nullopt;
   const Vec3 feet = ground->point + Vec3(0, 0.05f, 0);
   if (!physics().overlapCapsule(feet + kUp * 0.5f, feet + kUp * 1.4f, 0.4f, solid).empty()) return std::nullopt;
   return feet;
 }
 
+/// Aiming and stepping elsewhere take the view from a fight that was going on.
+void endFight(SceneObject& body) {
+  if (const Ref<Fighter> fighter = body.get<Fighter>()) fighter->stop();
+}
+
 }  // namespace
 
 void aim(Playthrough& play, const Thing& thing) {
+  play.inside([] { endFight(playerBody()); });
   Vec2 turn;
   for (int frame = 0; frame < kAimFrames; ++frame) {
     MouseMoveEvent move;
@@ -199,13 +214,14 @@ void aim(Playthrough& play, const Thing& thing) {
 void approach(Playthrough& play, const Thing& thing, float metres) {
   play.inside([&] {
     SceneObject& body = playerBody();
+    endFight(body);
     const Ref<SceneObject> target = nearest(thing, body);
     const Vec3 middle = middleOf(*target);
     const float start = toDegrees(std::atan2(body.position().x - middle.x, body.position().z - middle.z));
     for (int step = 0; step < 36; ++step) {
       const float angle = toRadians(start + static_cast<float>((step + 1) / 2 * (step % 2 ? 10 : -10)));
       const Vec3 around = middle + Vec3(std::sin(angle), 0, std::cos(angle)) * metres;
-      const auto feet = standingSpot(around, body);
+      const auto feet = standingSpot(around, body, *target);
       if (!feet) continue;
       body.setPosition(*feet);
       body.setRotation(lookRotation(horizontal(middle - *feet)));
@@ -223,9 +239,10 @@ void approach(Playthrough& play, const Thing& thing, float metres) {
 void fight(Playthrough& play, const Thing& thing, double seconds) {
   play.inside([&] {
     SceneObject& body = playerBody();
-    const Ref<SceneObject> target = nearest(thing, body);
+    // None may be about just now, between waves say; the fighter waits for one.
+    const Ref<SceneObject> target = nearestIfAny(thing, body);
     // A new fight takes the place of the one before.
-    if (const Ref<Fighter> before = body.get<Fighter>()) before->stop();
+    endFight(body);
     body.add<Fighter>([&](Fighter& fighter) {
       fighter.kind = thing;
       fighter.target = target;

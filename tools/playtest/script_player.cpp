@@ -179,7 +179,11 @@ const std::map<std::string, ScriptPlayer::Command> ScriptPlayer::kCommands{
        const Thing thing(words.word());
        fight(play, thing, words.number());
      }},
-    {"drive", [](auto&, auto& play, auto& words) { drive(play, words.number()); }},
+    {"drive",
+     [](auto&, auto& play, auto& words) {
+       const double seconds = words.number();
+       drive(play, seconds, words.empty() ? 1.0 : words.number());
+     }},
 };
 
 }  // namespace

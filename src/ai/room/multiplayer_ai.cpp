@@ -3,15 +3,18 @@
 #include "ai/offline/enemy_steps.h"
 #include "ai/room/room_enemies.h"
 #include "ai/room/room_enemy_calls.h"
+#include "ai/room_waves/spectators.h"
 #include "core/game_data/game_resources.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/animation/clip_player.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/navigation.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/type.h"
 #include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
+#include "player/match_context.h"
 #include "player/weapons/weapon_sync.h"
 #include "vehicles/network/vehicle_behaviour.h"
 #include "vehicles/network/vehicle_damage.h"
@@ -38,16 +41,13 @@ float reachTo(Vec3 from, Vec3 to) {
   return std::hypot(length(flat), rise);
 }
 
-/// The living players' bodies that an enemy may go for.
+/// The living players' bodies that an enemy may go for, in the room's registry of living humans.
 std::vector<Ref<SceneObject>> humanTargets() {
+  const Ref<WaveHumanSpectatorManager> humans = WaveHumanSpectatorManager::instance();
+  if (!humans) return {};
   std::vector<Ref<SceneObject>> found;
-  const Ref<GameResources> data = GameResources::instance;
-  if (!data) return found;
-  for (const Ref<PlayerNetworkController>& body : data->PlayerActors) {
-    if (!body) continue;
-    const Ref<PlayerDamage> health = body->playerDamage;
-    if (health && health->currentHp <= 0) continue;
-    found.emplace_back(&body->object());
+  for (const Ref<SceneObject>& body : humans->players) {
+    if (body) found.push_back(body);
   }
   return found;
 }
@@ -95,7 +95,8 @@ void MultiplayerAi::describe(Type<MultiplayerAi>& type) {
       .state("isAttacking", &MultiplayerAi::isAttacking)
       .state("reactedOnce", &MultiplayerAi::reactedOnce)
       .state("iKilled", &MultiplayerAi::iKilled)
-      .state("currentClip", &MultiplayerAi::currentClip_);
+      .state("currentClip", &MultiplayerAi::currentClip_)
+      .state("simulating", &MultiplayerAi::simulating_);
   // Only the master decides for an enemy; anybody may hurt one.
   type.remoteCall(calls::SetAttackSound, &MultiplayerAi::SetAttackSound, Caller::Master)
       .remoteCall(calls::SetAggroSound, &MultiplayerAi::SetAggroSound, Caller::Master)
@@ -129,7 +130,8 @@ void MultiplayerAi::onFirstFrame() {
 }
 
 void MultiplayerAi::onFrame() {
-  if (simulates()) return simulate();
+  simulating_ = simulates();
+  if (simulating_) return simulate();
   follow();
 }
 
@@ -392,11 +394,15 @@ void MultiplayerAi::shout() {
 
 // ---- A soldier in reach ----
 
+// What the soldier's own shot along this ray would strike first: anything solid, or any part of a player's body.
 bool MultiplayerAi::lineOfFireHits(Vec3 from, Vec3 direction, float reach) const {
-  const auto hit = physics().raycast(from, direction, reach, {.triggers = false, .ignore = &object()});
-  if (!hit) return false;
-  const SceneObject& struck = hit->object().root();
-  return struck.get<PlayerDamage>() || (ridden() && struck.get<VehicleDamage>());
+  for (const Hit& hit : physics().raycastAll(from, direction, reach)) {
+    if (hit.object().isInside(object())) continue;
+    if (hit.collider->isTrigger() && !isPlayerBody(hit.object())) continue;
+    const SceneObject& struck = hit.object().root();
+    return struck.get<PlayerDamage>() || (ridden() && struck.get<VehicleDamage>());
+  }
+  return false;
 }
 
 void MultiplayerAi::soldierInReach() {

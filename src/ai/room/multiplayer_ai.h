@@ -123,6 +123,7 @@ class MultiplayerAi final : public NetworkComponent {
   TimedSequence ToggleAttack();
   TimedSequence Escape();
   TimedSequence Ggo();
+  void aimBurst(SceneObject& muzzle) const;
   TimedSequence React();
   void strike();
   void SetAttackSound(int index);
@@ -137,6 +138,7 @@ class MultiplayerAi final : public NetworkComponent {
   /// A new master finds the enemies it now decides for, wakes their agents and drops those never placed.
   void takeOver();
 
+  bool simulating_ = false;  // as last seen: this client decided the frame
   std::string currentClip_;
   float currentClipSpeed_ = 1;
   RemoteMotion motion_;

@@ -20,6 +20,7 @@ constexpr float kAfterReload = 2;     // seconds a soldier waits before its next
 constexpr int kEscapeChecks = 30;     // reach tests during a strike's wind-up
 constexpr float kAimCone = 0.96f;     // cosine of the angle within which a burst turns onto the local player
 constexpr float kBodyChest = 1.2f;    // metres above the feet
+constexpr float kShotStray = 2.5f;    // degrees a soldier's shot may stray from its aim
 
 /// An index that a peer sent, or a fresh draw when it does not fit the list.
 int checkedIndex(int index, size_t count) {
@@ -92,16 +93,12 @@ TimedSequence MultiplayerAi::Escape() {
   }
 }
 
-// Every client fires the burst from its own copy; each judges the hits on its own player.
+// Every client fires the burst from its own copy, and each judges the hits on its own player. The master aims at
+// the target; a copy, which does not know it, aims at its own player when the soldier faces that way.
 TimedSequence MultiplayerAi::Ggo() {
   const Ref<WeaponSync> gun = object().root().inChildren<WeaponSync>();
-  const Ref<SceneObject> local = localBody();
   for (int shot = 0; shot < bulletsPerSpree; ++shot) {
-    // A copy does not know the target: it aims at the local player when the soldier faces that way.
-    if (gun && gun->firePoint && local && !simulates()) {
-      const Vec3 toward = normalize(local->position() + kUp * kBodyChest - gun->firePoint->position());
-      if (dot(toward, object().forward()) > kAimCone) gun->firePoint->lookAt(local->position() + kUp * kBodyChest);
-    }
+    if (gun && gun->firePoint) aimBurst(*gun->firePoint);
     if (gun) gun->Fire(true);
     co_await seconds(kShotGap);
   }
@@ -109,6 +106,16 @@ TimedSequence MultiplayerAi::Ggo() {
   co_await seconds(clipSeconds(animation.get(), GetClip("Reload")));
   co_await seconds(kAfterReload);
   isAttacking = false;
+}
+
+void MultiplayerAi::aimBurst(SceneObject& muzzle) const {
+  const Ref<SceneObject> mark = simulates() ? objectToAttack : localBody();
+  if (!mark) return;
+  const Vec3 aim = mark->position() + kUp * kBodyChest;
+  if (!simulates() && dot(normalize(aim - muzzle.position()), object().forward()) < kAimCone) return;
+  muzzle.lookAt(aim);
+  // Enemies are no marksmen: each shot strays a little, so that a burst leaves a player a chance.
+  muzzle.setRotation(fromEuler(dice().inUnitSphere() * kShotStray) * muzzle.rotation());
 }
 
 TimedSequence MultiplayerAi::React() {

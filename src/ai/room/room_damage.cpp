@@ -2,6 +2,7 @@
 
 #include "ai/room/multiplayer_ai.h"
 #include "ai/room/room_enemies.h"
+#include "ai/room_waves/spectators.h"
 #include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 
@@ -28,6 +29,8 @@ void MultiplayerAi::ApplyDamage(int damage, NetworkPlayer sender) {
   iKilled = true;
   health -= damage;
   if (sender && sender.isLocal()) creditKill();
+  if (const Ref<WaveZombieSpectatorManager> watchers = WaveZombieSpectatorManager::instance())
+    watchers->ZombieDied(object().root());
   if (simulates()) die();
 }
 

@@ -105,7 +105,9 @@ void AccountUtility::ParseAccountData(Account& account, std::string_view data) {
 void AccountUtility::Spend(float price) {
   Account& account = Authentication::instance->MyAccount;
   account.experience -= price;
-  preferences().setInt(account_keys::Experience, roundToInt(account.experience));
+  PreferenceStore& store = preferences();
+  store.setInt(account_keys::Experience, roundToInt(account.experience));
+  store.setInt(account_keys::ExperienceSpent, store.getInt(account_keys::ExperienceSpent) + roundToInt(price));
   Authentication::instance->PushProgress();
   if (LobbyInterface::instance) LobbyInterface::instance->Feed();
 }

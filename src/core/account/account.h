@@ -77,6 +77,9 @@ inline constexpr std::string_view RememberedUsername = "RememberedUsername";
 inline constexpr std::string_view LastLoggedInName = "LastLoggedInName";
 /// The total that the account service was last told.
 inline constexpr std::string_view OldExp = "OldExp";
+/// Experience spent in the shops, all told. Experience is the wallet, and this beside it gives the total ever earned,
+/// on which the rank stands.
+inline constexpr std::string_view ExperienceSpent = "ExperienceSpent";
 inline constexpr std::string_view PromptLogin = "PromptLogin";
 }  // namespace account_keys
 

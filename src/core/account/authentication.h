@@ -79,6 +79,10 @@ class Authentication final : public Component {
 
   // progress.cpp
   TimedSequence pushSequence();
+  /// Takes the service's wallet and spending into this device's; gives the total ever earned.
+  float agreeOnWallet(float serverExperience, int serverSpent);
+  /// A purchase made on another device leaves this one's wallet too.
+  void takeSpendingElsewhere(int serverSpent);
   TimedSequence leaderboardSequence(std::string type);
   TimedSequence postOfflineCounters();
   TimedSequence rankingList(std::string script, bool best);

@@ -77,6 +77,29 @@ std::string Authentication::accountUrl(std::string_view script) const {
 
 std::string Authentication::rankingUrl(std::string_view script) const { return NameServer + std::string(script); }
 
+float Authentication::agreeOnWallet(float serverExperience, int serverSpent) {
+  PreferenceStore& store = preferences();
+  const int localSpent = store.getInt(keys::ExperienceSpent);
+  const int spent = std::max(localSpent, serverSpent);
+  // The larger total earned wins: this device may have played offline since, or another device online. What was
+  // spent anywhere has left the wallet everywhere.
+  const float earned = std::max(MyAccount.experience + static_cast<float>(localSpent),
+                                serverExperience + static_cast<float>(serverSpent));
+  MyAccount.experience = earned - static_cast<float>(spent);
+  store.setInt(keys::ExperienceSpent, spent);
+  store.setInt(keys::Experience, roundToInt(MyAccount.experience));
+  return earned;
+}
+
+void Authentication::takeSpendingElsewhere(int serverSpent) {
+  PreferenceStore& store = preferences();
+  const int localSpent = store.getInt(keys::ExperienceSpent);
+  if (serverSpent <= localSpent) return;
+  MyAccount.experience -= static_cast<float>(serverSpent - localSpent);
+  store.setInt(keys::ExperienceSpent, serverSpent);
+  store.setInt(keys::Experience, roundToInt(MyAccount.experience));
+}
+
 void Authentication::PushProgress() {
   PreferenceStore& store = preferences();
   const Account& account = MyAccount;
@@ -116,19 +139,20 @@ TimedSequence Authentication::pushSequence() {
     co_return;
   }
   AccountUtility::ParseAccountData(MyAccount, read.text());
+  takeSpendingElsewhere(integerAt(splitReply(read.text(), ';'), kSpentField).value_or(0));
   const Account& account = MyAccount;
   PreferenceStore& store = preferences();
-  const WebRequest statistics =
-      WebRequest::post(accountUrl("PostStatistics.php"), WebForm()
-                                                             .add("email", email)
-                                                             .add("gamesPlayed", account.gamesPlayed)
-                                                             .add("gamesWon", account.gamesWon)
-                                                             .add("timesDestroyed", account.deaths)
-                                                             .add("shotsFired", 0)
-                                                             .add("bombsDropped", 0)
-                                                             .add("planesDestroyed", account.kills)
-                                                             .add("carriersDestroyed", account.gamesLost)
-                                                             .add("bombsHit", 0));
+  const WebRequest statistics = WebRequest::post(
+      accountUrl("PostStatistics.php"), WebForm()
+                                            .add("email", email)
+                                            .add("gamesPlayed", account.gamesPlayed)
+                                            .add("gamesWon", account.gamesWon)
+                                            .add("timesDestroyed", account.deaths)
+                                            .add("shotsFired", 0)
+                                            .add(std::string(kSpentFormField), store.getInt(keys::ExperienceSpent))
+                                            .add("planesDestroyed", account.kills)
+                                            .add("carriersDestroyed", account.gamesLost)
+                                            .add("bombsHit", 0));
   store.setInt(keys::OldGamesPlayed, account.gamesPlayed);
   store.setInt(keys::OldGamesWon, account.gamesWon);
   store.setInt(keys::OldDeaths, account.deaths);

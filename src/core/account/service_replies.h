@@ -22,4 +22,9 @@ std::optional<int> replyInteger(const WebRequest& reply, size_t field);
 /// A statistics post of zeros, which only reads the account's counters.
 WebForm readOnlyStatistics(const std::string& email);
 
+/// The experience spent in the shops, of a statistics reply. The service keeps it in its "bombsDropped" counter,
+/// which the game has no other use for, as the largest total that any device sent.
+inline constexpr size_t kSpentField = 5;
+inline constexpr std::string_view kSpentFormField = "bombsDropped";
+
 }  // namespace kelvard

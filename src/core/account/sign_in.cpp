@@ -30,7 +30,7 @@ void resetLocalProgress() {
   PreferenceStore& store = preferences();
   store.setInt(keys::Level, 1);
   for (std::string_view key : {keys::Experience, keys::Kills, keys::Deaths, keys::OldKills, keys::OldDeaths,
-                               keys::OldGamesPlayed, keys::OldGamesWon}) {
+                               keys::OldGamesPlayed, keys::OldGamesWon, keys::ExperienceSpent}) {
     store.setInt(key, 0);
   }
 }
@@ -136,9 +136,9 @@ TimedSequence Authentication::loginSequence(std::string username, std::string pa
   if (justRegistered) {
     MyAccount.level = 1;
   } else {
-    // The larger total wins: this device may have played offline since, or another device online.
-    MyAccount.experience = std::max(MyAccount.experience, static_cast<float>(*serverTotal));
-    MyAccount.level = std::max(MyAccount.level, levelForExperience(MyAccount.experience, baseExp));
+    const int serverSpent = integerAt(splitReply(statistics.text(), ';'), kSpentField).value_or(0);
+    const float earned = agreeOnWallet(static_cast<float>(*serverTotal), serverSpent);
+    MyAccount.level = std::max(MyAccount.level, levelForExperience(earned, baseExp));
   }
 
   const WebRequest offline = WebRequest::post(accountUrl("SetSpStats.php"), WebForm().add("email", username));

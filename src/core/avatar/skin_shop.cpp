@@ -70,9 +70,12 @@ TimedSequence CharacterSlotManager::build() {
   co_await nextFrame();
   if (loadingPan) loadingPan->setActive(true);
   for (const Ref<SceneObject>& content : {team1_content, team2_content}) {
+    if (!content) continue;
     for (const Ref<SceneObject>& button : content->children()) destroyNow(*button);
   }
   for (int team : {1, 2}) {
+    // A shop of one side only, as in the match's character panels, leaves the other's list out.
+    if (!(team == 1 ? team1_content : team2_content)) continue;
     bool first = true;
     for (const Item& item : itemsOf(team)) {
       addButton(item, first);

@@ -1,6 +1,7 @@
 #include "ai/room_waves/multiplayer_wave_manager.h"
 #include "core/account/authentication.h"
 #include "core/game_data/game_resources.h"
+#include "core/menus/high_scores.h"
 #include "match/connect/connect_menu.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/storage/preference_store.h"
@@ -68,6 +69,7 @@ void RoomMultiplayerMenu::countGame(bool won) {
   if (!account) return;
   if (won) {
     preferences().setInt(account_keys::OldGamesWon, ++account->MyAccount.gamesWon);
+    submitWin();
   } else {
     preferences().setInt(account_keys::OldGamesLost, ++account->MyAccount.gamesLost);
   }

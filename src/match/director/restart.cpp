@@ -2,6 +2,7 @@
 #include "platform/scene/scenes.h"
 #include "player/control/fps_controller.h"
 #include "player/control/fps_input.h"
+#include "vehicles/network/vehicle_spawn.h"
 
 namespace kelvard {
 
@@ -12,6 +13,7 @@ TimedSequence RoomMultiplayerMenu::Restart(float time) {
     restartingMapText->setText(nextMap.empty() ? "Game Over! You Win!" : "Loading The Next Map...");
   }
   if (network().isMasterClient()) network().room().setVisible(false);
+  VehicleHandler::GetOutAtTheEnd();
   if (campaign) {
     // The squad stays where it stood, frozen, until the next map.
     freezeLocalBody();
@@ -22,6 +24,7 @@ TimedSequence RoomMultiplayerMenu::Restart(float time) {
   }
   SetCursorLocked(false);
   co_await seconds(time);
+  VehicleHandler::ClearForNextMatch();
   if (campaign && nextMap.empty()) {
     network().leaveRoom();
     scenes().load("Main");

@@ -111,6 +111,7 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   int limitAiInYouVsBots = 25;                  // the most enemies of a duel, however many play
   float timeBetweenAiSpawns = 5;                // seconds an enemy waits at its point before it comes in
   bool isSpawing = false;                       // a spawn that holds back the next is under way
+
   // "ClearArea": the zones of the map one after another. Every change goes out buffered from the master.
   int autoKillTime = 60;      // seconds to reach the next zone
   int currentZone = 1;        // a child index of the zone root
@@ -239,6 +240,7 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   TimedSequence SpawnH(int limit);
   /// Brings one enemy of the pool in at a free point.
   TimedSequence spawnEnemy(bool soldier);
+  void PlayerKilledAi(std::string killer);
   void findLeader();
   void showLeader();
   void clockStep();
@@ -281,7 +283,6 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void _SetKills(int value);
   void _AddPlayerToZone(std::string nick);
   void _ClearPlayerInZoneList();
-  void PlayerKilledAi(std::string killer);
   void GameOverGunGameRPC(double time, std::string winnerUID);
   void GameOverFindObjectRPC(double time, std::string winnerUID, std::string winnerName);
   void End(double time);

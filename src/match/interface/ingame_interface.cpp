@@ -100,6 +100,8 @@ void IngameInterface::showResultPanel(bool shown) {
 void IngameInterface::SetScreen(int i) {
   curScreen = i;
   if (i < Playing || i > TeamPick) return;
+  // The character panels make way for any other screen.
+  if (const Ref<TeamButton> picker = TeamButton::instance; picker && i != CharacterPanel) picker->hidePanels();
   Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
   const bool gameOver = rmm && rmm->gameOver;
   const bool team = inTeamMode(), single = inSingleListMode();
@@ -243,7 +245,10 @@ void IngameInterface::showCharacterPanel() {
 }
 
 bool IngameInterface::coversMatch() const {
-  return isOn(Menu) || isOn(Scores) || isOn(ScoresDM) || isOn(Settings) ||
+  const Ref<TeamButton> picker = TeamButton::instance;
+  const bool picking = picker && (isOn(picker->CharacterA) || isOn(picker->CharacterB) || isOn(picker->CharacterH) ||
+                                  isOn(picker->CharacterZ));
+  return picking || isOn(Menu) || isOn(Scores) || isOn(ScoresDM) || isOn(Settings) ||
          (WinScreen && WinScreen->ActiveInHierarchy());
 }
 

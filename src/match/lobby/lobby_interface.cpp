@@ -47,6 +47,8 @@ void LobbyInterface::describe(Type<LobbyInterface>& type) {
       .field("CharacterPan", &LobbyInterface::CharacterPan)
       .field("ProfilePan", &LobbyInterface::ProfilePan)
       .field("HowToPlay", &LobbyInterface::HowToPlay)
+      .field("LoginPrompt", &LobbyInterface::LoginPrompt)
+      .field("LoginPromptText", &LobbyInterface::LoginPromptText)
       .field("PlayerName", &LobbyInterface::PlayerName)
       .field("ExperienceBar", &LobbyInterface::ExperienceBar)
       .field("Rank", &LobbyInterface::Rank)
@@ -69,7 +71,8 @@ void LobbyInterface::describe(Type<LobbyInterface>& type) {
       .method("ChangePlayerName", &LobbyInterface::ChangePlayerName)
       .method("NextMap", &LobbyInterface::NextMap)
       .method("PreviousMap", &LobbyInterface::PreviousMap)
-      .method("UpdateMapPreview", &LobbyInterface::UpdateMapPreview);
+      .method("UpdateMapPreview", &LobbyInterface::UpdateMapPreview)
+      .method("LoginPromptResponed", &LobbyInterface::LoginPromptResponed);
 }
 
 std::vector<Ref<SceneObject>> LobbyInterface::optionRows() const {
@@ -172,6 +175,7 @@ void LobbyInterface::Feed() {
   if (Rank) Rank->setText(fmt::format("Rank: #{}", account.level));
   if (RankIcon) RankIcon->sprite = resources.GetRankSpriteByLevel(account.level);
   showCounters();
+  offerRememberedLogin();
 }
 
 void LobbyInterface::ChangePlayerName() {

@@ -31,6 +31,9 @@ class LobbyInterface final : public Component {
   Ref<SceneObject> ProfilePan;
   /// Screen 5.
   Ref<SceneObject> HowToPlay;
+  /// Offers a guest to log in with the account remembered on this device.
+  Ref<SceneObject> LoginPrompt;
+  Ref<Text> LoginPromptText;
   Ref<InputField> PlayerName;
   /// Its child, or else its sibling, "Experience" holds a text.
   Ref<Slider> ExperienceBar;
@@ -57,6 +60,8 @@ class LobbyInterface final : public Component {
   void NextMap();
   void PreviousMap();
   void UpdateMapPreview();
+  /// The remembered-login prompt's answer: log in with the remembered account, or forget it.
+  void LoginPromptResponed(bool login);
 
   /// Every option row, for showing the chosen mode's.
   std::vector<Ref<SceneObject>> optionRows() const;
@@ -71,6 +76,7 @@ class LobbyInterface final : public Component {
   /// Lights the tab of the panel shown, if it has one.
   void markTab(int screen);
   void preselectMode();
+  void offerRememberedLogin();
 };
 
 /// The number that rooms are checked against: a room made by a newer game cannot be joined.

@@ -97,7 +97,22 @@ void TeamButton::describe(Type<TeamButton>& type) {
       .field("CharacterH", &TeamButton::CharacterH)
       .field("CharacterZ", &TeamButton::CharacterZ)
       .state("curScreen", &TeamButton::curScreen);
-  type.method("SetScreen", &TeamButton::SetScreen);
+  type.method("SetScreen", &TeamButton::SetScreen).method("Close", &TeamButton::Close);
+}
+
+void TeamButton::hidePanels() {
+  for (const Ref<SceneObject>& panel : {CharacterA, CharacterB, CharacterH, CharacterZ}) {
+    if (panel) panel->setActive(false);
+  }
+}
+
+void TeamButton::Close() {
+  hidePanels();
+  const Ref<IngameInterface> screens = IngameInterface::instance;
+  // A picker opened beside a team board leaves the board where it was.
+  if (!screens || screens->curScreen != IngameInterface::CharacterPanel) return;
+  const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
+  screens->SetScreen(director && director->hasSpawned ? IngameInterface::MatchMenu : IngameInterface::TeamPick);
 }
 
 void TeamButton::SetScreen(int i) {

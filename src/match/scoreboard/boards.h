@@ -86,6 +86,9 @@ class TeamButton final : public Component {
 
   static void describe(Type<TeamButton>& type);
   void SetScreen(int i);
+  /// Hides the panels, and goes back to the screen that the picker was opened from.
+  void Close();
+  void hidePanels();
 
  private:
   void onWake() override { instance = this; }

@@ -1,5 +1,7 @@
 #include "player/hits/bullet.h"
 
+#include "platform/render/trail_renderer.h"
+
 #include "platform/net/network_session.h"
 #include "platform/net/network_view.h"
 #include "platform/physics/character_controller.h"
@@ -77,6 +79,14 @@ void Bullet::remove(const Ref<SceneObject>& target) {
   if (view->isMine()) network().destroy(target);
 }
 
+void Bullet::removeAfterTrail() {
+  // A close shot's tracer would otherwise be gone before it was ever drawn.
+  const auto trail = get<TrailRenderer>();
+  if (!trail || get<NetworkView>()) return remove(object());
+  stopSequences();
+  start(_NewDestroy(object(), trail->time));
+}
+
 void Bullet::onFrame() {
   if (hasHit) return;
   newPos += velocity * frameTime();
@@ -85,11 +95,18 @@ void Bullet::onFrame() {
   const float reach = length(stretch);
   if (reach > 0) {
     for (const Hit& hit : physics().raycastAll(oldPos, stretch, reach)) {
-      if (isInTheWay(hit, nullptr) && !passesThrough(hit)) return impact(hit);
+      if ((isInTheWay(hit, nullptr) || strikesLocalCapsule(hit)) && !passesThrough(hit)) return impact(hit);
     }
   }
   oldPos = object().position();
   object().setPosition(newPos);
+}
+
+// The local body has no hit boxes of its own, only its capsule: an enemy's shot strikes that.
+bool Bullet::strikesLocalCapsule(const Hit& hit) const {
+  if (!firedByAi || !dynamic_cast<const CharacterController*>(hit.collider.get())) return false;
+  const auto body = localBody();
+  return body && &hit.object().root() == body.get();
 }
 
 bool Bullet::passesThrough(const Hit& hit) const {
@@ -104,7 +121,7 @@ void Bullet::impact(const Hit& hit) {
   const Quat rotation = fromToRotation(kUp, hit.normal);
   if (const auto body = hit.collider->body())
     body->addForce(object().forward() * static_cast<float>(impactForce), ForceMode::Impulse);
-  remove(object());
+  removeAfterTrail();
   if (impactHoles) showImpact(hit, rotation);
   if (hit.object().tag() == kShield) {
     for (const Template& effect : impactObjects) {

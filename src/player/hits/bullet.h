@@ -50,6 +50,9 @@ class Bullet final : public Component {
   void onFrame() override;
 
   bool passesThrough(const Hit& hit) const;
+  /// Lets the tracer fade where the shot struck before the bullet goes.
+  void removeAfterTrail();
+  bool strikesLocalCapsule(const Hit& hit) const;
   void impact(const Hit& hit);
   void showImpact(const Hit& hit, Quat rotation);
   void routeDamage(const Hit& hit);

@@ -158,9 +158,13 @@ void SniperScope::onWake() { weapScript = get<WeaponScript>(); }
 void SniperScope::onGui() {
   const bool aimed = weapScript && weapScript->aimed;
   if (aimed) {
+    // The lens is as tall as the screen; black covers what lies beside it on a wide one.
     const Rect screen = Gui::screen();
-    const float width = screen.height * 1.8f;
-    const float left = static_cast<float>(static_cast<int>(screen.width) / 2) - width * 0.5f;
+    const float width = screen.height;
+    const float left = std::floor(screen.width / 2) - width * 0.5f;
+    const Gui pen{.color = kBlack};
+    pen.fill({0, 0, left + 1, screen.height});
+    pen.fill({left + width - 1, 0, screen.width - left - width + 1, screen.height});
     Gui{}.drawTexture({left, 0, width, screen.height}, scopeTexture);
   }
   for (const auto& shown : objectsToDeactivate) {

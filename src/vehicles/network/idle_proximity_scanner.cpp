@@ -14,7 +14,8 @@ void IdleProximityScanner::describe(Type<IdleProximityScanner>& type) {
       .field("BehaviourList", &IdleProximityScanner::BehaviourList)
       .field("TransformList", &IdleProximityScanner::TransformList)
       .field("Active", &IdleProximityScanner::Active)
-      .field("distance", &IdleProximityScanner::distance);
+      .field("distance", &IdleProximityScanner::distance)
+      .field("targetLayers", &IdleProximityScanner::targetLayers);
   type.state("idle", &IdleProximityScanner::idle);
 }
 
@@ -33,11 +34,13 @@ bool IdleProximityScanner::staysAwake() {
 
 void IdleProximityScanner::onPhysicsStep() {
   if (staysAwake()) {
+    // For good, and awake: a helicopter scans in a room until its first flight, and must not stay asleep after.
+    if (!idle) setAwake(true);
     setEnabled(false);
     return;
   }
   bool near = false;
-  for (const Ref<Collider>& found : physics().overlapSphere(object().position(), distance)) {
+  for (const Ref<Collider>& found : physics().overlapSphere(object().position(), distance, {.layers = targetLayers})) {
     if (found && found->object().inParents<IdleProxymityScannerTarget>()) {
       near = true;
       break;

@@ -5,6 +5,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/component.h"
+#include "platform/scene/layers.h"
 
 namespace kelvard {
 
@@ -26,6 +27,8 @@ class IdleProximityScanner final : public Component {
   std::vector<Ref<SceneObject>> TransformList;
   bool Active = true;
   float distance = 60;  // metres
+  /// Where the markers can be: the search looks at nothing else, so a crowded town costs it little.
+  LayerMask targetLayers = kAllLayers;
   bool idle = true;     // awake
 
   static void describe(Type<IdleProximityScanner>& type);

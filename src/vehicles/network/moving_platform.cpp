@@ -14,7 +14,9 @@ constexpr std::string_view kRemoteBody = "Remote";
 
 }  // namespace
 
-void MovingPlatform::describe(Type<MovingPlatform>& type) { type.state("vehicle", &MovingPlatform::vehicle); }
+void MovingPlatform::describe(Type<MovingPlatform>& type) {
+  type.state("vehicle", &MovingPlatform::vehicle).state("cols", &MovingPlatform::cols);
+}
 
 void MovingPlatform::onWake() {
   vehicle = &object().root();
@@ -57,7 +59,7 @@ void MovingPlatform::onTriggerEnter(Collider& other) {
 
 void MovingPlatform::onTriggerExit(Collider& other) { leave(&other); }
 
-void MovingPlatform::leave(const Ref<Collider>& collider) {
+void MovingPlatform::leave(Ref<Collider> collider) {
   std::erase_if(cols, [&](const Ref<Collider>& held) { return !held || held == collider; });
   if (!collider) return;
   SceneObject& body = collider->object();

@@ -29,7 +29,7 @@ class MovingPlatform final : public Component {
   void onFrame() override;
   void onTriggerEnter(Collider& other) override;
   void onTriggerExit(Collider& other) override;
-  void leave(const Ref<Collider>& collider);
+  void leave(Ref<Collider> collider);  // by value: the list it is taken from shrinks on the way
 };
 
 }  // namespace kelvard

@@ -144,6 +144,9 @@ void VehicleDamage::onFrame() {
 
 void VehicleDamage::onTriggerExit(Collider& other) {
   if (!isMine() || other.object().name() != kPerimeter) return;
+  // Each of the vehicle's colliders comes and goes on its own: it is out once the last of them has left.
+  perimeterTouches_ = std::max(perimeterTouches_ - 1, 0);
+  if (perimeterTouches_ > 0 || !InsidePerimeter) return;
   if (Ref<IngameFeedback> feedback = IngameFeedback::instance; feedback && rider()) {
     feedback->ShowFeedbackWithCounting("OUT OF BATTLE PERIMETER. GO BACK OR YOU WILL DIE.", 10);
   }
@@ -152,6 +155,7 @@ void VehicleDamage::onTriggerExit(Collider& other) {
 
 void VehicleDamage::onTriggerEnter(Collider& other) {
   if (!isMine() || other.object().name() != kPerimeter) return;
+  ++perimeterTouches_;
   if (Ref<IngameFeedback> feedback = IngameFeedback::instance; feedback && !InsidePerimeter) feedback->CloseFeedback();
   timeOutsidePerimeter = 0;
   InsidePerimeter = true;

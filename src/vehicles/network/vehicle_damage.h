@@ -45,6 +45,8 @@ class VehicleDamage final : public NetworkComponent {
   void destroyed(const NetworkPlayer* damager);
   bool drivenHere() const;
   Ref<SceneObject> rider() const;
+
+  int perimeterTouches_ = 0;  // of the vehicle's colliders that lie within the battle's bounds
 };
 
 /// Kills a player or destroys a vehicle that touches it.

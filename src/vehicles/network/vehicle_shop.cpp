@@ -43,6 +43,19 @@ Ref<BuyVehicleMenu> nearestShop() {
   return nearest;
 }
 
+/// The kind that a vehicle template makes, by its name; its template's name for a vehicle without one.
+std::string kindOf(const Template& vehicle) {
+  const SceneObject& made = vehicle.prototype();
+  if (const Ref<VehicleBehaviour> car = made.get<VehicleBehaviour>(); car && !car->kind.name.empty()) {
+    return car->kind.name;
+  }
+  if (const Ref<HelicopterBehaviour> helicopter = made.get<HelicopterBehaviour>();
+      helicopter && !helicopter->kind.name.empty()) {
+    return helicopter->kind.name;
+  }
+  return vehicle.name();
+}
+
 }  // namespace
 
 void BuyVehicleMenu::describe(Type<BuyVehicleMenu>& type) {
@@ -83,13 +96,19 @@ bool BuyVehicleMenu::isTaken(const SceneObject& spot) const {
 }
 
 void BuyVehicleMenu::BuyVehicle(BuyVehicleButton& button) {
+  const std::string kind = kindOf(button.vehicleTemplate);
+  auto& standing = *delivered;
+  std::erase_if(standing, [](const auto& entry) { return !entry.second; });
+  if (std::any_of(standing.begin(), standing.end(), [&](const auto& entry) { return entry.first == kind; })) {
+    Feedback::ShowPopup("Your other Vehicle is still active!", 1);
+    return;
+  }
   for (const Ref<SceneObject>& spot : SpawnPoints) {
     if (!spot || isTaken(*spot)) continue;
-    if (network().inRoom()) {
-      network().instantiate(button.vehicleTemplate, spot->position(), spot->rotation());
-    } else {
-      instantiate(button.vehicleTemplate, spot->position(), spot->rotation());
-    }
+    const Ref<SceneObject> made =
+        network().inRoom() ? network().instantiate(button.vehicleTemplate, spot->position(), spot->rotation())
+                           : instantiate(button.vehicleTemplate, spot->position(), spot->rotation());
+    if (made) standing.emplace_back(kind, made);
     Feedback::ShowPopup("You Can Drive " + button.vehicleTemplate.name(), 2);
     if (Ref<Audio> audio = Audio::instance; audio && m_buySound) audio->PlaySound(m_buySound, 1, object().position());
     HideMenu();

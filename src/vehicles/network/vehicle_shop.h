@@ -15,6 +15,8 @@ class BuyVehicleButton;
 class BuyVehicleMenu final : public Component {
  public:
   static inline Static<Ref<BuyVehicleMenu>> Instance;
+  /// What this player has had delivered and still stands: one of each kind at a time.
+  static inline Static<std::vector<std::pair<std::string, Ref<SceneObject>>>> delivered;
 
   Ref<SceneObject> buyMenu;
   Asset<AudioClip> m_buySound;

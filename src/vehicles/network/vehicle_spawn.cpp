@@ -5,8 +5,10 @@
 #include "platform/net/network_session.h"
 #include "platform/scene/type.h"
 #include "vehicles/network/helicopter_behaviour.h"
+#include "vehicles/network/player_sync.h"
 #include "vehicles/network/vehicle_behaviour.h"
 #include "vehicles/network/vehicle_damage.h"
+#include "vehicles/network/vehicle_detector.h"
 
 namespace kelvard {
 namespace {
@@ -36,6 +38,24 @@ void VehicleHandler::onFirstFrame() {
   if (!network().inRoom()) return;
   const std::string mode = network().roomProperties().getString("GameMode");
   if (mode == "Zombies" || mode == "WaveZombies") object().setActive(false);
+}
+
+void VehicleHandler::GetOutAtTheEnd() {
+  const Ref<VehicleDetector> probe = VehicleDetector::instance;
+  const Ref<SceneObject> vehicle = probe ? probe->CurrentVehicle : Ref<SceneObject>();
+  if (!vehicle) return;
+  if (Ref<VehicleBehaviour> car = vehicle->get<VehicleBehaviour>()) return car->ExitVehicle();
+  if (Ref<HelicopterBehaviour> helicopter = vehicle->get<HelicopterBehaviour>()) helicopter->ExitVehicle();
+}
+
+void VehicleHandler::ClearForNextMatch() {
+  if (network().isMasterClient()) {
+    for (const Ref<VehicleBehaviour>& car : findAll<VehicleBehaviour>()) network().destroy(&car->object());
+    for (const Ref<HelicopterBehaviour>& helicopter : findAll<HelicopterBehaviour>()) {
+      network().destroy(&helicopter->object());
+    }
+  }
+  PlayerSync::playersInVehicle.get().clear();
 }
 
 bool VehicleHandler::anyNear(Vec3 point, float radius) const {

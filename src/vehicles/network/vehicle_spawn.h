@@ -29,6 +29,11 @@ class VehicleHandler final : public Component {
   static void describe(Type<VehicleHandler>& type);
   /// Whether a live vehicle stands within `radius` metres of `point`.
   bool anyNear(Vec3 point, float radius) const;
+  /// As a room's match ends, the local rider gets out, while the body is still there to leave by.
+  static void GetOutAtTheEnd();
+  /// Before the room reloads its map: the master takes every vehicle away and the seats are forgotten, so that the
+  /// next match opens with each spot filled afresh and nobody aboard.
+  static void ClearForNextMatch();
 
  private:
   void onWake() override;

@@ -4,7 +4,9 @@
 
 #include "platform/physics/physics.h"
 #include "vehicles/network/vehicle_behaviour.h"
+#include "vehicles/racing/laps_manager.h"
 #include "vehicles/racing/race_cars.h"
+#include "vehicles/racing/race_start.h"
 
 namespace kelvard {
 namespace {
@@ -20,21 +22,28 @@ void AiCarController::describe(Type<AiCarController>& type) {
   type.field("carController", &AiCarController::carController)
       .field("waypointsContainer", &AiCarController::waypointsContainer)
       .field("currentWaypoint", &AiCarController::currentWaypoint)
+      .field("targetChase", &AiCarController::targetChase)
+      .field("targetTag", &AiCarController::targetTag)
       .field("_AIType", &AiCarController::_AIType)
       .field("wideRayLength", &AiCarController::wideRayLength)
       .field("tightRayLength", &AiCarController::tightRayLength)
       .field("sideRayLength", &AiCarController::sideRayLength)
+      .field("obstacleLayers", &AiCarController::obstacleLayers)
       .field("limitSpeed", &AiCarController::limitSpeed)
       .field("maximumSpeed", &AiCarController::maximumSpeed)
       .field("smoothedSteer", &AiCarController::smoothedSteer)
       .field("nextWaypointPassRadius", &AiCarController::nextWaypointPassRadius)
-      .field("lookAhead", &AiCarController::lookAhead)
-      .field("cornerSpeed", &AiCarController::cornerSpeed)
-      .field("cornerAngle", &AiCarController::cornerAngle)
+      .field("detectorRadius", &AiCarController::detectorRadius)
+      .field("pace", &AiCarController::pace)
+      .field("cornering", &AiCarController::cornering)
+      .field("braking", &AiCarController::braking)
       .state("lap", &AiCarController::lap)
       .state("totalWaypointPassed", &AiCarController::totalWaypointPassed)
       .state("resetTime", &AiCarController::resetTime)
-      .state("rayInput", &AiCarController::rayInput);
+      .state("rayInput", &AiCarController::rayInput)
+      .state("inBrakeZone", &AiCarController::inBrakeZone)
+      .state("maximumSpeedInBrakeZone", &AiCarController::maximumSpeedInBrakeZone)
+      .state("targetsInZone", &AiCarController::targetsInZone);
 }
 
 void AiCarController::onFirstFrame() {
@@ -48,35 +57,54 @@ void AiCarController::Stop() {
   brakeInput = 1;
 }
 
-float AiCarController::navigationSteer() const {
-  const auto& route = waypointsContainer->waypoints;
-  const size_t count = route.size();
-  const Vec3 target = route[static_cast<size_t>(currentWaypoint + lookAhead - 1) % count]->position();
-  const Vec3 toTarget = normalized(horizontal(target - object().position()));
-  return std::clamp(1.5f * dot(toTarget, object().right()), -1.f, 1.f);
+void AiCarController::onFrame() {
+  if (carController && carController->canControl) watchForTargets();
 }
 
-/// Degrees by which the route turns over the next legs.
-float AiCarController::bendAhead() const {
-  const auto& route = waypointsContainer->waypoints;
-  const size_t count = route.size();
-  const auto at = [&](int ahead) { return route[static_cast<size_t>(currentWaypoint + ahead) % count]->position(); };
-  const Vec3 from = normalized(horizontal(at(0) - object().position()));
-  const Vec3 to = normalized(horizontal(at(2) - at(0)));
-  return std::acos(std::clamp(dot(from, to), -1.f, 1.f)) * 57.29578f;
+/// The cars in the race are few and the referee and the registry know them all, so the detector looks at those.
+void AiCarController::watchForTargets() {
+  std::erase_if(targetsInZone, [&](const Ref<CarController>& car) {
+    return !car || !car->object().isActive() ||
+           distance(car->object().position(), object().position()) > detectorRadius;
+  });
+  const auto consider = [&](const Ref<CarController>& car) {
+    if (!car || &car->object() == &object() || car->object().tag() != targetTag) return;
+    if (distance(car->object().position(), object().position()) > detectorRadius) return;
+    if (std::find(targetsInZone.begin(), targetsInZone.end(), car) == targetsInZone.end()) targetsInZone.push_back(car);
+  };
+  if (CarSceneRegistry::instance && *CarSceneRegistry::instance) consider((*CarSceneRegistry::instance)->activePlayer);
+  if (LapsManager::instance && *LapsManager::instance)
+    for (const Ref<CarLaps>& racer : (*LapsManager::instance)->cars)
+      if (racer) consider(racer->get<CarController>());
+  if (targetsInZone.empty()) return;
+  const auto nearer = [&](const Ref<CarController>& a, const Ref<CarController>& b) {
+    return distance(a->object().position(), object().position()) <
+           distance(b->object().position(), object().position());
+  };
+  targetChase = (*std::min_element(targetsInZone.begin(), targetsInZone.end(), nearer))->object();
 }
 
-void AiCarController::onPhysicsStep() {
-  if (!carController || !carController->canControl) return;
-  if (_AIType != AIType::FollowWaypoints) return Stop();
+Vec3 AiCarController::front() const {
+  const float frontZ =
+      carController->FrontLeftWheelTransform ? carController->FrontLeftWheelTransform->localPosition().z : 1;
+  return object().position() + object().forward() * frontZ;
+}
+
+float AiCarController::steerToward(Vec3 point) const {
+  const Vec3 toward = normalized(horizontal(point - front()));
+  return std::clamp(1.5f * dot(toward, object().right()), -1.f, 1.f);
+}
+
+/// Counts the route's points as they pass and steers along the racing line; false without a route.
+bool AiCarController::followRoute(float& navSteer, float& wanted) {
   if (!waypointsContainer) {
     logWarning("Waypoints Container Couldn't Found!");
-    return feedCar(0, 0, 1);
+    return false;
   }
   const auto& route = waypointsContainer->waypoints;
   if (route.empty()) {
     logWarning("Waypoints Container Doesn't Have Any Waypoints!");
-    return feedCar(0, 0, 1);
+    return false;
   }
   currentWaypoint %= static_cast<int>(route.size());
   const Vec3 next = route[static_cast<size_t>(currentWaypoint)]->position();
@@ -88,24 +116,46 @@ void AiCarController::onPhysicsStep() {
       lap += 1;
     }
   }
+  const RacingLine& line = waypointsContainer->line();
+  const float metresPerSecond = carController->speed / 3.6f;
+  onLine_ = line.nearest(front(), onLine_);
+  navSteer = steerToward(line.at(line.ahead(onLine_, std::clamp(metresPerSecond * 0.6f, 6.f, 18.f))));
+  const RacingLine::Grip grip{.cornering = cornering, .braking = braking, .top = carController->maxspeed / 3.6f};
+  wanted = pace * line.speedAt(line.ahead(onLine_, metresPerSecond * 0.3f), grip) * 3.6f;
+  return true;
+}
+
+bool AiCarController::chase(float& navSteer) {
+  if (!targetChase) return false;
+  navSteer = steerToward(targetChase->position());
+  return true;
+}
+
+void AiCarController::onPhysicsStep() {
+  if (!carController || !carController->canControl) return;
+  float navSteer = 0;
+  float wanted = carController->maxspeed;  // km/h
+  const bool going = _AIType == AIType::FollowWaypoints ? followRoute(navSteer, wanted) : chase(navSteer);
+  if (!going) return feedCar(0, 0, 1);
   const CarController& car = *carController;
-  const float navSteer = navigationSteer();
   const float speed = car.speed;
   castRays();
-  float gas;
-  if (car.changingGear)
+  float gas, brake;
+  if (inBrakeZone && maximumSpeedInBrakeZone > 0) {
+    gas = car.changingGear ? 0 : 1 - clamp01(speed / maximumSpeedInBrakeZone);
+    brake = clamp01((speed - maximumSpeedInBrakeZone) / maximumSpeedInBrakeZone);
+  } else {
+    gas = car.changingGear ? 0
+          : speed < 10     ? 1
+                           : std::clamp(1 + std::abs(rayInput) / 10 - std::abs(navSteer) / 10, 0.75f, 1.f);
+    brake = speed < 25 ? 0 : 0.25f * std::min(std::abs(navSteer), 1.f);
+  }
+  // The line's speed ahead: off the throttle a little over it, on the brake further over.
+  if (speed > wanted) {
     gas = 0;
-  else if (speed < 10)
-    gas = 1;
-  else
-    gas = std::clamp(1 + std::abs(rayInput) / 10 - std::abs(navSteer) / 10, 0.75f, 1.f);
-  // Easing off before a bend keeps the opponents on the road at any track's corners.
-  const float bend = bendAhead();
-  const float bendLimit = std::max(cornerSpeed, car.maxspeed * (1 - bend / cornerAngle));
-  float brake = speed < 25 ? 0 : 0.25f * std::min(std::abs(navSteer), 1.f);
-  if (speed > bendLimit) {
-    gas = 0;
-    brake = std::max(brake, std::clamp((speed - bendLimit) / 20, 0.f, 1.f));
+    brake = std::max(brake, clamp01((speed - wanted) / 15));
+  } else if (speed > wanted - 5) {
+    gas *= (wanted - speed) / 5;
   }
   const float steer =
       std::clamp(ignoreWaypointNow ? rayInput : navSteer + rayInput, -1.f, 1.f) * static_cast<float>(car.direction);
@@ -113,10 +163,22 @@ void AiCarController::onPhysicsStep() {
   unstick();
 }
 
+void AiCarController::onTriggerEnter(Collider& other) {
+  if (const Ref<AiBrakeZone> zone = other.object().get<AiBrakeZone>()) {
+    inBrakeZone = true;
+    maximumSpeedInBrakeZone = zone->targetSpeed;
+  }
+}
+
+void AiCarController::onTriggerExit(Collider& other) {
+  if (other.object().get<AiBrakeZone>()) {
+    inBrakeZone = false;
+    maximumSpeedInBrakeZone = 0;
+  }
+}
+
 void AiCarController::castRays() {
-  const float frontZ =
-      carController->FrontLeftWheelTransform ? carController->FrontLeftWheelTransform->localPosition().z : 1;
-  const Vec3 origin = object().position() + object().forward() * frontZ + object().up() * 0.5f;
+  const Vec3 origin = front() + object().up() * 0.5f;
   struct Ray {
     float angle;
     int length;
@@ -128,6 +190,7 @@ void AiCarController::castRays() {
   float sum = 0;
   bool hitAny = false;
   QueryFilter filter;
+  filter.layers = obstacleLayers;
   filter.triggers = false;
   filter.ignore = &object();
   for (const Ray& ray : rays) {

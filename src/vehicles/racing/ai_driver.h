@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "platform/scene/layers.h"
 #include "platform/scene/type.h"
 #include "vehicles/models/car_controller.h"
+#include "vehicles/racing/racing_line.h"
 
 namespace kelvard {
 
@@ -11,15 +14,19 @@ class AiWaypointsContainer;
 
 enum class AIType { FollowWaypoints, ChaseTarget };
 
-/// The computer driver of a race opponent: writes a `CarController`'s inputs as a player's would, steering for the
-/// next point of its route, easing off in bends, steering away from what its rays meet, and backing out when stuck.
+/// The computer driver of a race opponent: writes a `CarController`'s inputs as a player's would. It follows the
+/// route's racing line at the share `pace` of the speed that the line allows a car of its grip, or chases the nearest
+/// car tagged `targetTag`; it slows in brake zones, steers away from what its rays meet, and backs out when stuck.
 class AiCarController final : public Component {
  public:
   Ref<CarController> carController;
   Ref<AiWaypointsContainer> waypointsContainer;
-  int currentWaypoint = 0;
+  int currentWaypoint = 0;  // the next route point
+  Ref<SceneObject> targetChase;
+  std::string targetTag = "Player";
   AIType _AIType = AIType::FollowWaypoints;
   int wideRayLength = 20, tightRayLength = 20, sideRayLength = 3;  // metres
+  LayerMask obstacleLayers = kAllLayers;
   float rayInput = 0;
   bool raycasting = false;
   float resetTime = 0;
@@ -27,17 +34,18 @@ class AiCarController final : public Component {
   bool limitSpeed = false;
   float maximumSpeed = 100;  // km/h
   bool smoothedSteer = true;
-  float maximumSpeedInBrakeZone = 0;
+  float maximumSpeedInBrakeZone = 0;  // km/h
   bool inBrakeZone = false;
   int lap = 0;
   int totalWaypointPassed = 0;
   int nextWaypointPassRadius = 40;  // metres
   bool ignoreWaypointNow = false;
-  /// How far ahead of the car, in route points, the driver aims: more cuts bends wider.
-  int lookAhead = 1;
-  /// Speed through a bend of this many degrees between the next route legs, in km/h.
-  float cornerSpeed = 60;
-  float cornerAngle = 60;
+  float detectorRadius = 100;  // metres within which a car to chase is seen
+  std::vector<Ref<CarController>> targetsInZone;
+  /// Of the speed that the racing line allows at each point: below 1 a driver leaves room for the player.
+  float pace = 0.9f;
+  float cornering = 7;  // metres a second squared of sideways pull it trusts its tyres with
+  float braking = 7;    // metres a second squared it brakes at before a bend
 
   void Stop();
 
@@ -45,13 +53,21 @@ class AiCarController final : public Component {
 
  private:
   void onFirstFrame() override;
+  void onFrame() override;
   void onPhysicsStep() override;
+  void onTriggerEnter(Collider& other) override;
+  void onTriggerExit(Collider& other) override;
 
-  float navigationSteer() const;
-  float bendAhead() const;
+  Vec3 front() const;
+  float steerToward(Vec3 point) const;
+  bool followRoute(float& navSteer, float& wanted);
+  bool chase(float& navSteer);
+  void watchForTargets();
   void castRays();
   void feedCar(float steer, float gas, float brake);
   void unstick();
+
+  int onLine_ = 0;  // the racing line's point nearest to the car
 };
 
 /// Switches a car to computer driving.

@@ -1,5 +1,6 @@
 #include "platform/content/registry.h"
 #include "vehicles/racing/ai_driver.h"
+#include "vehicles/racing/car_kit.h"
 #include "vehicles/racing/drift_manager.h"
 #include "vehicles/racing/garage_store.h"
 #include "vehicles/racing/laps_manager.h"
@@ -17,6 +18,7 @@ void registerRacingComponents(Registry& registry) {
   registry.add<p_Deadbody, AiWaypointsContainer, RandomColorManager, RandomCarNames, CarRandomColor>();
   registry.add<AiCarController, m_CarActivator, AiBrakeZone, CarCamera, CarSceneRegistry, DriftFeed, PlayerSpawnPoint,
                r_OffroadAISpawner, Speedometer, RacePause, TrackPerimeter>();
+  registry.add<r_OffroadAISpawner_driftold, VehicleController2017, VehicleAudio2017, SmoothFollow, SkidMarks>();
   registry.add<LevelSO, LevelSelectMenu, LevelManager, CalculateRoadLength>();
   registry.add<r_StoreItem, ShopAlert, r_Character, r_MenuCostume, ColorShopButton, ColorShop, LoadLevelBack>();
 }

@@ -67,6 +67,7 @@ void DriftManager::describe(Type<DriftManager>& type) {
       .state("raycastSpot", &DriftManager::raycastSpot)
       .field("maxDriftFactor", &DriftManager::maxDriftFactor)
       .state("totalCash", &DriftManager::totalCash)
+      .state("driftScore", &DriftManager::driftScore_)
       .method("StartDrfit", &DriftManager::StartDrfit)
       .method("StopDrift", &DriftManager::StopDrift);
 }

@@ -64,7 +64,18 @@ void stopFinishedCar(SceneObject& car) {
 }
 
 void AiWaypointsContainer::describe(Type<AiWaypointsContainer>& type) {
-  type.field("waypoints", &AiWaypointsContainer::waypoints);
+  type.field("waypoints", &AiWaypointsContainer::waypoints)
+      .field("roadHalfWidth", &AiWaypointsContainer::roadHalfWidth);
+}
+
+const RacingLine& AiWaypointsContainer::line() {
+  if (!line_) {
+    std::vector<Vec3> route;
+    for (const Ref<SceneObject>& point : waypoints)
+      if (point) route.push_back(point->position());
+    line_.emplace(route, roadHalfWidth);
+  }
+  return *line_;
 }
 
 void RandomColorManager::describe(Type<RandomColorManager>& type) { type.state("colors", &RandomColorManager::colors); }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/math/color.h"
 #include "platform/scene/type.h"
+#include "vehicles/racing/racing_line.h"
 
 namespace kelvard {
 
@@ -31,8 +33,17 @@ void stopFinishedCar(SceneObject& car);
 class AiWaypointsContainer final : public Component {
  public:
   std::vector<Ref<SceneObject>> waypoints;
+  /// How far the racing line may stray from the route's points to either side, in metres: about the road's half
+  /// width, less half a car and a margin.
+  float roadHalfWidth = 0;
+
+  /// The racing line through the route, made the first time it is asked for.
+  const RacingLine& line();
 
   static void describe(Type<AiWaypointsContainer>& type);
+
+ private:
+  std::optional<RacingLine> line_;
 };
 
 /// The opponents' palette, kept across scene loads; the garage's paint shop fills it once per run.

@@ -13,9 +13,12 @@
 
 namespace kelvard {
 
-void Speedometer::describe(Type<Speedometer>& type) { type.field("label", &Speedometer::label); }
+void Speedometer::describe(Type<Speedometer>& type) {
+  type.field("label", &Speedometer::label).field("kitCar", &Speedometer::kitCar);
+}
 
 void Speedometer::onFrame() {
+  if (label && kitCar) return label->setText(std::to_string(static_cast<int>(std::round(kitCar->speed))));
   if (!label || !CarSceneRegistry::instance || !*CarSceneRegistry::instance) return;
   const Ref<CarController>& car = (*CarSceneRegistry::instance)->activePlayer;
   if (car) label->setText(std::to_string(static_cast<int>(std::round(std::abs(car->speed)))));

@@ -2,13 +2,15 @@
 
 #include "platform/scene/type.h"
 #include "platform/ui/text.h"
+#include "vehicles/racing/car_kit.h"
 
 namespace kelvard {
 
-/// Shows the player car's speed in km/h.
+/// Shows the player car's speed in km/h, or that of the kit car when it names one, in its miles an hour.
 class Speedometer final : public Component {
  public:
   Ref<Text> label;
+  Ref<VehicleController2017> kitCar;
 
   static void describe(Type<Speedometer>& type);
 

@@ -15,6 +15,7 @@ namespace kelvard {
 namespace {
 
 constexpr float kCinematicTurn = 12;  // degrees a second round the finished car
+constexpr float kSlideShowsFrom = 5;  // metres a second
 // A car slides when it moves sideways this fast, and by this part of its forward speed: 0.15 is about 9 degrees.
 constexpr float kSlideSpeed = 20;    // km/h below which nothing counts
 constexpr float kSlideSideways = 1;  // metres a second
@@ -28,6 +29,34 @@ void fitChosenParts(SceneObject& car, const std::string& name) {
       part->setActive(preferences().getInt(racing_keys::partChosen(name, slot)) == 1);
 }
 
+/// One opponent from a random template at the spawner's place, switched to computer driving along the route from
+/// route point `from`, under the spawner; none without templates.
+Ref<CarController> spawnOpponent(SceneObject& spawner, const std::vector<Template>& templates,
+                                 const Ref<AiWaypointsContainer>& route, int from) {
+  if (templates.empty()) return {};
+  const Template& chosen = dice().pick(templates);
+  if (network().inRoom()) return {};  // races are offline
+  const Ref<SceneObject> car = instantiate(chosen, {.position = spawner.position(), .rotation = spawner.rotation()});
+  car->setTag(std::string(kOpponentTag));
+  const Ref<CarController> controller = car->get<CarController>();
+  controller->wheelTypeChoise = WheelType::AWD;
+  controller->StartEngine(true);
+  Ref<m_CarActivator> activator = car->get<m_CarActivator>();
+  if (!activator) activator = car->add<m_CarActivator>();
+  activator->OnAI();
+  const Ref<AiCarController> driver = car->get<AiCarController>();
+  driver->_AIType = AIType::FollowWaypoints;
+  driver->waypointsContainer = route;
+  driver->currentWaypoint = from;
+  car->setParent(spawner);
+  return controller;
+}
+
+/// An opponent whose control was switched off elsewhere gets it back.
+void keepControl(const Ref<CarController>& car) {
+  if (car && !car->canControl) car->canControl = true;
+}
+
 }  // namespace
 
 void CarCamera::describe(Type<CarCamera>& type) {
@@ -39,6 +68,7 @@ void CarCamera::describe(Type<CarCamera>& type) {
       .field("lookHeight", &CarCamera::lookHeight)
       .field("turnLag", &CarCamera::turnLag)
       .field("followTime", &CarCamera::followTime)
+      .field("slideShown", &CarCamera::slideShown)
       .method("ChangeCamera", &CarCamera::ChangeCamera);
 }
 
@@ -51,7 +81,13 @@ void CarCamera::afterFrame() {
   if (TouchInput::wasPressed(Key::C)) ChangeCamera();
   if (!target) return;
   const Vec3 car = target->position();
-  const Vec3 forward = normalized(horizontal(target->forward()));
+  // Behind where the car goes rather than where it points, so that a slide shows its side.
+  Vec3 forward = normalized(horizontal(target->forward()));
+  if (const Ref<RigidBody> body = target->get<RigidBody>()) {
+    const Vec3 going = horizontal(body->velocity());
+    if (length(going) > kSlideShowsFrom && dot(going, forward) > 0)
+      forward = normalized(lerp(forward, normalized(going), slideShown));
+  }
   if (lengthSquared(forward) > 0.5f) heading_ = normalized(slerp(heading_, forward, clamp01(turnLag * frameTime())));
   Vec3 wanted;
   if (cameraMode == CameraMode::CINEMATIC) {
@@ -161,31 +197,37 @@ void PlayerSpawnPoint::onFirstFrame() {
 void r_OffroadAISpawner::describe(Type<r_OffroadAISpawner>& type) {
   type.field("spawningVehicles", &r_OffroadAISpawner::spawningVehicles)
       .field("m_Container", &r_OffroadAISpawner::m_Container)
-      .field("m_SpawnPoint", &r_OffroadAISpawner::m_SpawnPoint);
+      .field("m_SpawnPoint", &r_OffroadAISpawner::m_SpawnPoint)
+      .field("pace", &r_OffroadAISpawner::pace);
 }
 
 void r_OffroadAISpawner::onFirstFrame() {
-  if (spawningVehicles.empty()) return;
-  const Template& chosen = dice().pick(spawningVehicles);
-  if (network().inRoom()) return;  // races are offline
-  const Ref<SceneObject> car = instantiate(chosen, {.position = object().position(), .rotation = object().rotation()});
-  car->setTag(std::string(kOpponentTag));
-  m_SpawnedAI = car->get<CarController>();
-  m_SpawnedAI->wheelTypeChoise = WheelType::AWD;
-  m_SpawnedAI->StartEngine(true);
-  Ref<m_CarActivator> activator = car->get<m_CarActivator>();
-  if (!activator) activator = car->add<m_CarActivator>();
-  activator->OnAI();
-  const Ref<AiCarController> driver = car->get<AiCarController>();
-  driver->_AIType = AIType::FollowWaypoints;
-  driver->waypointsContainer = m_Container;
-  driver->currentWaypoint = m_SpawnPoint;
-  car->setParent(object());
-  if (Ref<CarRandomColor> colour = car->get<CarRandomColor>()) colour->setEnabled(true);
+  m_SpawnedAI = spawnOpponent(object(), spawningVehicles, m_Container, m_SpawnPoint);
+  if (!m_SpawnedAI) return;
+  m_SpawnedAI->get<AiCarController>()->pace = pace;
+  if (Ref<CarRandomColor> colour = m_SpawnedAI->get<CarRandomColor>()) colour->setEnabled(true);
 }
 
-void r_OffroadAISpawner::onPhysicsStep() {
-  if (m_SpawnedAI && !m_SpawnedAI->canControl) m_SpawnedAI->canControl = true;
+void r_OffroadAISpawner::onPhysicsStep() { keepControl(m_SpawnedAI); }
+
+void r_OffroadAISpawner_driftold::describe(Type<r_OffroadAISpawner_driftold>& type) {
+  type.field("spawningVehicles", &r_OffroadAISpawner_driftold::spawningVehicles)
+      .field("m_AIMaxSpeed", &r_OffroadAISpawner_driftold::m_AIMaxSpeed)
+      .state("rcp", &r_OffroadAISpawner_driftold::rcp)
+      .field("m_Container", &r_OffroadAISpawner_driftold::m_Container)
+      .field("m_SpawnPoint", &r_OffroadAISpawner_driftold::m_SpawnPoint);
 }
+
+void r_OffroadAISpawner_driftold::onFirstFrame() {
+  m_SpawnedAI = spawnOpponent(object(), spawningVehicles, m_Container, m_SpawnPoint);
+  if (!m_SpawnedAI) return;
+  m_SpawnedAI->maxspeed = m_AIMaxSpeed;
+  if (Ref<DriftFeed> feed = m_SpawnedAI->get<DriftFeed>()) feed->useDriftManager = false;
+  if (Ref<CarRandomColor> colour = m_SpawnedAI->get<CarRandomColor>()) colour->setEnabled(true);
+  rcp = m_SpawnedAI->object().find("Raycast Spot");
+  if (rcp) rcp->setActive(false);
+}
+
+void r_OffroadAISpawner_driftold::onPhysicsStep() { keepControl(m_SpawnedAI); }
 
 }  // namespace kelvard

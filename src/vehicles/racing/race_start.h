@@ -11,8 +11,8 @@ namespace kelvard {
 class AiWaypointsContainer;
 class DriftManager;
 
-/// The chase camera of the racing scenes: follows its target from behind, turning after it a little late so that a
-/// slide shows from the side.
+/// The chase camera of the racing scenes: follows its target from behind its path, turning after it a little late so
+/// that a slide shows from the side.
 class CarCamera final : public Component {
  public:
   enum class CameraMode { TPS, FPS, WHEEL, FIXED, CINEMATIC, TOP };
@@ -27,6 +27,8 @@ class CarCamera final : public Component {
   float lookHeight = 1;      // metres above the car that it looks at
   float turnLag = 2.5f;      // how quickly it swings round behind the car, per second
   float followTime = 0.08f;  // seconds of smoothing of its place
+  /// How far it swings from behind the car's nose toward behind its path: 0 stays on the nose, 1 on the path.
+  float slideShown = 0.6f;
 
   void ChangeCamera();
 
@@ -101,8 +103,29 @@ class r_OffroadAISpawner final : public Component {
   std::vector<Template> spawningVehicles;
   Ref<AiWaypointsContainer> m_Container;
   int m_SpawnPoint = 0;
+  /// The driver's share of the racing line's speed.
+  float pace = 0.9f;
 
   static void describe(Type<r_OffroadAISpawner>& type);
+
+ private:
+  void onFirstFrame() override;
+  void onPhysicsStep() override;
+
+  Ref<CarController> m_SpawnedAI;
+};
+
+/// The older opponent spawner, offline only: its opponent keeps to `m_AIMaxSpeed`, scores no drifts, takes its
+/// paint and name at once, and has its road probe switched off.
+class r_OffroadAISpawner_driftold final : public Component {
+ public:
+  std::vector<Template> spawningVehicles;
+  float m_AIMaxSpeed = 100;  // km/h
+  Ref<SceneObject> rcp;      // the opponent's road probe
+  Ref<AiWaypointsContainer> m_Container;
+  int m_SpawnPoint = 0;
+
+  static void describe(Type<r_OffroadAISpawner_driftold>& type);
 
  private:
   void onFirstFrame() override;

@@ -12,7 +12,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr int kByte = 5120, kUnsignedByte = 5121, kUnsignedShort = 5123, kUnsignedInt = 5125, kFloat = 5126;
+constexpr int kByte = 5120, kUnsignedByte = 5121, kShort = 5122, kUnsignedShort = 5123, kUnsignedInt = 5125,
+              kFloat = 5126;
 constexpr int kVertexBuffer = 34962, kIndexBuffer = 34963;
 
 glm::vec3 mirrored(glm::vec3 v) { return {-v.x, v.y, v.z}; }
@@ -234,8 +235,17 @@ class GltfWriter {
     }
     return {{"input", addTimes(times)},
             {"output", property.width == 4
-                           ? addAccessor(keys, kFloat, "VEC4")
+                           ? addRotations(keys)
                            : addAccessor(std::vector<glm::vec3>(keys.begin(), keys.end()), kFloat, "VEC3")}};
+  }
+
+  /// Turns take two bytes a component, half the size of floats and finer than a thousandth of a degree.
+  size_t addRotations(const std::vector<glm::vec4>& keys) {
+    std::vector<glm::i16vec4> packed;
+    for (const glm::vec4& key : keys) packed.emplace_back(glm::round(glm::clamp(key, -1.0f, 1.0f) * 32767.0f));
+    const size_t accessor = addAccessor(packed, kShort, "VEC4");
+    json_["accessors"].back()["normalized"] = true;
+    return accessor;
   }
 
   size_t addTimes(const std::vector<float>& times) {

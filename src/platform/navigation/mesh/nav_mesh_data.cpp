@@ -1,16 +1,20 @@
 #include "platform/navigation/mesh/nav_mesh_data.h"
 
+#include <zlib.h>
+
 #include <cstring>
 
 #include "platform/content/node.h"
 #include "platform/storage/files.h"
 
-// The file: a signature, a checksum of the rest, the layout, and each tile after its length.
+// The file: a signature, the length of the body, and the body deflated: a checksum of the rest, the layout, and each
+// tile after its length. Deflating keeps a map's mesh to about a quarter of its size.
 
 namespace kelvard {
 namespace {
 
-constexpr std::string_view kSignature = "KELVNAV1";
+constexpr std::string_view kSignature = "KELVNAV2";
+constexpr uint64_t kLargestBody = 64 << 20;  // bytes; a longer claim is a damaged file
 
 template <class Plain>
 void append(std::string& bytes, const Plain& value) {
@@ -27,6 +31,26 @@ bool take(std::string_view& bytes, Plain& value) {
 
 uint64_t checksumOf(std::string_view bytes) { return std::hash<std::string_view>()(bytes); }
 
+std::string deflated(std::string_view bytes) {
+  uLongf size = compressBound(bytes.size());
+  std::string packed(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size(),
+            Z_BEST_COMPRESSION);
+  packed.resize(size);
+  return packed;
+}
+
+/// Nothing unless the bytes inflate to exactly `size` bytes.
+std::optional<std::string> inflated(std::string_view bytes, uint64_t size) {
+  if (size > kLargestBody) return {};
+  std::string plain(size, '\0');
+  uLongf produced = size;
+  const int result = uncompress(reinterpret_cast<Bytef*>(plain.data()), &produced,
+                                reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
+  if (result != Z_OK || produced != size) return {};
+  return plain;
+}
+
 }  // namespace
 
 Asset<NavMeshData> NavMeshData::load(const AssetSource& source) {
@@ -42,14 +66,22 @@ std::string NavMeshData::encode() const {
     append(body, static_cast<uint32_t>(tile.size()));
     body += tile;
   }
+  std::string checked;
+  append(checked, checksumOf(body));
+  checked += body;
   std::string bytes(kSignature);
-  append(bytes, checksumOf(body));
-  return bytes + body;
+  append(bytes, static_cast<uint64_t>(checked.size()));
+  return bytes + deflated(checked);
 }
 
-std::optional<NavMeshData> NavMeshData::decode(std::string_view bytes) {
-  if (!bytes.starts_with(kSignature)) return {};
-  bytes.remove_prefix(kSignature.size());
+std::optional<NavMeshData> NavMeshData::decode(std::string_view file) {
+  if (!file.starts_with(kSignature)) return {};
+  file.remove_prefix(kSignature.size());
+  uint64_t size = 0;
+  if (!take(file, size)) return {};
+  const std::optional<std::string> plain = inflated(file, size);
+  if (!plain) return {};
+  std::string_view bytes = *plain;
   NavMeshData mesh;
   uint64_t checksum = 0;
   if (!take(bytes, checksum) || checksum != checksumOf(bytes) || !take(bytes, mesh.layout)) return {};

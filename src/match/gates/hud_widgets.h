@@ -1,0 +1,137 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/objects.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+// Small interface behaviours of the match: markers and texts that follow the world, a news ticker, a countdown, a
+// map vote and the reload spinner.
+
+namespace kelvard {
+
+/// A number that rises from a struck object and fades: "+ $" and the money that the hit earned.
+class FloatingText final : public Component {
+ public:
+  Ref<SceneObject> anchorGo;
+  float speed = 1;           // of the drift towards its final offset, per second
+  float fadeSpeed = 1;       // of the fade, per second
+  float offsetDistance = 1;  // metres that it drifts from the anchor
+
+  static void describe(Type<FloatingText>& type);
+
+ private:
+  void onWake() override;
+  void onPhysicsStep() override;
+
+  Vec3 finalOffset_, currentOffset_;
+  float alpha_ = 1;
+};
+
+/// Shows "+ $" and the amount over a struck object, three at most at a time; from the room director's template,
+/// or the offline match's.
+void showFloatingMoney(SceneObject& struck, int amount, const Template& text, const Ref<SceneObject>& canvas);
+
+/// A marker on the screen over a world object, shown while the object is in view.
+class FloatingImage final : public Component {
+ public:
+  Ref<SceneObject> anchorGo;
+  Vec3 offset;  // metres above the anchor's place
+  /// Hidden too while something stands between it and the local player.
+  bool DontShowWhenBlocked = false;
+
+  static void describe(Type<FloatingImage>& type);
+
+ private:
+  void onFirstFrame() override;
+  void onFrame() override;
+  bool isVisible() const;
+  void show(bool shown);
+};
+
+/// Waits, then drifts up its height and goes.
+class FloatAwayAndDieUI final : public Component {
+ public:
+  float lifeExpecancyInSeconds = 5;
+  float lifeExpecancyInPixelsOrWhatever = 30;  // canvas units that it rises
+  float speed = 8;                             // canvas units a second
+
+  static void describe(Type<FloatAwayAndDieUI>& type);
+
+ private:
+  void onFirstFrame() override { start(floatAway()); }
+  TimedSequence floatAway();
+};
+
+/// A ticker of news lines that scroll up one after the other in a column.
+class BBCNewsReel final : public Component {
+ public:
+  float lifeTime = 5;  // seconds that a line stands
+  std::vector<std::string> news;
+  Template line;  // a label; its first text takes the news
+
+  static void describe(Type<BBCNewsReel>& type);
+
+ private:
+  void onEnable() override;
+  TimedSequence cycle();
+  void addLine();
+
+  size_t index_ = 0;
+};
+
+/// Counts down on its label, then hides its object.
+class Timer final : public Component {
+ public:
+  int timeToStartAt = 10;  // seconds
+
+  static void describe(Type<Timer>& type);
+
+ private:
+  void onEnable() override { start(countDown()); }
+  void onDisable() override { stopSequences(); }
+  TimedSequence countDown();
+};
+
+/// A button of the map vote: the local player's "Vote", its tick and how many voted for this map.
+class VoteForMap final : public Component {
+ public:
+  std::string mapName;
+  Ref<Text> voteCountText;
+  Ref<SceneObject> tickImage;
+
+  static void describe(Type<VoteForMap>& type);
+
+  void VoteForThisMap();
+
+ private:
+  void onFrame() override;
+};
+
+/// Turns its object a degree each frame, while something loads or reloads.
+class ReloadingSpriteBehaviour final : public Component {
+ private:
+  void onFrame() override;
+};
+
+/// Off unless the local client owns the view on its object's root.
+class DisableIfNotMaster final : public Component {
+ private:
+  void onFirstFrame() override;
+};
+
+/// Music of the offline matches other than the wave mode: it plays there, and goes elsewhere.
+class PlayIfOfflineAndNotWave final : public Component {
+ private:
+  void onFirstFrame() override;
+};
+
+/// A stand-in that a scene holds only while it is edited.
+class ICEDestroyFakePlayer final : public Component {
+ private:
+  void onWake() override { destroy(object()); }
+};
+
+}  // namespace kelvard

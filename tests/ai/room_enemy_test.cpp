@@ -1,0 +1,172 @@
+#include <cmath>
+
+#include "ai/offline/ai_configure.h"
+#include "ai/room/multiplayer_ai.h"
+#include "ai/room/room_enemies.h"
+#include "ai/room/room_enemy_calls.h"
+#include "match/match_party.h"
+#include "platform/net/network_view.h"
+#include "platform/physics/colliders.h"
+#include "player/body/player_network_controller.h"
+
+namespace kelvard {
+namespace {
+
+using RoomEnemies = MatchParty;
+
+constexpr const char* kWalker = "ai/Enemies/Walker";  // 60 health
+constexpr const char* kRaider = "ai/Enemies/Raider";  // a soldier
+
+/// The enemy of that view on the current client.
+Ref<MultiplayerAi> enemyOf(int viewId) {
+  const Ref<NetworkView> view = NetworkView::find(viewId);
+  return view ? view->get<MultiplayerAi>() : Ref<MultiplayerAi>();
+}
+
+/// A hit as the shooter's client sends it.
+void hit(int viewId, double damage) {
+  enemyOf(viewId)->view().call(calls::ApplyDamage, RemoteCallTarget::AllBuffered, damage, network().localPlayer());
+}
+
+int spawnAtSquare(const char* kind) {
+  const Ref<SceneObject> enemy = spawnRoomEnemy(kind, Vec3(0, 0, -10));
+  EXPECT_TRUE(enemy) << "the master makes " << kind;
+  return enemy ? enemy->get<NetworkView>()->viewId : 0;
+}
+
+TEST_F(RoomEnemies, EveryClientAndALateJoinerKeepTheSameHealthAndEachHitCountsOnce) {
+  const int ann = enter("ann");
+  const int bob = enter("bob");
+  as(ann);
+  const int id = spawnAtSquare(kWalker);
+  runFor(1);
+  as(bob);
+  ASSERT_TRUE(enemyOf(id)) << "bob sees the enemy";
+  hit(id, 25);
+  EXPECT_EQ(enemyOf(id)->health, 35) << "the shooter's own copy takes the hit at once";
+  hit(id, -50);  // a peer's hit that would heal does nothing
+  runFor(1);
+  const int carl = enter("carl");
+  for (const int client : {ann, bob, carl}) {
+    as(client);
+    ASSERT_TRUE(enemyOf(id)) << "client " << client;
+    EXPECT_EQ(enemyOf(id)->health, 35) << "client " << client;
+  }
+  // Damage equal to what is left kills; the hit that follows it changes nothing.
+  as(bob);
+  hit(id, 35);
+  hit(id, 35);
+  runFor(1);
+  for (const int client : {ann, bob, carl}) {
+    as(client);
+    EXPECT_FALSE(enemyOf(id)) << "client " << client << " saw the enemy go";
+    EXPECT_EQ(findAll<Corpse>().size(), 1u) << "client " << client << " sees one body fall";
+  }
+  as(ann);
+  EXPECT_TRUE(aliveRoomEnemies().empty());
+}
+
+TEST_F(RoomEnemies, ADriverWhoRunsAnEnemyOverKillsItOnEveryClientAndEarnsTheKill) {
+  const int ann = enter("ann", {.gameMode = "DM"});
+  const int bob = enter("bob");
+  as(bob);
+  director().ContinueAsHuman();
+  as(ann);
+  const int id = spawnAtSquare(kWalker);
+  runFor(1);
+  as(bob);
+  ASSERT_TRUE(runOverRoomEnemy(enemyOf(id)->inChildren<BoxCollider>()->object()));
+  runFor(1);
+  EXPECT_EQ(network().playerProperties().getInt("Kills"), 1);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_FALSE(enemyOf(id)) << "client " << client;
+    EXPECT_EQ(director().playerData.at("bob").kills(), 1) << "client " << client;
+  }
+}
+
+TEST_F(RoomEnemies, OnlyTheMasterDecidesAnEnemysSoundsAndBursts) {
+  const int ann = enter("ann");
+  const int bob = enter("bob");
+  as(ann);
+  const int id = spawnAtSquare(kRaider);
+  runFor(1);
+  as(bob);
+  const Asset<AudioClip> chosen = enemyOf(id)->aggroSound;
+  enemyOf(id)->view().call(calls::SetAggroSound, RemoteCallTarget::All, 1);
+  enemyOf(id)->view().call(calls::GGO, RemoteCallTarget::All);
+  runFor(0.5);
+  EXPECT_THAT(errors_, testing::ElementsAre(testing::HasSubstr("may not call SetAggroSound"),
+                                            testing::HasSubstr("may not call GGO")));
+  errors_.clear();
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_EQ(enemyOf(id)->aggroSound, chosen) << "client " << client << " kept the master's choice";
+    EXPECT_FALSE(enemyOf(id)->isAttacking) << "client " << client << " fired no burst for bob";
+  }
+}
+
+TEST_F(RoomEnemies, TheKillersClientCreditsTheTeamAndEndsTheMatchAtTheLimit) {
+  const int ann = enter("ann", {.gameMode = "TDM", .maxKills = 2});
+  const int bob = enter("bob");
+  as(bob);
+  director().JoinTeam(director().team_2.teamName);
+  as(ann);
+  const int first = spawnAtSquare(kWalker), second = spawnAtSquare(kWalker);
+  runFor(1);
+  as(bob);
+  hit(first, 100);
+  runFor(1);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_EQ(network().roomProperties().getInt("Team2Score"), 1) << "client " << client;
+    EXPECT_EQ(network().roomProperties().getInt("Team1Score"), 0) << "client " << client;
+    EXPECT_FALSE(director().gameOver);
+  }
+  as(bob);
+  hit(second, 100);
+  runFor(2);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_TRUE(director().gameOver) << "client " << client << " saw the limit reached";
+  }
+}
+
+TEST_F(RoomEnemies, ANewMasterTakesTheEnemiesOverAndDropsOnesNeverPlaced) {
+  const int ann = enter("ann");
+  const int bob = enter("bob");
+  as(ann);
+  const int placed = spawnAtSquare(kWalker);
+  const Ref<SceneObject> hidden = spawnRoomEnemy(kWalker, {}, {}, true);
+  const int hiddenId = hidden->get<NetworkView>()->viewId;
+  runFor(1);
+  as(bob);
+  ASSERT_TRUE(enemyOf(placed));
+  EXPECT_FALSE(enemyOf(placed)->simulates());
+  clients_.at(ann).reset();  // the master's game is gone without a word
+  runUntil([&] { return network().isMasterClient(); }, 30);
+  runFor(1);
+  ASSERT_TRUE(enemyOf(placed)) << "a room's enemy outlasts the master who made it";
+  EXPECT_TRUE(enemyOf(placed)->simulates());
+  EXPECT_FALSE(enemyOf(hiddenId)) << "one that never came in is dropped";
+  EXPECT_EQ(aliveRoomEnemies().size(), 1u);
+}
+
+TEST_F(RoomEnemies, ASpawnThatStopsEarlyDoesNotHoldBackTheNext) {
+  const int ann = enter("ann", {.gameMode = "YouVsZombie"});
+  as(ann);
+  const std::vector<Template> pool = director().zombieAiPool;
+  director().zombieAiPool.clear();
+  network().roomProperties().set("Zombies", 2);
+  runFor(0.5);
+  EXPECT_FALSE(director().isSpawing) << "the spawn that found no zombies let go";
+  EXPECT_THAT(errors_, testing::Contains(testing::HasSubstr("no zombies")));
+  errors_.clear();
+  director().zombieAiPool = pool;
+  runUntil([] { return countAliveRoomEnemies(false) == 2; }, 30);
+  runFor(10);
+  EXPECT_EQ(countAliveRoomEnemies(false), 2) << "one player, two zombies each";
+}
+
+}  // namespace
+}  // namespace kelvard
