@@ -102,8 +102,6 @@ TimedSequence RoomMultiplayerMenu::spawnEnemy(bool soldier) {
 
 void RoomMultiplayerMenu::PlayerKilledAi(std::string killer) {
   if (const auto row = playerData.find(killer); row != playerData.end()) row->second.setKills(row->second.kills() + 1);
-  // The master counts the zone's kills for everybody.
-  if (gameMode == modes::ClearArea && network().isMasterClient()) SetKills(kills + 1);
 }
 
 }  // namespace kelvard

@@ -175,6 +175,10 @@ int RoomMultiplayerMenu::zoneQuota() const {
 }
 
 void RoomMultiplayerMenu::zoneSpawnStep() {
+  // The master counts the zone's fallen from its own list, so that a kill that no client was credited with (two
+  // shots that crossed on the way) still counts.
+  const int fallen = aiSpawned - countAliveRoomEnemies(false);
+  if (!goToNextZone && fallen > kills) SetKills(fallen);
   const int players = static_cast<int>(network().players().size());
   const int limit = players * MultiplayerWaveManager::wavePerPlayer(network().roomProperties());
   if (goToNextZone || aiSpawned >= zoneQuota() || countAliveRoomEnemies(false) >= limit) return;
