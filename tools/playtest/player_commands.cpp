@@ -3,6 +3,7 @@
 #include "platform/input/input.h"
 #include "platform/navigation/navigation.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/type.h"
 #include "player/control/fps_controller.h"
@@ -173,11 +174,14 @@ class Fighter final : public Component {
   bool walking_ = false, firing_ = false;
 };
 
-/// Free ground to stand on at this spot, if there is any.
-std::optional<Vec3> standingSpot(Vec3 spot, const SceneObject& body) {
+/// Free ground to stand on at this spot, if there is any. The roof of the vehicle that is approached is none; a deck
+/// on it that is approached is.
+std::optional<Vec3> standingSpot(Vec3 spot, const SceneObject& body, const SceneObject& target) {
   const QueryFilter solid{.triggers = false, .ignore = &body};
   const auto ground = physics().raycast(spot + kUp * 3.0f, -kUp, 8, solid);
   if (!ground || ground->normal.y < 0.7f) return std::nullopt;
+  const Ref<RigidBody> carrier = ground->collider->object().inParents<RigidBody>();
+  if (carrier && &carrier->object() == &target) return std::nullopt;
   const Vec3 feet = ground->point + Vec3(0, 0.05f, 0);
   if (!physics().overlapCapsule(feet + kUp * 0.5f, feet + kUp * 1.4f, 0.4f, solid).empty()) return std::nullopt;
   return feet;
@@ -217,7 +221,7 @@ void approach(Playthrough& play, const Thing& thing, float metres) {
     for (int step = 0; step < 36; ++step) {
       const float angle = toRadians(start + static_cast<float>((step + 1) / 2 * (step % 2 ? 10 : -10)));
       const Vec3 around = middle + Vec3(std::sin(angle), 0, std::cos(angle)) * metres;
-      const auto feet = standingSpot(around, body);
+      const auto feet = standingSpot(around, body, *target);
       if (!feet) continue;
       body.setPosition(*feet);
       body.setRotation(lookRotation(horizontal(middle - *feet)));
