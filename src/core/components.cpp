@@ -6,12 +6,15 @@
 #include "core/game_data/control_settings.h"
 #include "core/game_data/game_resources.h"
 #include "core/menus/first_play.h"
+#include "core/menus/front_end.h"
 #include "core/menus/high_scores.h"
 #include "core/menus/leaderboards.h"
 #include "core/menus/login_interface.h"
 #include "core/menus/menu_button.h"
 #include "core/menus/stats.h"
 #include "core/menus/welcome_window.h"
+#include "core/scene_tools/effects.h"
+#include "core/scene_tools/gates_and_choices.h"
 #include "core/scene_tools/timed_switches.h"
 #include "core/settings/pause_menus.h"
 #include "core/settings/settings.h"
@@ -35,6 +38,21 @@ void registerCoreComponents(Registry& registry) {
   registry.add<PauseMenuSdkNew, PauseMenuSdk, SkyDay, RainOn, EnableRandomObjRain, GameOptimization,
                DynamicRendererBehaviour>();
   registry.add<r_HighscoreController, r_LeaderboardUIController, r_LeaderboardUIControllerPLAY, r_StatsItem>();
+  registry.add<DisableOnMobile, EnableDestroyOnMobile, EnableOnMobile, DestroyOnMobile, DisableDestroyQjByName,
+               DestroyAfterQJ, ActiveSceneObject, EnableRandomChildQJ, EnableRandomObjectListBool, CamColorChanger,
+               RandomImgObject, AudioWin, RandomSound, SpawnerDirectObject, SpawnerObject, sc_explosion, MagazineScript,
+               FramesPerSecond, SlowMotionEffect>();
+  registry.alias<RandomSound>("RandomSound1");
+  registry.add<ActiveScriptGui, loadingFirst, menu, loadScene, LoadSceneManager, Loadingsdk, PressHandler,
+               OpenLinkAndQuit, QuitAndroid, QuitOnEscapeOrBack, EnterNicknameUI2, CameraViewMenuCar>();
+  registry.alias<LoadSceneManager>("LoadSceneManSdk");
+  registry.alias<Loadingsdk>("LoadingAnimTxt");
+  registry.alias<PressHandler>("PressHandlerSdk");
+  registry.alias<PressHandler>("PressHandler_5_6");
+  registry.alias<QuitAndroid>("ApplicationManager");
+  registry.alias<SceneMarker>("note");
+  for (const char* marker : {"DisableOnWeb", "DestroyOnWeb", "BoatSpawn", "CantChangeMode", "UP____________SPAWN"})
+    registry.alias<SceneMarker>(marker);
   registry.addSettings<HighScoreService>();
   registry.addSettings<AdSettings>();
   registry.addSettings<AccountServices>();

@@ -5,6 +5,7 @@
 #include "player/control/fps_input.h"
 #include "player/control/head_look.h"
 #include "player/control/ladders.h"
+#include "player/control/step_audio.h"
 #include "player/hits/bullet.h"
 #include "player/hits/explosion.h"
 #include "player/hud/ammo_display.h"
@@ -25,6 +26,7 @@ void registerPlayerComponents(Registry& registry) {
                AmmoDisplay, WeaponCrosshair>();
   registry.add<WeaponPickUp, WeaponItem, AmmoDeactivator, Flashlight, HeadLookController>();
   registry.add<r_AttachmentManager, r_CamoGunManager, r_CamoGunManager_2, CarriedCamouflage>();
+  registry.add<StepAudio>();
 }
 
 }  // namespace kelvard

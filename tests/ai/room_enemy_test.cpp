@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "ai/offline/ai_configure.h"
+#include "ai/offline/random_texture.h"
 #include "ai/room/multiplayer_ai.h"
 #include "ai/room/room_enemies.h"
 #include "ai/room/room_enemy_calls.h"
@@ -52,6 +53,8 @@ TEST_F(RoomEnemies, EveryClientAndALateJoinerKeepTheSameHealthAndEachHitCountsOn
     ASSERT_TRUE(enemyOf(id)) << "client " << client;
     EXPECT_EQ(enemyOf(id)->health, 35) << "client " << client;
   }
+  as(ann);
+  const int skin = enemyOf(id)->get<randomTexture>()->activeTexture;
   // Damage equal to what is left kills; the hit that follows it changes nothing.
   as(bob);
   hit(id, 35);
@@ -60,10 +63,16 @@ TEST_F(RoomEnemies, EveryClientAndALateJoinerKeepTheSameHealthAndEachHitCountsOn
   for (const int client : {ann, bob, carl}) {
     as(client);
     EXPECT_FALSE(enemyOf(id)) << "client " << client << " saw the enemy go";
-    EXPECT_EQ(findAll<Corpse>().size(), 1u) << "client " << client << " sees one body fall";
+    ASSERT_EQ(findAll<Corpse>().size(), 1u) << "client " << client << " sees one body fall";
+    EXPECT_EQ(findAll<Corpse>().front()->get<randomTexture>()->activeTexture, skin) << "client " << client;
   }
   as(ann);
   EXPECT_TRUE(aliveRoomEnemies().empty());
+  runFor(16);
+  for (const int client : {ann, bob, carl}) {
+    as(client);
+    EXPECT_TRUE(findAll<Corpse>().empty()) << "client " << client << " was rid of the body in time";
+  }
 }
 
 TEST_F(RoomEnemies, ADriverWhoRunsAnEnemyOverKillsItOnEveryClientAndEarnsTheKill) {

@@ -183,6 +183,9 @@ wait 1.5
     EXPECT_EQ(after.kills, before.kills);
     EXPECT_EQ(after.wave, before.wave);
     EXPECT_EQ(after.zone, before.zone);
+    // The enemies of the restored match find the player again.
+    EXPECT_TRUE(play(playthrough, folder, "hunted.play", "client ann\nuntil 60 field AI.state == Attack\n", report))
+        << report.str();
     if (std::string_view(mode.name) == "time") {
       EXPECT_NEAR(clockSeconds(after.clock), clockSeconds(before.clock), 3) << before.clock << " / " << after.clock;
     }

@@ -2,6 +2,7 @@
 
 #include "app/component_types.h"
 #include "fixtures/test_world.h"
+#include "match/director/room_multiplayer_menu.h"
 #include "match/gates/hud_widgets.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -56,6 +57,32 @@ TEST_F(Markers, AMarkerShowsOverAnObjectInPlainView) {
 TEST_F(Markers, AMarkerBehindAWallIsHiddenThoughItsObjectIsInView) {
   build(true);
   EXPECT_FALSE(markerShown());
+}
+
+}  // namespace
+}  // namespace kelvard
+
+namespace kelvard {
+namespace {
+
+TEST_F(Markers, AtMostThreeMoneyTextsRiseAtOnceEachOverWhatWasStruck) {
+  world.build(R"(
+Eye: {position: [0, 1.6, 0], tag: MainCamera, components: {Camera: {}}}
+Post: {position: [0, 1, 10]}
+Hud: {components: {Canvas: {}}}
+Network: {components: {RoomMultiplayerMenu: {canvas: Hud, floatingDamageTextTemplate: match/FloatingMoney}}}
+)");
+  world.runFrames(1);
+  const RoomMultiplayerMenu& director = world.get<RoomMultiplayerMenu>("Network");
+  for (int hit = 0; hit < 5; ++hit) {
+    showFloatingMoney(world.object("Post"), 30, director.floatingDamageTextTemplate, director.canvas);
+  }
+  const auto texts = world.object("Hud").children();
+  ASSERT_EQ(texts.size(), 3);
+  EXPECT_EQ(texts[0]->inChildren<Text>()->text(), "+ $30");
+  EXPECT_EQ(texts[0]->get<FloatingText>()->anchorGo.get(), &world.object("Post"));
+  world.runFor(3);
+  EXPECT_TRUE(world.object("Hud").children().empty()) << "they fade and go";
 }
 
 }  // namespace

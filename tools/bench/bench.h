@@ -1,6 +1,7 @@
 #pragma once
 
 #include <time.h>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <string_view>
@@ -28,7 +29,8 @@ double bestSeconds(int runs, Work&& work) {
 }
 
 /// The milliseconds of each frame that it times, by the thread's own clock. The machine is shared, and the wall clock
-/// would also count the time that other processes hold the core; a frame here never waits for anything.
+/// would also count the time that other processes hold the core; a frame here never waits for anything. Under
+/// `valgrind --tool=callgrind --instr-atstart=no`, only the timed frames are profiled.
 class FrameTimes {
  public:
   explicit FrameTimes(size_t expected) { milliseconds_.reserve(expected); }
@@ -36,7 +38,9 @@ class FrameTimes {
   template <class Work>
   void time(Work&& work) {
     const double start = threadMilliseconds();
+    CALLGRIND_START_INSTRUMENTATION;
     work();
+    CALLGRIND_STOP_INSTRUMENTATION;
     milliseconds_.push_back(threadMilliseconds() - start);
   }
 

@@ -38,27 +38,39 @@ class ScriptDriver final : public Component {
     const Ref<CarController> car = get<CarController>();
     if (!car || !route || route->waypoints.empty() || clocks().game > until) return finish();
     const RacingLine& line = route->line();
-    const float metresPerSecond = std::abs(car->speed) / 3.6f;
     onLine_ = line.nearest(object().position(), onLine_);
-    const int aim = line.ahead(onLine_, std::clamp(metresPerSecond * 0.6f, 6.f, 18.f));
+    const float slide = slideAngle(*car);
+    const float steer = steering(*car, line, slide);
+    if (backingOut(*car, steer)) return;
+    input().setStick({steer, pedal(*car, line, slide)});
+  }
+
+  /// Degrees between where the car points and where it goes, positive when it goes to its right.
+  float slideAngle(const CarController& car) const {
+    const Vec3 velocity = car.rigid ? car.rigid->velocity() : Vec3(0);
+    if (std::abs(car.speed) < 3 * 3.6f) return 0;
+    return std::atan2(dot(velocity, object().right()), std::abs(dot(velocity, object().forward()))) * kDegrees;
+  }
+
+  /// Pure pursuit of a point ahead on the line: the wheel angle whose arc meets it, as a share of the lock the car
+  /// has now, and the slide caught by steering into it.
+  float steering(const CarController& car, const RacingLine& line, float slide) {
+    const int aim = line.ahead(onLine_, std::clamp(std::abs(car.speed) / 3.6f * 0.6f, 6.f, 18.f));
     const Vec3 target = line.at(aim) + passingOffset(line, aim);
     const Vec3 toward = normalized(horizontal(target - object().position()));
-    const Vec3 velocity = car->rigid ? car->rigid->velocity() : Vec3(0);
-    const float slide =
-        metresPerSecond > 3
-            ? std::atan2(dot(velocity, object().right()), std::abs(dot(velocity, object().forward()))) * kDegrees
-            : 0;
-    // Pure pursuit: the wheel angle whose arc meets the point ahead, as a share of the lock the car has now.
     const float bearing = std::atan2(dot(toward, object().right()), dot(toward, object().forward()));
+    // Facing well away from the line, after a spin, only full lock brings the nose round.
+    if (std::abs(bearing) > 1.2f) return bearing > 0 ? 1.f : -1.f;
     const float reach = std::max(kelvard::distance(target, object().position()), 1.f);
     const float wheelAngle = std::atan(2 * kWheelbase * std::sin(bearing) / reach) * kDegrees;
-    // Facing well away from the line, after a spin, only full lock brings the nose round.
-    const float steer = std::abs(bearing) > 1.2f
-                            ? (bearing > 0 ? 1.f : -1.f)
-                            : std::clamp((wheelAngle + slide * 0.5f) / std::max(car->steerAngle, 1.f), -1.f, 1.f);
+    return std::clamp((wheelAngle + slide * 0.5f) / std::max(car.steerAngle, 1.f), -1.f, 1.f);
+  }
+
+  /// Stuck is standing still, or making no way along the line while shoving against a wall or another car; then it
+  /// backs out a while, true meanwhile.
+  bool backingOut(const CarController& car, float steer) {
     const double now = clocks().game;
-    // Stuck is standing still, or making no way along the line while shoving against a wall or another car.
-    if (std::abs(car->speed) > 8) slowSince_ = now;
+    if (std::abs(car.speed) > 8) slowSince_ = now;
     if (std::abs(onLine_ - progressAt_) >= 2) {
       progressSince_ = now;
       progressAt_ = onLine_;
@@ -68,17 +80,21 @@ class ScriptDriver final : public Component {
       backUntil_ = now + kBackFor;
       progressSince_ = backUntil_;
     }
-    if (now < backUntil_) {
-      // Backing out turns the nose toward the route: steer the other way. The foot comes off first, so that the
-      // gear box takes reverse.
-      input().setStick({-steer, backUntil_ - now > kBackFor - 0.3 ? 0.f : -1.f});
-      slowSince_ = now;
-      return;
-    }
-    const float wanted = pace * line.speedAt(line.ahead(onLine_, metresPerSecond * 0.3f), gripHere(*car)) * 3.6f;
-    float pedal = car->speed > wanted ? -clamp01((car->speed - wanted) / 15) : clamp01((wanted - car->speed) / 5);
-    if (std::abs(slide) > 12) pedal = std::min(pedal, std::abs(slide) > 20 ? 0.f : 0.4f);
-    input().setStick({steer, pedal});
+    if (now >= backUntil_) return false;
+    // Backing out turns the nose toward the route: steer the other way. The foot comes off first, so that the gear
+    // box takes reverse.
+    input().setStick({-steer, backUntil_ - now > kBackFor - 0.3 ? 0.f : -1.f});
+    slowSince_ = now;
+    return true;
+  }
+
+  /// Up to the speed the line allows ahead, less when timid; easing off while the tail is out.
+  float pedal(const CarController& car, const RacingLine& line, float slide) const {
+    const float ahead = std::abs(car.speed) / 3.6f * 0.3f;
+    const float wanted = pace * line.speedAt(line.ahead(onLine_, ahead), gripHere(car)) * 3.6f;
+    const float pedal = car.speed > wanted ? -clamp01((car.speed - wanted) / 15) : clamp01((wanted - car.speed) / 5);
+    if (std::abs(slide) > 20) return std::min(pedal, 0.f);
+    return std::abs(slide) > 12 ? std::min(pedal, 0.4f) : pedal;
   }
 
   /// A driver trusts loose ground less than asphalt.

@@ -174,14 +174,14 @@ class Fighter final : public Component {
   bool walking_ = false, firing_ = false;
 };
 
-/// Free ground to stand on at this spot, if there is any. The roof of the vehicle that is approached is none; a deck
-/// on it that is approached is.
+/// Free ground to stand on at this spot, if there is any.
 std::optional<Vec3> standingSpot(Vec3 spot, const SceneObject& body, const SceneObject& target) {
   const QueryFilter solid{.triggers = false, .ignore = &body};
   const auto ground = physics().raycast(spot + kUp * 3.0f, -kUp, 8, solid);
   if (!ground || ground->normal.y < 0.7f) return std::nullopt;
-  const Ref<RigidBody> carrier = ground->collider->object().inParents<RigidBody>();
-  if (carrier && &carrier->object() == &target) return std::nullopt;
+  // The roof or deck of a vehicle is no ground to stand beside it on.
+  const Ref<RigidBody> carrier = ground->object().inParents<RigidBody>();
+  if (carrier && &target == &carrier->object()) return std::nullopt;
   const Vec3 feet = ground->point + Vec3(0, 0.05f, 0);
   if (!physics().overlapCapsule(feet + kUp * 0.5f, feet + kUp * 1.4f, 0.4f, solid).empty()) return std::nullopt;
   return feet;

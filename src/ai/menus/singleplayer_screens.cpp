@@ -13,6 +13,7 @@
 #include "core/services/feedback.h"
 #include "match/connect/connect_menu.h"
 #include "match/director/collectibles.h"
+#include "match/director/room_multiplayer_menu.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/touch_input.h"
 #include "platform/net/network_session.h"
@@ -28,6 +29,7 @@
 #include "player/control/fps_input.h"
 #include "player/hud/ammo_display.h"
 #include "vehicles/network/vehicle_detector.h"
+#include "vehicles/network/vehicle_shop.h"
 
 namespace kelvard {
 namespace {
@@ -133,6 +135,15 @@ void SingleplayerInteractor::onFrame() {
       if (prompt("Press E to buy a weapon")) {
         standStill();
         station->ShowMenu();
+      }
+      return;
+    }
+  } else if (tag == "BuyVehicleObject") {
+    const Ref<BuyVehicleMenu> shop = hit->inParents<BuyVehicleMenu>();
+    if (shop && !shop->isShown()) {
+      if (prompt("Press E to buy a vehicle")) {
+        if (const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance) director->isPaused = true;
+        shop->ShowMenu();
       }
       return;
     }

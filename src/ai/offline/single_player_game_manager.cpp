@@ -15,6 +15,7 @@
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
 #include "platform/storage/preference_store.h"
+#include "vehicles/network/vehicle_shop.h"
 
 namespace kelvard {
 namespace {
@@ -62,7 +63,8 @@ void SinglePlayerGameManager::describe(Type<SinglePlayerGameManager>& type) {
   type.method("EndGame", &SinglePlayerGameManager::EndGame)
       .method("Restart", &SinglePlayerGameManager::Restart)
       .method("HideExpForKillPopup", &SinglePlayerGameManager::HideExpForKillPopup)
-      .method("SpawnCollectibleObjects", &SinglePlayerGameManager::SpawnCollectibleObjects);
+      .method("SpawnCollectibleObjects", &SinglePlayerGameManager::SpawnCollectibleObjects)
+      .method("CloseShop", &SinglePlayerGameManager::CloseShop);
 }
 
 void SinglePlayerGameManager::onWake() {
@@ -249,6 +251,10 @@ void SinglePlayerGameManager::Restart() {
   setTimeScale(1);
   if (const Ref<Authentication> authentication = Authentication::instance)
     preferences().setInt("SpPlayed", ++authentication->MyAccount.spPlayed);
+}
+
+void SinglePlayerGameManager::CloseShop() {
+  if (const Ref<BuyVehicleMenu> shop = BuyVehicleMenu::Instance) shop->HideMenu();
 }
 
 }  // namespace kelvard

@@ -66,6 +66,8 @@ class SinglePlayerGameManager final : public Component {
   void EndGame(bool Won);
   TimedSequence IeEndGame(bool Won);
   void Restart();
+  /// Closes the vehicle shop.
+  void CloseShop();
   void HideExpForKillPopup();
   static TimedSequence WaitForSecondsRealtime(float seconds, std::function<void()> callback);
   void SpawnCollectibleObjects();

@@ -23,7 +23,7 @@ class NavAgent;
 /// The enemy is a room object: when the master leaves, the next master takes it over and goes on simulating it.
 ///
 /// Sources: multiplayer_ai.cpp (set-up, stream, each frame, targets), room_attacks.cpp (strikes, bursts, flinch,
-/// sounds), room_damage.cpp (damage, death and kill credit).
+/// sounds), room_damage.cpp (damage, death, kill credit and the zone's count).
 class MultiplayerAi final : public NetworkComponent {
  public:
   enum class AiStates { Idle, Attack, nul };  // `nul` is the pause of a hit reaction
@@ -88,6 +88,7 @@ class MultiplayerAi final : public NetworkComponent {
   void onWake() override;
   void onFirstFrame() override;
   void onFrame() override;
+  void onDestroy() override;
   void onMasterClientSwitched(const NetworkPlayer& newMaster) override;
 
   // Following the owner's stream.

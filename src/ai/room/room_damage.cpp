@@ -3,6 +3,7 @@
 #include "ai/offline/random_texture.h"
 #include "ai/room/multiplayer_ai.h"
 #include "ai/room/room_enemies.h"
+#include "ai/room/room_enemy_calls.h"
 #include "ai/room_waves/spectators.h"
 #include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
@@ -57,8 +58,16 @@ void MultiplayerAi::creditKill() {
   }
 }
 
+// An enemy that goes in a zone without a death seen here (its owner cleared it, or this client joined late) still
+// counts toward the zone's kills.
+void MultiplayerAi::onDestroy() {
+  const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
+  if (!iKilled && director && network().inRoom() && director->gameMode == modes::ClearArea) director->kills += 1;
+}
+
 // On the enemy's owner: the body gives way to its corpse on every client.
 void MultiplayerAi::die() {
+  // The wave's living enemies are the room's.
   std::erase(aliveRoomEnemies(), Ref<SceneObject>(&object()));
   const Ref<randomTexture> looks = get<randomTexture>();
   const int texture = looks ? looks->activeTexture : 0;
@@ -69,7 +78,7 @@ void MultiplayerAi::die() {
   const Ref<SceneObject> corpse = network().instantiateRoomObject(ragdoll, position, rotation);
   // Every client's copy of the corpse, and a late joiner's, wears what the enemy wore.
   const Ref<randomTexture> body = corpse ? corpse->get<randomTexture>() : Ref<randomTexture>();
-  if (body && body->findView()) body->view().call("applyNewTexture", RemoteCallTarget::AllBuffered, texture);
+  if (body && body->findView()) body->view().call(calls::ApplyNewTexture, RemoteCallTarget::AllBuffered, texture);
 }
 
 }  // namespace kelvard

@@ -12,6 +12,8 @@ inline constexpr const char* SetAggroSound = "SetAggroSound";
 inline constexpr const char* PlaySound = "PlaySound";
 inline constexpr const char* GGO = "GGO";  // a soldier's burst
 inline constexpr const char* ApplyDamage = "ApplyDamage";
+// The looks of an enemy and of its corpse.
+inline constexpr const char* ApplyNewTexture = "applyNewTexture";
 // The director's view.
 inline constexpr const char* AiSpawned = "AiSpawned";
 inline constexpr const char* PlayerKilledAi = "PlayerKilledAi";

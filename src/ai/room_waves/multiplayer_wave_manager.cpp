@@ -10,7 +10,6 @@
 #include "ai/room_waves/call_names.h"
 #include "ai/room_waves/spectators.h"
 #include "core/game_data/game_resources.h"
-#include "core/services/audio.h"
 #include "match/connect/connect_menu.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
@@ -162,7 +161,12 @@ void MultiplayerWaveManager::startWave(bool master, bool announce) {
     showLine(waveMessagePopupText, wave->msg);
     start(SinglePlayerGameManager::WaitForSecondsRealtime(kWavePopupSeconds, [this] { HideWavePopupMessage(); }));
   }
-  if (Ref<Audio> audio = Audio::instance) audio->PlaySound(startWaveSound, 1, object().position());
+  playHorn();
+}
+
+void MultiplayerWaveManager::playHorn() {
+  // Heard alike wherever the player is, over the wave's music.
+  if (Ref<AudioSource> music = get<AudioSource>()) music->playOneShot(startWaveSound);
 }
 
 void MultiplayerWaveManager::HideWavePopupMessage() {
@@ -215,7 +219,7 @@ void MultiplayerWaveManager::waveCleared() {
   }
   view().call(calls::SetCurrentWave, AllBuffered, currentWave + 1, nearestSecond(now()));
   view().call(calls::Respawn, AllViaServer);
-  if (Ref<Audio> audio = Audio::instance) audio->PlaySound(startWaveSound, 1, object().position());
+  playHorn();
 }
 
 void MultiplayerWaveManager::onMasterClientSwitched(const NetworkPlayer&) {
@@ -288,7 +292,7 @@ void MultiplayerWaveManager::GameOver(double t) {
   if (Ref<AudioSource> music = get<AudioSource>()) music->stop();
   director->gameOver = true;
   RoomSpectator::endBoth();
-  if (Ref<Audio> audio = Audio::instance) audio->PlaySound(director->waveMultiplayerWinSound, 1, object().position());
+  if (Ref<AudioSource> music = get<AudioSource>()) music->playOneShot(director->waveMultiplayerWinSound);
   director->start(director->Restart(static_cast<float>(kStaleResult - age)));
   director->ShowGameOverUIWave(true);
   running_ = false;

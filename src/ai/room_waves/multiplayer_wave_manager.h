@@ -67,6 +67,7 @@ class MultiplayerWaveManager final : public NetworkComponent {
   /// The wave that starts now: the master's head, or the others' entry for the current number.
   const Wave* startingWave(bool master) const;
   TimedSequence hidePopupLater();
+  void playHorn();
 
   void init(double t);
   void Respawn();

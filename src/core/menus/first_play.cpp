@@ -18,3 +18,21 @@ void FirstPlayPanel::firstTimePlay() {
 }
 
 }  // namespace kelvard
+
+namespace kelvard {
+
+void ActiveScriptGui::describe(Type<ActiveScriptGui>& type) {
+  type.field("toActivate", &ActiveScriptGui::toActivate);
+  type.method("Activate", &ActiveScriptGui::Activate);
+}
+
+void ActiveScriptGui::onFirstFrame() {
+  instance = this;
+  if (toActivate) toActivate->setActive(preferences().getInt(kDismissed) != 0);
+}
+
+void ActiveScriptGui::Activate() {
+  if (toActivate) toActivate->setActive(true);
+}
+
+}  // namespace kelvard

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/objects.h"
 #include "platform/scene/type.h"
 
 namespace kelvard {
@@ -13,6 +14,20 @@ class FirstPlayPanel final : public Component {
 
  private:
   void onEnable() override;
+};
+
+/// Shows `toActivate` once the first-play greeting has been dismissed; its button shows it at any time.
+class ActiveScriptGui final : public Component {
+ public:
+  static inline Static<Ref<ActiveScriptGui>> instance;
+  Ref<SceneObject> toActivate;
+
+  void Activate();
+
+  static void describe(Type<ActiveScriptGui>& type);
+
+ private:
+  void onFirstFrame() override;
 };
 
 }  // namespace kelvard

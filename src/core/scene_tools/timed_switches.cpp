@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/scene_tools/gates_and_choices.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/log.h"
 
@@ -87,11 +88,7 @@ void Spawner::describe(Type<Spawner>& type) {
   type.method("Spawn", &Spawner::Spawn);
 }
 
-void Spawner::Spawn() {
-  std::vector<Template> choices = Template::inFolder(m_folder);
-  if (choices.empty()) return logError("There are no templates in {:?} to spawn", m_folder);
-  instantiate(dice().pick(choices), object().position(), object().rotation());
-}
+void Spawner::Spawn() { spawnFromFolder(m_folder, object()); }
 
 void SpawnManager::onWake() {
   for (int spawned = 0; spawned < m_numberToSpawn; ++spawned) {

@@ -2,7 +2,9 @@
 #include "ai/offline/enemy_steps.h"
 #include "ai/room/room_enemies.h"
 #include "ai/room/room_enemy_calls.h"
+#include "core/services/feedback.h"
 #include "match/director/room_multiplayer_menu.h"
+#include "platform/audio/audio_source.h"
 #include "platform/net/network_view.h"
 #include "platform/physics/physics.h"
 
@@ -23,6 +25,18 @@ bool enemyStandsAt(Vec3 point) {
 }
 
 }  // namespace
+
+void RoomMultiplayerMenu::announceEnemies() {
+  if (!isDuel(gameMode)) return;
+  const bool zombies = gameMode == modes::YouVsZombie;
+  if (const Ref<AudioSource> music = get<AudioSource>(); music && (zombies ? youVsZombieMusic : youVsSoldierMusic)) {
+    music->clip = zombies ? youVsZombieMusic : youVsSoldierMusic;
+    music->loop = true;
+    music->play();
+  }
+  Feedback::ShowPopup(
+      fmt::format("{} are coming. Together, drop {} of them.", zombies ? "Zombies" : "Soldiers", maxKills()), 4);
+}
 
 void RoomMultiplayerMenu::enemySpawnStep() {
   if (!network().isMasterClient() || delayAction || gameOver) return;

@@ -47,6 +47,7 @@ constexpr std::array kModes{
              NameTags::TeamMates},
     ModeRule{
         modes::PropHunt, team::Humans, team::Props, kOneAnywhere, {Prop, TeamTwo}, true, false, false, NameTags::Off},
+    // The survivors' strip names who has killed most, so it follows the kills as they come.
     ModeRule{modes::WaveZombies,
              team::Orva,
              team::Mercenary,
@@ -54,7 +55,7 @@ constexpr std::array kModes{
              {TeamTwoCharacter, TeamOne},
              false,
              false,
-             false,
+             true,
              NameTags::TeamMates},
     ModeRule{modes::YouVsZombie,
              team::Humans,

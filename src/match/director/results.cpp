@@ -19,7 +19,10 @@ constexpr double kStaleResult = 5;
 double ageOf(double sentAt) { return network().time() - sentAt; }
 
 void playAtOrigin(const Asset<AudioClip>& clip) {
-  if (Ref<Audio> audio = Audio::instance) audio->PlaySound(clip, 1, Vec3(0));
+  if (Ref<Audio> audio = Audio::instance) return audio->PlaySound(clip, 1, Vec3(0));
+  // A map without the sound service plays the result on the match object's own source, heard everywhere.
+  const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
+  if (const Ref<AudioSource> source = director ? director->get<AudioSource>() : nullptr) source->playOneShot(clip);
 }
 
 void hideBoards() {
@@ -58,6 +61,7 @@ void RoomMultiplayerMenu::GameOverRMM(double time) {
   const double age = ageOf(time);
   if (gameOver || !std::isfinite(time) || age > kStaleResult) return;
   hideBoards();
+  if (Ref<AudioSource> music = get<AudioSource>()) music->stop();
   Ref<IngameInterface> screens = IngameInterface::instance;
   Ref<InGameWinScreen> panel = screens ? screens->WinScreen : nullptr;
   if (!Player || gameMode == modes::WaveZombies) {
@@ -66,9 +70,8 @@ void RoomMultiplayerMenu::GameOverRMM(double time) {
       panel->ConfigureFFAWinScreen();
       panel->Show();
     }
-    if (Ref<Audio> audio = Audio::instance) audio->PlaySound(waveMultiplayerLoseSound, 1, object().position());
+    playAtOrigin(waveMultiplayerLoseSound);
   }
-  if (Ref<AudioSource> music = get<AudioSource>()) music->stop();
   gameOver = true;
   RoomSpectator::endBoth();
   isPaused = false;

@@ -107,11 +107,11 @@ class RoomMultiplayerMenu final : public NetworkComponent {
 
   // Room enemies: in the modes that have them, the master keeps their numbers up to the room's limits.
   std::vector<Template> zombieAiPool, humansAiPool;
-  std::vector<Ref<SceneObject>> aiSpawnPoints;  // in the duels with enemies, team two's points instead
-  int limitAiInYouVsBots = 25;                  // the most enemies of a duel, however many play
-  float timeBetweenAiSpawns = 5;                // seconds an enemy waits at its point before it comes in
-  bool isSpawing = false;                       // a spawn that holds back the next is under way
-
+  std::vector<Ref<SceneObject>> aiSpawnPoints;           // in the duels with enemies, team two's points instead
+  int limitAiInYouVsBots = 25;                           // the most enemies of a duel, however many play
+  float timeBetweenAiSpawns = 5;                         // seconds an enemy waits at its point before it comes in
+  bool isSpawing = false;                                // a spawn that holds back the next is under way
+  Asset<AudioClip> youVsZombieMusic, youVsSoldierMusic;  // played on this object's sound source
   // "ClearArea": the zones of the map one after another. Every change goes out buffered from the master.
   int autoKillTime = 60;      // seconds to reach the next zone
   int currentZone = 1;        // a child index of the zone root
@@ -123,6 +123,7 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   Ref<SceneObject> zoneHud;  // the zone panel: `zoneText` and `zoneKillsText`
   Ref<Text> zoneText, zoneKillsText;
   Ref<Text> restartingMapText;  // the line of the map's end
+  Asset<AudioClip> zoneMusic;   // loops on this object while a zone's enemies come
   RunningSequence StartNextZoneTimeSequence;
 
   // Infection and hunt state.
@@ -233,6 +234,8 @@ class RoomMultiplayerMenu final : public NetworkComponent {
 
   void SyncRefTime();
   void countTeams();
+  /// The duels' music and the notice of what the players are up against.
+  void announceEnemies();
   /// On the master: starts an enemy's spawn when the mode's enemies are below the room's limits.
   void enemySpawnStep();
   TimedSequence SpawnZ(int limit);

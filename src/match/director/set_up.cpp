@@ -53,6 +53,8 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .field("team_2_Color", &RoomMultiplayerMenu::team_2_Color)
       .field("waveMultiplayerWinSound", &RoomMultiplayerMenu::waveMultiplayerWinSound)
       .field("waveMultiplayerLoseSound", &RoomMultiplayerMenu::waveMultiplayerLoseSound)
+      .field("youVsZombieMusic", &RoomMultiplayerMenu::youVsZombieMusic)
+      .field("youVsSoldierMusic", &RoomMultiplayerMenu::youVsSoldierMusic)
       .field("autoKillTime", &RoomMultiplayerMenu::autoKillTime)
       .field("nextZoneStartsInText", &RoomMultiplayerMenu::nextZoneStartsInText)
       .field("zoneHud", &RoomMultiplayerMenu::zoneHud)
@@ -63,7 +65,8 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .field("humansAiPool", &RoomMultiplayerMenu::humansAiPool)
       .field("aiSpawnPoints", &RoomMultiplayerMenu::aiSpawnPoints)
       .field("limitAiInYouVsBots", &RoomMultiplayerMenu::limitAiInYouVsBots)
-      .field("timeBetweenAiSpawns", &RoomMultiplayerMenu::timeBetweenAiSpawns);
+      .field("timeBetweenAiSpawns", &RoomMultiplayerMenu::timeBetweenAiSpawns)
+      .field("zoneMusic", &RoomMultiplayerMenu::zoneMusic);
   type.state("floaters", &RoomMultiplayerMenu::floaters)
       .state("enableHelper", &RoomMultiplayerMenu::enableHelper)
       .state("currentGun", &RoomMultiplayerMenu::currentGun)
@@ -202,6 +205,7 @@ TimedSequence RoomMultiplayerMenu::startSequence() {
   team_1.teamName = rule.teamOne;
   team_2.teamName = rule.teamTwo;
   showScreensForMode();
+  announceEnemies();
   if (Ref<IngameInterface> screens = IngameInterface::instance; screens && screens->ScoreBoard) {
     screens->ScoreBoard->TeamAName->setPlainText(team_1.teamName);
     screens->ScoreBoard->TeamBName->setPlainText(team_2.teamName);

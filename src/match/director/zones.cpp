@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "ai/offline/wave.h"
+#include "ai/room/multiplayer_ai.h"
 #include "ai/room/room_enemies.h"
 #include "ai/room/room_enemy_calls.h"
 #include "ai/room_waves/multiplayer_wave_manager.h"
@@ -10,6 +11,7 @@
 #include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
+#include "platform/audio/audio_source.h"
 #include "player/body/player_damage.h"
 #include "player/hud/ammo_display.h"
 #include "vehicles/network/vehicle_damage.h"
@@ -77,6 +79,7 @@ void RoomMultiplayerMenu::_StartZone(int zone) {
   goToNextZone = false;
   zoneClearHandled_ = zoneClearSent_ = false;
   autoKillSequence_.stop();
+  if (Ref<AudioSource> music = get<AudioSource>(); music && zoneMusic) music->play(zoneMusic);
 }
 
 void RoomMultiplayerMenu::_SetGoToNextZone(bool value) { goToNextZone = value; }
@@ -113,6 +116,7 @@ void RoomMultiplayerMenu::zoneCleared() {
   // Every client may tell of the clear; the first word of it is the one acted on (see `NewGameOver`).
   zoneClearHandled_ = true;
   const int cleared = currentZone;
+  if (Ref<AudioSource> music = get<AudioSource>()) music->stop();
   if (const Ref<SceneObject> area = zoneAt(cleared)) {
     for (const Ref<DisableOnZoneCleared>& shown : area->allInChildren<DisableOnZoneCleared>(Inactive::Include))
       shown->object().setActive(false);
@@ -260,6 +264,11 @@ void RoomMultiplayerMenu::onMasterClientSwitched(const NetworkPlayer&) {
   if (Ref<WaveZombieSpectatorManager> enemies = WaveZombieSpectatorManager::_instance) enemies->players.clear();
   kills = 0;
   aiSpawned = 0;
+  if (!network().isMasterClient()) return;
+  // The zone begins again: the old host's enemies go, and the new host sends the zone's enemies in afresh.
+  for (const Ref<MultiplayerAi>& enemy : findAll<MultiplayerAi>()) network().destroy(Ref<SceneObject>(enemy->object()));
+  aliveRoomEnemies().clear();
+  SetKills(0);
 }
 
 }  // namespace kelvard

@@ -127,7 +127,7 @@ void SharedObjects::stream(NetworkView& view) {
   if (view.synchronization == Synchronization::ReliableDelta) {
     history.sendReliably(view.viewId, toStreamed(state.values()));
   } else {
-    history.sendUnreliably(view.viewId, toStreamed(state.values()));
+    history.sendUnreliably(view.viewId, toStreamed(state.values()), view.sendRate);
   }
 }
 

@@ -27,6 +27,7 @@ void Ragdoll::Bone::describe(Type<Bone>& type) {
 
 void Ragdoll::describe(Type<Ragdoll>& type) {
   type.field("bones", &Ragdoll::bones).field("mass", &Ragdoll::mass).field("topple", &Ragdoll::topple);
+  type.field("freezeAfter", &Ragdoll::freezeAfter);
 }
 
 void Ragdoll::validate() const {
@@ -47,6 +48,15 @@ void Ragdoll::onWake() {
     addJoint(bone);
   }
   excuseOverlaps();
+  if (freezeAfter > 0) start(freezeLater());
+}
+
+TimedSequence Ragdoll::freezeLater() {
+  co_await seconds(freezeAfter);
+  for (const Bone& bone : bones) {
+    if (const Ref<RigidBody> body = bone.node ? bone.node->get<RigidBody>() : Ref<RigidBody>())
+      body->setKinematic(true);
+  }
 }
 
 void Ragdoll::addBody(const Bone& bone, float kilograms) {

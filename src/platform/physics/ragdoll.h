@@ -38,11 +38,15 @@ class Ragdoll final : public Component {
   float mass = 70;  // kilograms
   /// The velocity that a point one metre above the object starts with, along its own axes: it topples the figure.
   Vec3 topple{0.3f, 0, -1.2f};
+  /// Above 0, the seconds after which the bones stop where they lie, for good: by then it has fallen, and a body that
+  /// only twitches on the ground still costs the simulation.
+  float freezeAfter = 0;
 
   static void describe(Type<Ragdoll>& type);
 
  private:
   void onWake() override;
+  TimedSequence freezeLater();
   void validate() const override;
   void addBody(const Bone& bone, float kilograms);
   void addJoint(const Bone& bone);

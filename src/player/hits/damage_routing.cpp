@@ -1,6 +1,8 @@
 #include "ai/offline/enemy_hits.h"
 #include "ai/room/room_enemies.h"
 #include "match/director/mode_rules.h"
+#include "match/director/room_multiplayer_menu.h"
+#include "match/gates/hud_widgets.h"
 #include "player/hits/bullet.h"
 #include "player/match_context.h"
 #include "vehicles/network/helicopter_behaviour.h"
@@ -42,6 +44,10 @@ void Bullet::hitVehicle(VehicleDamage& vehicle, const Hit& hit) {
   const auto& team = car ? car->teamName : helicopter ? helicopter->teamName : std::optional<std::string>();
   if (!firedByPlayer || !rider || !onRemoteCopy(*rider)) return;
   if (matchMode() != modes::DM && team && *team == localTeam()) return;
+  if (const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance) {
+    showFloatingMoney(vehicle.object(), singleplayerAiModeHeadshotDamage, director->floatingDamageTextTemplate,
+                      director->canvas);
+  }
   vehicle.ApplyDamage(static_cast<float>(damage), network().localPlayer());
 }
 

@@ -1,5 +1,7 @@
 #include "player/hud/ammo_display.h"
+
 #include "match/director/mode_rules.h"
+#include "player/body/player_damage.h"
 
 #include "platform/input/touch_input.h"
 #include "platform/scene/type.h"
@@ -80,7 +82,7 @@ void AmmoDisplay::showVehicleWeapon() {
   Ref<HelicopterBehaviour> helicopter = CurrentVehicle->get<HelicopterBehaviour>();
   if (vehicle ? vehicle->Weapons.empty() : !helicopter || helicopter->Weapons.empty()) return;
   const VehicleWeaponSet& weapon = vehicle ? vehicle->CurWeapon() : helicopter->CurWeapon();
-  if (myGun && weapon.image) myGun->sprite = weapon.image;
+  if (myGun && weapon.image) showIcon(weapon.image);
   if (myGunName) myGunName->setPlainText(weapon.Name);
   if (ammoText) ammoText->setPlainText(weapon.ammoLine());
 }
@@ -89,8 +91,15 @@ void AmmoDisplay::showIconAndName() {
   if (mode != AmmoDisplayMode::Player || !weaponManager || !weaponManager->SelectedWeapon) return;
   const Weapon* entry = catalogueEntry(weaponManager->SelectedWeapon->weaponName);
   if (!entry) return;
-  if (myGun) myGun->sprite = entry->Icon;
+  showIcon(entry->Icon);
   if (myGunName) myGunName->setPlainText(entry->Name);
+}
+
+void AmmoDisplay::showIcon(const Sprite& icon) {
+  if (!myGun) return;
+  myGun->sprite = icon;
+  // Without a picture the image would be a bare white plate.
+  myGun->object().setActive(static_cast<bool>(icon));
 }
 
 void AmmoDisplay::showGrenades() {
@@ -161,6 +170,8 @@ void WeaponCrosshair::onGui() {
   if (weaponScript && weaponScript->inSight) gui.color = {1, 0, 0, 1};
   const Rect screen = Gui::screen();
   if (!crosshair || !onFoot() || distance > static_cast<float>(static_cast<int>(screen.height) / 2)) return;
+  // The dead look on at their ragdoll with nothing to aim.
+  if (const Ref<PlayerDamage> health = object().root().get<PlayerDamage>(); health && health->currentHp <= 0) return;
   const float W = screen.width, H = screen.height;
   const float s = W / kCrosshairBase;
   const float d = distance * s, l = length * s, w = width * s * 0.6f;

@@ -41,6 +41,7 @@ class AmmoDisplay final : public Component {
   void onFrame() override;
   void onDestroy() override;
   void showIconAndName();
+  void showIcon(const Sprite& icon);
   void showVehicleWeapon();
   void showGrenades();
 };

@@ -63,6 +63,15 @@ void CarController::describe(Type<CarController>& type) {
       .field("useFuelConsumption", &CarController::useFuelConsumption)
       .field("fuelTankCapacity", &CarController::fuelTankCapacity)
       .field("fuelConsumptionRate", &CarController::fuelConsumptionRate)
+      .field("useEngineHeat", &CarController::useEngineHeat)
+      .field("engineCoolingWaterThreshold", &CarController::engineCoolingWaterThreshold)
+      .field("engineHeatRate", &CarController::engineHeatRate)
+      .field("engineCoolRate", &CarController::engineCoolRate)
+      .field("useNOS", &CarController::useNOS)
+      .field("NoSConsumption", &CarController::NoSConsumption)
+      .field("NOSSound", &CarController::NOSSound)
+      .field("blowSound", &CarController::blowSound)
+      .field("blowClip", &CarController::blowClip)
       .field("totalGears", &CarController::totalGears)
       .field("gearShiftingDelay", &CarController::gearShiftingDelay)
       .field("gearShiftingThreshold", &CarController::gearShiftingThreshold)
@@ -93,6 +102,9 @@ void CarController::describe(Type<CarController>& type) {
       .field("applyCounterSteering", &CarController::applyCounterSteering)
       .field("counterSteeringFactor", &CarController::counterSteeringFactor)
       .field("minimumCollisionForce", &CarController::minimumCollisionForce)
+      .field("useDamage", &CarController::useDamage)
+      .field("damage", &CarController::damage)
+      .field("damageMultiplier", &CarController::damageMultiplier)
       .field("configureVehicleSubsteps", &CarController::configureVehicleSubsteps)
       .field("settings", &CarController::settings);
   type.state("speed", &CarController::speed)
@@ -108,7 +120,11 @@ void CarController::describe(Type<CarController>& type) {
       .state("steerInput", &CarController::steerInput)
       .state("handbrakeInput", &CarController::handbrakeInput)
       .state("isSleeping", &CarController::isSleeping)
-      .state("driftingNow", &CarController::driftingNow);
+      .state("driftingNow", &CarController::driftingNow)
+      .state("NoS", &CarController::NoS)
+      .state("repairNow", &CarController::repairNow)
+      .state("repaired", &CarController::repaired)
+      .state("engineHeat", &CarController::engineHeat);
   type.method("StartEngine", static_cast<void (CarController::*)()>(&CarController::StartEngine))
       .method("KillEngine", &CarController::KillEngine)
       .method("KillOrStartEngine", &CarController::KillOrStartEngine)
@@ -136,6 +152,10 @@ void CarController::onWake() {
                                                               {RearRightWheelCollider, RearRightWheelTransform}};
   for (const auto& [wheel, model] : named) {
     if (wheel) wheel->wheelModel = model;
+  }
+  if (useDamage) {
+    dents_.prepare(
+        object(), {FrontLeftWheelTransform, FrontRightWheelTransform, RearLeftWheelTransform, RearRightWheelTransform});
   }
   orgSteerAngle = steerAngle;
   CreateGears();
@@ -203,6 +223,8 @@ void CarController::onFrame() {
   deriveInputs();
   audio();
   autoReset();
+  if (useDamage && repairNow && !repaired) repaired = dents_.repair(frameTime(), damage);
+  if (repaired) repairNow = false;
   launched = std::clamp(_gasInput >= 0.1f ? launched + _gasInput * frameTime() : launched - frameTime(), 0.0f, 1.0f);
 }
 
@@ -245,7 +267,7 @@ void CarController::deriveInputs() {
   } else {
     _brakeInput = std::clamp(brakeInput, 0.0f, 1.0f);
   }
-  _boostInput = 0;
+  _boostInput = useNOS && NoS > 5 && _gasInput >= 0.5f ? boostInput : 0;
   _steerInput = steerInput + counterSteerInput();
 }
 
@@ -269,9 +291,32 @@ void CarController::onPhysicsStep() {
   if (useFuelConsumption) {
     fuelTank = std::clamp(fuelTank + engineRPM / -10000 * fuelConsumptionRate * step, 0.0f, fuelTankCapacity);
   }
+  if (useNOS) nitrous(step);
+  if (useEngineHeat) heat(step);
   aids();
   if (COM) rigid->setCenterOfMass(object().pointToLocal(COM->position()));
   rigid->addRelativeForce(-kUp * speed * downForce);
+}
+
+void CarController::nitrous(float step) {
+  if (boostInput >= 0.8f && _gasInput >= 0.8f && NoS > 5) {
+    NoS -= NoSConsumption * step;
+    NoSRegenerateTime = 0;
+    if (NOSSound && !NOSSound->isPlaying()) NOSSound->play();
+    return;
+  }
+  if (NoS < 100 && NoSRegenerateTime > 3) NoS = std::min(NoS + NoSConsumption / 1.5f * step, 100.0f);
+  NoSRegenerateTime += step;
+  if (NOSSound && NOSSound->isPlaying()) {
+    NOSSound->stop();
+    if (blowSound && blowClip) blowSound->playOneShot(blowClip);
+  }
+}
+
+void CarController::heat(float step) {
+  engineHeat += engineRPM / 10000 * engineHeatRate * step;
+  if (engineHeat > engineCoolingWaterThreshold) engineHeat -= engineCoolRate * step;
+  engineHeat = std::clamp(engineHeat - engineCoolRate / 10 * step, 15.0f, 120.0f);
 }
 
 bool CarController::runsEngine() const {
@@ -537,6 +582,7 @@ void CarController::SetEngine(bool state) {
 
 void CarController::onCollisionEnter(const Collision& collision) {
   if (collision.contacts.empty() || length(collision.relativeVelocity) < minimumCollisionForce) return;
+  if (useDamage) dent(collision);
   if (crashClips.empty() || !crashSound) return;
   Ref<NetworkView> view = ownView();
   if (network().inRoom() && view && view->isMine()) {
@@ -544,6 +590,18 @@ void CarController::onCollisionEnter(const Collision& collision) {
   } else if (!network().inRoom() || !view) {
     CrashCollisionSound();
   }
+}
+
+void CarController::dent(const Collision& collision) {
+  // Only what strikes square into the body dents it: a scrape along the ground or a wall does not.
+  const Vec3 normal = collision.contacts.front().normal;
+  const Vec3 direction = collision.relativeVelocity * (1 - std::abs(dot(object().up(), normal)));
+  if (length(direction) <= 0) return;
+  const float cosine = std::abs(dot(normal, normalized(direction)));
+  if (length(direction) * cosine < minimumCollisionForce) return;
+  repaired = false;
+  localVector = object().directionToLocal(direction) * (damageMultiplier / 50);
+  dents_.dent(object(), collision, localVector, cosine, damage);
 }
 
 void CarController::CrashCollisionSound() {

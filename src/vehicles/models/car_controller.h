@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/math/random.h"
 #include "platform/physics/rigid_body.h"
+#include "vehicles/models/car_dents.h"
 #include "vehicles/models/car_settings.h"
 #include "vehicles/models/gear_table.h"
 
@@ -82,6 +83,21 @@ class CarController final : public Component {
   float fuelTank = 60;
   float fuelConsumptionRate = 0.1f;
 
+  // Engine heat, in degrees: it rises with the engine's speed, and the cooling water takes over past its threshold.
+  bool useEngineHeat = false;
+  float engineHeat = 15;
+  float engineCoolingWaterThreshold = 60;
+  float engineHeatRate = 1, engineCoolRate = 1;  // a second
+
+  // Nitrous: the boost key doubles the drive while the bottle lasts; it refills once it has rested 3 s.
+  bool useNOS = false;
+  float NoS = 100;               // percent left
+  float NoSConsumption = 25;     // percent a second
+  float NoSRegenerateTime = 10;  // seconds since it was last used
+  Ref<AudioSource> NOSSound;     // the hiss while it burns
+  Ref<AudioSource> blowSound;    // the pop as it stops
+  Asset<AudioClip> blowClip;
+
   // Gears.
   std::vector<Gear> gears;
   int totalGears = 6;
@@ -131,6 +147,13 @@ class CarController final : public Component {
 
   // Crashes.
   float minimumCollisionForce = 5;  // metres per second
+  // Dents.
+  bool useDamage = true;
+  CarDents::Settings damage;
+  float damageMultiplier = 1;
+  bool repairNow = false;  // eases the dents back out, then clears itself
+  bool repaired = true;
+  Vec3 localVector;  // the last crash's push, in the car's own space
 
   ConfigureVehicleSubsteps configureVehicleSubsteps;
   CarSettings settings;
@@ -174,6 +197,8 @@ class CarController final : public Component {
   void aids();
   void audio();
   void autoReset();
+  void nitrous(float step);
+  void heat(float step);
   void shift(int gear);
   TimedSequence changeGear(int gear);
   TimedSequence startEngineSequence();
@@ -181,6 +206,9 @@ class CarController final : public Component {
   void CrashCollisionSound();
   float forwardVelocity() const;
 
+  void dent(const Collision& collision);
+
+  CarDents dents_;
   Random crashPick_;  // apart from `dice()`, so that a crash's sound never changes how a match goes
 };
 

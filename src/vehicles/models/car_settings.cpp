@@ -1,5 +1,7 @@
 #include "vehicles/models/car_settings.h"
 
+#include "platform/render/terrain.h"
+
 #include "platform/scene/type.h"
 
 namespace kelvard {
@@ -12,10 +14,18 @@ void GroundFriction::describe(Type<GroundFriction>& type) {
       .field("damp", &GroundFriction::damp)
       .field("volume", &GroundFriction::volume)
       .field("groundSound", &GroundFriction::groundSound)
-      .field("skidmark", &GroundFriction::skidmark);
+      .field("skidmark", &GroundFriction::skidmark)
+      .field("groundParticles", &GroundFriction::groundParticles);
 }
 
-void GroundMaterials::describe(Type<GroundMaterials>& type) { type.field("frictions", &GroundMaterials::frictions); }
+void GroundMaterials::describe(Type<GroundMaterials>& type) {
+  type.field("frictions", &GroundMaterials::frictions).field("terrainFrictions", &GroundMaterials::terrainFrictions);
+}
+
+int GroundMaterials::indexUnder(const SceneObject& surface) const {
+  if (!terrainFrictions.empty() && surface.inParents<Terrain>()) return indexOf(terrainFrictions);
+  return indexOf(surface.tag());
+}
 
 int GroundMaterials::indexOf(std::string_view tag) const {
   for (size_t index = 0; index < frictions.size(); ++index) {

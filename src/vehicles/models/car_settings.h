@@ -8,6 +8,7 @@
 #include "platform/math/color.h"
 #include "platform/physics/wheel_collider.h"
 #include "platform/scene/component.h"
+#include "platform/scene/objects.h"
 
 namespace kelvard {
 
@@ -21,6 +22,7 @@ struct GroundFriction {
   float volume = 1;    // of the skid sound
   Asset<AudioClip> groundSound;
   Color skidmark{0.1f, 0.09f, 0.08f, 0.6f};
+  Template groundParticles;  // the smoke or dust that a skidding wheel throws up here
 
   static void describe(Type<GroundFriction>& type);
 };
@@ -28,10 +30,14 @@ struct GroundFriction {
 /// The grounds that cars tell apart; the first one serves wherever nothing else matches.
 struct GroundMaterials {
   std::vector<GroundFriction> frictions;
+  /// The ground that a terrain counts as, whatever its surface's tag: open land drives as dirt.
+  std::string terrainFrictions;
 
   static void describe(Type<GroundMaterials>& type);
   /// The index of the entry for a surface tag; 0 when none matches.
   int indexOf(std::string_view tag) const;
+  /// The index for what a wheel stands on: a terrain by `terrainFrictions`, anything else by its tag.
+  int indexUnder(const SceneObject& surface) const;
   /// The entry at `index`, or the first for an index out of range (such as one that came from a peer).
   const GroundFriction& at(int index) const;
 };

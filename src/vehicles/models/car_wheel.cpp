@@ -42,6 +42,16 @@ void CarWheel::onFirstFrame() {
   for (const GroundFriction& ground : settings.grounds.frictions) colors.push_back(ground.skidmark);
   if (colors.empty()) colors.push_back(GroundFriction{}.skidmark);
   skidmarksManager = SkidmarksManager::ofScene(colors);
+  for (const GroundFriction& ground : settings.grounds.frictions) {
+    Ref<SceneObject> made = ground.groundParticles ? instantiate(ground.groundParticles) : Ref<SceneObject>();
+    if (made) {
+      made->setParent(&object());
+      made->setLocalPosition(-kUp * wheelCollider->radius);
+    }
+    const Ref<ParticleSystem> emitter = made ? made->get<ParticleSystem>() : Ref<ParticleSystem>();
+    if (emitter) emitter->emitting = false;
+    allWheelParticles.push_back(emitter);
+  }
 }
 
 bool CarWheel::isFront() const {
@@ -61,12 +71,13 @@ bool CarWheel::measuresHere() const { return carController && carController->dri
 void CarWheel::onPhysicsStep() {
   if (!carController || !wheelCollider) return;
   const auto& hit = wheelCollider->groundHit();
-  groundIndex = hit && hit->collider ? carController->settings.grounds.indexOf(hit->collider->object().tag()) : 0;
+  groundIndex = hit && hit->collider ? carController->settings.grounds.indexUnder(hit->collider->object()) : 0;
   wheelRPMToSpeed = wheelCollider->rpm() * wheelCollider->radius / 2.9f * carController->object().localScale().y;
   compression = wheelCollider->compression();
   frictions();
   slipAndMarks();
   skidAudio();
+  smoke();
   if (!carController->isEnabled() || carController->isSleeping) return;
   drive();
   steer();
@@ -218,6 +229,15 @@ void CarWheel::brake() {
   if (car.underSteering && frontRight) ApplyBrakeTorque(esp * std::max(car.rearSlip, 0.0f));
   if (car.overSteering && rearLeft) ApplyBrakeTorque(esp * std::max(-car.frontSlip, 0.0f));
   if (car.overSteering && rearRight) ApplyBrakeTorque(esp * std::max(car.frontSlip, 0.0f));
+}
+
+void CarWheel::smoke() {
+  // The driving copy sees the slip itself; the others follow the owner's streamed flag.
+  const bool skids =
+      measuresHere() ? totalSlip > groundSlip() && wheelCollider->isGrounded() : totalSlipGreaterThanPhysicsFrictions;
+  for (size_t i = 0; i < allWheelParticles.size(); ++i) {
+    if (allWheelParticles[i]) allWheelParticles[i]->emitting = skids && static_cast<int>(i) == groundIndex;
+  }
 }
 
 void CarWheel::onFrame() {

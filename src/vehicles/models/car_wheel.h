@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/render/particle_system.h"
 
 namespace kelvard {
 
@@ -34,8 +35,9 @@ class CarWheel final : public Component {
   float compression = 0;
   bool canSteer = false;
   float steeringMultiplier = 1;
-  bool totalSlipGreaterThanPhysicsFrictions = false;  // streamed
-  float sourceVolume = 0;                             // of the skid sound; streamed
+  bool totalSlipGreaterThanPhysicsFrictions = false;   // streamed
+  float sourceVolume = 0;                              // of the skid sound; streamed
+  std::vector<Ref<ParticleSystem>> allWheelParticles;  // one for each ground, at the tyre's foot
 
   static void describe(Type<CarWheel>& type);
 
@@ -57,6 +59,7 @@ class CarWheel final : public Component {
   void frictions();
   void slipAndMarks();
   void skidAudio();
+  void smoke();
   void drive();
   void steer();
   void brake();

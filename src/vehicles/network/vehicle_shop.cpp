@@ -1,5 +1,7 @@
 #include "vehicles/network/vehicle_shop.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "core/account/authentication.h"
@@ -24,6 +26,12 @@ namespace {
 const Account* account() {
   const Ref<Authentication>& authentication = Authentication::instance.get();
   return authentication ? &authentication->MyAccount : nullptr;
+}
+
+/// A player who has only played offline has no account made yet, and plays at the first rank.
+bool rankReaches(int level) {
+  const Account* player = account();
+  return player && std::max(player->level, 1) >= level;
 }
 
 /// The shop nearest to the local player: the first found wins a tie.
@@ -69,6 +77,10 @@ void BuyVehicleMenu::onWake() { Instance = this; }
 
 void BuyVehicleMenu::ShowMenu() {
   if (buyMenu) buyMenu->setActive(true);
+  // Offline the match stands still while the panel is open, so its rows are brought up to date here.
+  if (buyMenu) {
+    for (const Ref<BuyVehicleButton>& row : buyMenu->allInChildren<BuyVehicleButton>()) row->refresh();
+  }
   if (Ref<GameResources> data = GameResources::instance) data->setCursorLocked(false);
 }
 
@@ -149,9 +161,8 @@ void BuyVehicleButton::GetVehicleOwned() {
 
 void BuyVehicleButton::SetVehicleOwned() { preferences().setInt(vehicleCode, vehicleOwned ? 1 : 0); }
 
-void BuyVehicleButton::onPhysicsStep() {
-  const Account* player = account();
-  const bool reachable = player && player->level >= requiredLevel;
+void BuyVehicleButton::refresh() {
+  const bool reachable = rankReaches(requiredLevel);
   if (lockObj) lockObj->setActive(!vehicleOwned && !reachable);
   if (buyButton) buyButton->setActive(!vehicleOwned && reachable);
 }
@@ -170,8 +181,7 @@ void BuyVehicleButton::BuyVehicle() {
 }
 
 void BuyVehicleButton::Deliver() {
-  const Account* player = account();
-  if (!player || player->level < requiredLevel) {
+  if (!rankReaches(requiredLevel)) {
     Feedback::ShowPopup("Requirement:\nRank " + std::to_string(requiredLevel), 2);
   } else if (!vehicleOwned) {
     Feedback::ShowPopup("Requirement:\nEXP " + std::to_string(vehiclePrice), 2);

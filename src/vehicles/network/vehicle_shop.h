@@ -55,11 +55,13 @@ class BuyVehicleButton final : public Component {
   void Deliver();
   void GetVehicleOwned();
   void SetVehicleOwned();
+  /// Shows the lock or the price, as the player's level and purchases have it.
+  void refresh();
 
  private:
   void onWake() override;
   void onFirstFrame() override;
-  void onPhysicsStep() override;
+  void onPhysicsStep() override { refresh(); }
 };
 
 }  // namespace kelvard

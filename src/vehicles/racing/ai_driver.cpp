@@ -137,9 +137,19 @@ void AiCarController::onPhysicsStep() {
   float wanted = carController->maxspeed;  // km/h
   const bool going = _AIType == AIType::FollowWaypoints ? followRoute(navSteer, wanted) : chase(navSteer);
   if (!going) return feedCar(0, 0, 1);
+  castRays();
+  const auto [gas, brake] = pedals(navSteer, wanted);
+  const float steer = std::clamp(ignoreWaypointNow ? rayInput : navSteer + rayInput, -1.f, 1.f) *
+                      static_cast<float>(carController->direction);
+  feedCar(steer, gas, brake);
+  unstick();
+}
+
+/// Throttle and brake: a brake zone's speed inside one, else on through bends as the rays and the steering allow,
+/// and never over the speed that the line allows ahead.
+std::pair<float, float> AiCarController::pedals(float navSteer, float wanted) const {
   const CarController& car = *carController;
   const float speed = car.speed;
-  castRays();
   float gas, brake;
   if (inBrakeZone && maximumSpeedInBrakeZone > 0) {
     gas = car.changingGear ? 0 : 1 - clamp01(speed / maximumSpeedInBrakeZone);
@@ -150,17 +160,13 @@ void AiCarController::onPhysicsStep() {
                            : std::clamp(1 + std::abs(rayInput) / 10 - std::abs(navSteer) / 10, 0.75f, 1.f);
     brake = speed < 25 ? 0 : 0.25f * std::min(std::abs(navSteer), 1.f);
   }
-  // The line's speed ahead: off the throttle a little over it, on the brake further over.
   if (speed > wanted) {
     gas = 0;
     brake = std::max(brake, clamp01((speed - wanted) / 15));
   } else if (speed > wanted - 5) {
     gas *= (wanted - speed) / 5;
   }
-  const float steer =
-      std::clamp(ignoreWaypointNow ? rayInput : navSteer + rayInput, -1.f, 1.f) * static_cast<float>(car.direction);
-  feedCar(steer, gas, brake);
-  unstick();
+  return {gas, brake};
 }
 
 void AiCarController::onTriggerEnter(Collider& other) {

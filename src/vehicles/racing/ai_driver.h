@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/layers.h"
@@ -63,6 +64,7 @@ class AiCarController final : public Component {
   bool followRoute(float& navSteer, float& wanted);
   bool chase(float& navSteer);
   void watchForTargets();
+  std::pair<float, float> pedals(float navSteer, float wanted) const;
   void castRays();
   void feedCar(float steer, float gas, float brake);
   void unstick();

@@ -21,6 +21,7 @@ void registerRacingComponents(Registry& registry) {
   registry.add<r_OffroadAISpawner_driftold, VehicleController2017, VehicleAudio2017, SmoothFollow, SkidMarks>();
   registry.add<LevelSO, LevelSelectMenu, LevelManager, CalculateRoadLength>();
   registry.add<r_StoreItem, ShopAlert, r_Character, r_MenuCostume, ColorShopButton, ColorShop, LoadLevelBack>();
+  registry.add<CarCustomization, CarCustomizationLoader, SetChildPosition, RotateCamers>();
 }
 
 }  // namespace kelvard

@@ -1,5 +1,7 @@
 #include "vehicles/racing/paint_shop.h"
 
+#include "platform/input/touch_input.h"
+#include "platform/render/camera.h"
 #include "platform/scene/objects.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/preference_store.h"
@@ -81,7 +83,10 @@ Color ColorShop::paint(int col) const {
 
 void ColorShop::OnCar(SceneObject& car, bool unlocked) {
   shownCar = car;
-  paintCar(car, paint(unlocked ? equipedColor() : 0));
+  const Ref<CarCustomization> look = car.get<CarCustomization>();
+  carPaint = look ? look->carMaterial : Ref<MeshRenderer>();
+  const Color colour = paint(unlocked ? equipedColor() : 0);
+  carPaint ? paintBody(*carPaint, colour) : paintCar(car, colour);
   if (object().childCount() > 0) object().child(0).setActive(unlocked);
   if (unlocked) UpdateUI();
 }
@@ -123,11 +128,75 @@ void ColorShop::BuyColor(int col) {
 }
 
 void ColorShop::EquipColor(int col) {
-  if (shownCar) paintCar(*shownCar, paint(col));
+  if (carPaint) {
+    paintBody(*carPaint, paint(col));
+  } else if (shownCar) {
+    paintCar(*shownCar, paint(col));
+  }
   preferences().setInt(racing_keys::paintEquipped(currentCarName()), col);
 }
 
 void LoadLevelBack::describe(Type<LoadLevelBack>& type) { type.method("LoadLevel", &LoadLevelBack::LoadLevel); }
+
+void CarCustomization::describe(Type<CarCustomization>& type) {
+  type.field("carMaterial", &CarCustomization::carMaterial).method("LoadLevel", &CarCustomization::LoadLevel);
+}
+
+void CarCustomization::LoadLevel(std::string thelevel) { start(saveThenLoad(std::move(thelevel))); }
+
+TimedSequence CarCustomization::saveThenLoad(std::string level) {
+  preferences().save();
+  logInfo("Saved the garage before loading {}", level);
+  co_await seconds(0.2);
+  scenes().load(level);
+}
+
+void CarCustomizationLoader::describe(Type<CarCustomizationLoader>& type) {
+  type.field("carMaterial", &CarCustomizationLoader::carMaterial)
+      .state("whichColor", &CarCustomizationLoader::whichColor)
+      .field("color0", &CarCustomizationLoader::color0)
+      .field("color1", &CarCustomizationLoader::color1)
+      .field("color2", &CarCustomizationLoader::color2)
+      .field("color3", &CarCustomizationLoader::color3)
+      .field("color4", &CarCustomizationLoader::color4)
+      .field("color5", &CarCustomizationLoader::color5)
+      .field("color6", &CarCustomizationLoader::color6)
+      .field("color7", &CarCustomizationLoader::color7);
+}
+
+void CarCustomizationLoader::onFirstFrame() { whichColor = preferences().getInt(racing_keys::CarColor); }
+
+void CarCustomizationLoader::onFrame() {
+  const Color colours[] = {color0, color1, color2, color3, color4, color5, color6, color7};
+  if (carMaterial && whichColor >= 0 && whichColor < 8) paintBody(*carMaterial, colours[whichColor]);
+}
+
+void SetChildPosition::describe(Type<SetChildPosition>& type) { type.field("pos", &SetChildPosition::pos); }
+
+void SetChildPosition::onFrame() {
+  if (object().childCount() > 0) object().child(0).setLocalPosition(pos);
+}
+
+void RotateCamers::describe(Type<RotateCamers>& type) {
+  type.field("cameraRotateSpeed", &RotateCamers::cameraRotateSpeed)
+      .field("VehicleModels", &RotateCamers::VehicleModels)
+      .state("x", &RotateCamers::x);
+}
+
+void RotateCamers::onFrame() {
+  const auto touches = TouchInput::touches();
+  const float ease = clamp01(3 * frameTime());
+  if (touches.size() == 1 && touches[0].delta != Vec2(0)) {
+    x += (cameraRotateSpeed * std::clamp(touches[0].delta.x, -2.f, 2.f) - x) * ease;
+    if (const Ref<Camera> camera = get<Camera>()) {
+      camera->fieldOfView = std::clamp(camera->fieldOfView, 50.f, 60.f);
+      camera->fieldOfView += (50 - camera->fieldOfView) * clamp01(frameTime());
+    }
+  } else if (touches.size() != 1) {
+    x += (cameraRotateSpeed * 0.02f - x) * ease;
+  }
+  if (VehicleModels) object().rotateAround(VehicleModels->position(), kUp, x);
+}
 
 void LoadLevelBack::LoadLevel(std::string levelToLoad) { scenes().load(levelToLoad); }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/type.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -40,7 +41,8 @@ class ColorShop final : public Component {
   Ref<r_Character> carStore;
   Ref<AudioSource> sound;
   Asset<AudioClip> clickClip, equipClip, buyClip, cantClip;
-  Ref<SceneObject> shownCar;  // whose paint material is changed
+  Ref<SceneObject> shownCar;
+  Ref<MeshRenderer> carPaint;  // the shown car's body, from its `CarCustomization`
 
   void OnCar(SceneObject& car, bool unlocked);
   void OnClick(int col);
@@ -63,6 +65,60 @@ class ColorShop final : public Component {
   void onFirstFrame() override;
   void play(const Asset<AudioClip>& clip);
   Color paint(int col) const;
+};
+
+/// On each garage car: the renderer of its body, whose paint material the shop tints, and a scene change that stores
+/// the preferences first.
+class CarCustomization final : public Component {
+ public:
+  Ref<MeshRenderer> carMaterial;
+
+  void LoadLevel(std::string thelevel);
+
+  static void describe(Type<CarCustomization>& type);
+
+ private:
+  TimedSequence saveThenLoad(std::string level);
+};
+
+/// Paints its body in one of eight fixed colours, by the stored "CarColor".
+class CarCustomizationLoader final : public Component {
+ public:
+  Ref<MeshRenderer> carMaterial;
+  int whichColor = 0;
+  Color color0, color1, color2, color3, color4, color5, color6, color7;
+
+  static void describe(Type<CarCustomizationLoader>& type);
+
+ private:
+  void onFirstFrame() override;
+  void onFrame() override;
+};
+
+/// Holds its first child at `pos`, as a display stand does.
+class SetChildPosition final : public Component {
+ public:
+  Vec3 pos{0, 1.44f, 0};
+
+  static void describe(Type<SetChildPosition>& type);
+
+ private:
+  void onFrame() override;
+};
+
+/// The garage's camera: a finger dragged across the screen swings it round the cars; left alone it turns slowly.
+class RotateCamers final : public Component {
+ public:
+  float x = 0;  // degrees turned in this frame
+  float y = 0;
+  float cameraRotateSpeed = 5;
+  Ref<SceneObject> VehicleModels;
+  bool flag = true;
+
+  static void describe(Type<RotateCamers>& type);
+
+ private:
+  void onFrame() override;
 };
 
 /// A button's scene change.

@@ -35,8 +35,12 @@ Color paintOf(const SceneObject& car) {
 }
 
 void paintCar(const SceneObject& car, Color colour) {
-  const Ref<MeshRenderer> body = bodyOf(car);
-  if (body && body->materialCount() > 0) body->ownMaterial(paintSlot(*body)).color = colour;
+  if (const Ref<MeshRenderer> body = bodyOf(car)) paintBody(*body, colour);
+}
+
+void paintBody(MeshRenderer& body, Color colour) {
+  if (body.materialCount() > 0 && body.material(paintSlot(body)).color != colour)
+    body.ownMaterial(paintSlot(body)).color = colour;
 }
 
 Color carPaint(const std::string& car) {

@@ -10,6 +10,8 @@
 
 namespace kelvard {
 
+class MeshRenderer;
+
 /// The tag that the opponent spawners give the cars they make.
 inline constexpr std::string_view kOpponentTag = "OffroadSpawn";
 
@@ -22,6 +24,8 @@ class p_Deadbody final : public Component {
 /// The colour of a car's paint, and painting it: the body mesh's material named "paint" (or its first).
 Color paintOf(const SceneObject& car);
 void paintCar(const SceneObject& car, Color colour);
+/// Tints the "paint" material (or the first) of a body.
+void paintBody(MeshRenderer& body, Color colour);
 /// The paint equipped on that car in the garage, from the shop's palette of this run; white without one.
 Color carPaint(const std::string& car);
 /// Whether a computer drives the car rather than the player.

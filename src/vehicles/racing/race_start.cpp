@@ -8,6 +8,7 @@
 #include "platform/storage/preference_store.h"
 #include "vehicles/racing/ai_driver.h"
 #include "vehicles/racing/drift_manager.h"
+#include "vehicles/racing/laps_manager.h"
 #include "vehicles/racing/race_cars.h"
 #include "vehicles/racing/racing_keys.h"
 
@@ -183,6 +184,9 @@ void PlayerSpawnPoint::loadPlayer() {
   const std::string name = preferences().getString(racing_keys::SelectedCar, chosen.name());
   paintCar(*car, carPaint(name));
   fitChosenParts(*car, name);
+  // The referee lists cars as they first run; the player's joins on this spawn point's first frame, after the
+  // opponents made before it on the grid, so that the order at the start is the grid's.
+  if (Ref<CarLaps> laps = car->get<CarLaps>()) laps->setEnabled(false);
   if (DriftManager::instance && *DriftManager::instance)
     if (Ref<RaycastSpot> spot = car->inChildren<RaycastSpot>(Inactive::Include))
       (*DriftManager::instance)->raycastSpot = spot->object();
@@ -190,6 +194,7 @@ void PlayerSpawnPoint::loadPlayer() {
 
 void PlayerSpawnPoint::onFirstFrame() {
   if (!player) return;
+  if (Ref<CarLaps> laps = player->get<CarLaps>()) laps->setEnabled(true);
   CarSceneRegistry::RegisterPlayer(*player, true);
   player->StartEngine(true);
 }

@@ -18,6 +18,8 @@ inline constexpr std::string_view MapName = "s_mapName";
 inline constexpr std::string_view LapsCount = "s_lapsCount";
 inline constexpr std::string_view CurrentLevel = "currentLevel";
 inline constexpr std::string_view LastLevel = "LastLevel";
+/// One of eight fixed paints; nothing stores it, so it reads 0.
+inline constexpr std::string_view CarColor = "CarColor";
 
 inline std::string levelUnlocked(std::string_view track) { return "Level" + std::string(track); }
 inline std::string bestScore(std::string_view track) { return "BestScore" + std::string(track); }

@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "app/component_types.h"
+#include "core/scene_tools/effects.h"
+#include "core/scene_tools/gates_and_choices.h"
 #include "core/scene_tools/timed_switches.h"
 #include "fixtures/test_world.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/clock.h"
 #include "platform/scene/scenes.h"
 
 namespace kelvard {
@@ -69,6 +74,40 @@ TEST_F(SceneTools, TheSampleSceneRunsThemAll) {
   EXPECT_NE(world.get<Text>("Screen/Panel/Rate").text(), "");
   world.runFor(1);
   EXPECT_FALSE(world.object("Screen/Panel/Notice").isActive());
+  EXPECT_TRUE(world.object("Screen/Panel/Shown").isActive());
+  EXPECT_FALSE(world.object("Screen/Panel/Desk").isActive());
+  EXPECT_FALSE(world.object("Race").isActive()) << "the gate hides a racing scene's extras";
+  EXPECT_TRUE(world.object("Screen/Panel/Greeting/Hello").isActive() ||
+              world.object("Screen/Panel/Greeting/Welcome").isActive());
+  EXPECT_FALSE(world.object("Screen/Panel/Hints/Spare").isActive());
+  EXPECT_NE(world.get<FramesPerSecond>("Overlays").fps, "");
+  EXPECT_TRUE(world.get<RandomSound>("Shot").shootClip);
+  world.runFor(1);
+  EXPECT_THROW(world.object("Screen/Panel/Brief"), std::exception) << "destroyed after three seconds";
+}
+
+TEST_F(SceneTools, AnExplosionPushesFullyAtItsMiddleAndNotAtItsEdge) {
+  world.build(R"(
+Near: {position: [0, 0, 0], components: {BoxCollider: {}, RigidBody: {useGravity: false}}}
+Edge: {position: [0, 0, 6.5], components: {BoxCollider: {}, RigidBody: {useGravity: false}}}
+Blast: {components: {sc_explosion: {radius: 6, exp_power: 800}}}
+)");
+  world.runFor(0.2);
+  EXPECT_GT(glm::length(world.get<RigidBody>("Near").velocity()), 0.1f);
+  EXPECT_LT(glm::length(world.get<RigidBody>("Edge").velocity()), 1e-4f);
+  EXPECT_THROW(world.object("Blast"), std::exception) << "it goes once it has blown";
+}
+
+TEST_F(SceneTools, SlowMotionTogglesTheGamesPaceWithQ) {
+  world.build("Slow: {components: {SlowMotionEffect: {slowTimeTo: 0.25}}}");
+  input().post(KeyEvent{Key::Q, true});
+  input().post(KeyEvent{Key::Q, false});
+  world.runFrames(3);
+  EXPECT_FLOAT_EQ(timeScale(), 0.25f);
+  input().post(KeyEvent{Key::Q, true});
+  input().post(KeyEvent{Key::Q, false});
+  world.runFrames(3);
+  EXPECT_FLOAT_EQ(timeScale(), 1);
 }
 
 }  // namespace

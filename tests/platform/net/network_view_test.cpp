@@ -138,17 +138,44 @@ TEST_F(Views, AnInactiveObjectDoesNotStream) {
   const int ann = enter("ann");
   const int body = create("Body");
   const int bob = enter("bob");
+  // It walks on, so that every update has something new to tell.
   const auto updatesInASecond = [&] {
     as(bob);
     runFor(0.2);
     probe(body).updates = 0;
-    runFor(1);
+    for (int frame = 0; frame < 60; ++frame) {
+      as(ann);
+      probe(body).place.x += 0.05f;
+      runFor(1.0 / 60);
+    }
+    as(bob);
     return probe(body).updates;
   };
   EXPECT_NEAR(updatesInASecond(), 10, 1);
   as(ann);
   probe(body).object().setActive(false);
   EXPECT_EQ(updatesInASecond(), 0);
+}
+
+TEST_F(Views, AStillObjectTellsItsStateAFewTimesAndThenOnlyOnceASecondUntilItMoves) {
+  const int ann = enter("ann");
+  const int body = create("Body");
+  const int bob = enter("bob");
+  services_.setConditions(kBadNetwork);
+  as(ann);
+  probe(body).place = {3, 0, 0};
+  runFor(0.5);
+  as(bob);
+  EXPECT_EQ(probe(body).place, Vec3(3, 0, 0)) << "a change arrives though updates are lost";
+  probe(body).updates = 0;
+  runFor(3);
+  EXPECT_GE(probe(body).updates, 2) << "it is told now and then, for those who join";
+  EXPECT_LE(probe(body).updates, 4) << "ten times a second, it would be 30";
+  as(ann);
+  probe(body).place = {4, 0, 0};
+  runFor(0.4);
+  as(bob);
+  EXPECT_EQ(probe(body).place, Vec3(4, 0, 0));
 }
 
 TEST_F(Views, AFullMatchInWhichEverybodyMovesAndFiresFitsAMobileConnection) {

@@ -131,10 +131,9 @@ std::string limbBones(char side) {
                      side);
 }
 
-/// Where the head lies in the end.
-Vec3 dropRagdoll() {
-  TestWorld world;
-  world.build(kFloor + R"(
+/// A figure of hips, head and limbs, standing on the floor until it wakes limp.
+std::string corpse(float freezeAfter = 0) {
+  return kFloor + R"(
 Corpse:
   layer: Ragdoll
   children:
@@ -142,13 +141,22 @@ Corpse:
       position: [0, 0.97, 0]
       children:
         Head: {position: [0, 0.6, 0]})" +
-              limb('L', -0.1f) + limb('R', 0.1f) + R"(
+         limb('L', -0.1f) + limb('R', 0.1f) +
+         fmt::format(R"(
   components:
     Ragdoll:
+      freezeAfter: {}
       bones:
-        - {node: Hips, radius: 0.17, share: 6}
-        - {node: "**/Head", radius: 0.12, tip: [0, 0.26, 0]})" +
-              limbBones('L') + limbBones('R'));
+        - {{node: Hips, radius: 0.17, share: 6}}
+        - {{node: "**/Head", radius: 0.12, tip: [0, 0.26, 0]}})",
+                     freezeAfter) +
+         limbBones('L') + limbBones('R');
+}
+
+/// Where the head lies in the end.
+Vec3 dropRagdoll() {
+  TestWorld world;
+  world.build(corpse());
   world.runFor(7);
   for (const auto& bone : world.object("Corpse").allInChildren<RigidBody>()) {
     EXPECT_TRUE(bone->isSleeping()) << bone->object().name();
@@ -161,6 +169,23 @@ Corpse:
 }
 
 TEST(Ragdoll, ComesToRestInOnePieceAndTheSameWayEveryTime) { EXPECT_EQ(dropRagdoll(), dropRagdoll()); }
+
+TEST(Ragdoll, FallsAndOnceItsTimeIsUpLiesWhereItIsWhateverStrikesIt) {
+  TestWorld world;
+  world.build(corpse(2));
+  world.runFor(1.9);
+  const auto bones = world.object("Corpse").allInChildren<RigidBody>();
+  EXPECT_LT(world.object("Corpse/**/Head").position().y, 1.2f) << "it has fallen";
+  EXPECT_TRUE(std::ranges::none_of(bones, &RigidBody::isKinematic)) << "it falls freely until its time is up";
+  world.runFor(0.2);
+  const Vec3 head = world.object("Corpse/**/Head").position();
+  for (const auto& bone : bones) {
+    EXPECT_TRUE(bone->isKinematic()) << bone->object().name();
+    bone->addForce(kUp * 100.0f, ForceMode::VelocityChange);
+  }
+  world.runFor(1);
+  EXPECT_EQ(world.object("Corpse/**/Head").position(), head);
+}
 
 }  // namespace
 }  // namespace kelvard
