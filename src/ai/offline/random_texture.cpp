@@ -12,9 +12,10 @@ void randomTexture::describe(Type<randomTexture>& type) {
 
 void randomTexture::onFirstFrame() {
   if (isRagdoll || possibleTextures.empty()) return;
-  const int drawn = looks->range(0, static_cast<int>(possibleTextures.size()));
-  if (!network().inRoom()) return applyNewTexture(drawn);
-  if (findView() && view().isMine()) view().call("applyNewTexture", RemoteCallTarget::AllBufferedViaServer, drawn);
+  const int count = static_cast<int>(possibleTextures.size());
+  if (!network().inRoom() || !findView()) return applyNewTexture(looks->range(0, count));
+  // In a room every client, a late one too, draws the same skin from the enemy's view, with nothing to send.
+  applyNewTexture(static_cast<int>(static_cast<uint32_t>(view().viewId) * 2654435761u % static_cast<uint32_t>(count)));
 }
 
 void randomTexture::applyNewTexture(int tex) {

@@ -10,8 +10,8 @@
 
 namespace kelvard {
 
-/// Dresses an enemy in one of its body textures, drawn once when it first appears; in a room the enemy's owner
-/// draws and every client, late ones too, hears the same index. A corpse waits to be handed its enemy's texture.
+/// Dresses an enemy in one of its body textures, drawn once when it first appears; in a room each client draws the
+/// same from the enemy's view. A corpse waits to be handed its enemy's texture.
 class randomTexture final : public NetworkComponent {
  public:
   std::vector<Ref<MeshRenderer>> bodyMesh;  // every joint of the figure: a skin is one texture for them all
