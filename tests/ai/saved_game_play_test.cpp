@@ -28,16 +28,6 @@ struct Snapshot {
   std::string clock;
 };
 
-std::pair<int, int> ammunitionOf(const WeaponScript& gun) {
-  switch (gun.GunType) {
-    case WeaponScript::gunType::MACHINE_GUN: return {gun.machineGun.bulletsLeft, gun.machineGun.clips};
-    case WeaponScript::gunType::SHOTGUN: return {gun.ShotGun.bulletsLeft, gun.ShotGun.clips};
-    case WeaponScript::gunType::GRENADE_LAUNCHER: return {gun.grenadeLauncher.ammoCount, 0};
-    case WeaponScript::gunType::KNIFE: return {0, 0};
-  }
-  return {0, 0};
-}
-
 Snapshot snapshot(Playthrough& play) {
   return play.inside([] {
     Snapshot seen;
@@ -52,7 +42,7 @@ Snapshot snapshot(Playthrough& play) {
     seen.wave = spawner->currentWave;
     const auto& weapons = game->Player->inChildren<WeaponManager>(Inactive::Include)->allWeapons;
     seen.grenades = weapons.at(1)->grenadeLauncher.ammoCount;
-    for (size_t slot = 2; slot < weapons.size(); ++slot) seen.guns.push_back(ammunitionOf(*weapons[slot]));
+    for (size_t slot = 2; slot < weapons.size(); ++slot) seen.guns.push_back(weapons[slot]->ammunition());
     return seen;
   });
 }

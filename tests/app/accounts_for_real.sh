@@ -6,22 +6,7 @@
 # remembered password goes through the desktop's keyring, in a session bus of its own.
 set -euo pipefail
 server=$1 mail_sink=$2 keyring_test=$3
-work=$(mktemp -d)
-pids=()
-
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$work"/*.log; do echo "--- $(basename "$log"):" >&2 && tail -40 "$log" >&2; done
-  exit 1
-}
-
-source "$(dirname "$0")/polling.sh"
+source "$(dirname "$0")/processes.sh"
 
 mkdir "$work/mail"
 "$mail_sink" "$work/mail" 90 >"$work/sink.log" 2>&1 &

@@ -9,23 +9,8 @@
 # means new places here.
 set -euo pipefail
 game=$1 server=$2 shots=$3
-work=$(mktemp -d)
+source "$(dirname "$0")/processes.sh"
 rm -rf "$shots" && mkdir -p "$shots"
-pids=()
-
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for log in "$work"/*.log; do echo "--- $(basename "$log"):" >&2 && tail -40 "$log" >&2; done
-  exit 1
-}
-
-source "$(dirname "$0")/polling.sh"
 logged() { grep -q "$2" "$work/$1.log"; }
 
 # The server picks its own ports and says which.

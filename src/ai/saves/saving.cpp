@@ -40,17 +40,6 @@ std::string localTimeText() {
   return written;
 }
 
-/// The gun's bullets and clips, as a saved game keeps them: a launcher's ammunition counts as its bullets.
-std::pair<int, int> ammunitionOf(const WeaponScript& gun) {
-  switch (gun.GunType) {
-    case WeaponScript::gunType::MACHINE_GUN: return {gun.machineGun.bulletsLeft, gun.machineGun.clips};
-    case WeaponScript::gunType::SHOTGUN: return {gun.ShotGun.bulletsLeft, gun.ShotGun.clips};
-    case WeaponScript::gunType::GRENADE_LAUNCHER: return {gun.grenadeLauncher.ammoCount, 0};
-    case WeaponScript::gunType::KNIFE: return {0, 0};
-  }
-  return {0, 0};
-}
-
 /// The template of a living enemy, from the waves or the pools; none for an enemy of no known kind.
 Template kindOf(const AiSpawner& spawner, const std::vector<Wave>& list, const std::string& name) {
   for (const Wave& wave : list) {
@@ -164,9 +153,9 @@ XmlSaveData GameSaver::snapshot() const {
       const auto& all = weapons->allWeapons;
       if (all.size() > 1 && all[1]) data.nadeCount = all[1]->grenadeLauncher.ammoCount;
       if (all.size() > kGunOne && all[kGunOne])
-        std::tie(data.gunOneBullets, data.gunOneClips) = ammunitionOf(*all[kGunOne]);
+        std::tie(data.gunOneBullets, data.gunOneClips) = all[kGunOne]->ammunition();
       if (all.size() > kGunTwo && all[kGunTwo])
-        std::tie(data.gunTwoBullets, data.gunTwoClips) = ammunitionOf(*all[kGunTwo]);
+        std::tie(data.gunTwoBullets, data.gunTwoClips) = all[kGunTwo]->ammunition();
     }
   }
   data.upgradePoints = driver.upgradePoints();

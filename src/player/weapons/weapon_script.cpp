@@ -167,6 +167,16 @@ void WeaponScript::RefillAmmo() {
   }
 }
 
+std::pair<int, int> WeaponScript::ammunition() const {
+  switch (GunType) {
+    case GunType::MACHINE_GUN: return {machineGun.bulletsLeft, machineGun.clips};
+    case GunType::SHOTGUN: return {ShotGun.bulletsLeft, ShotGun.clips};
+    case GunType::GRENADE_LAUNCHER: return {grenadeLauncher.ammoCount, 0};
+    case GunType::KNIFE: return {0, 0};
+  }
+  return {0, 0};
+}
+
 void WeaponScript::restoreAmmunition(int bullets, int clips) {
   if (initalized) {
     applyAmmunition(bullets, clips);

@@ -86,6 +86,8 @@ class WeaponScript final : public Component {
   void deselectWeapon();
   void ResumeFire() { canFire = true; }
   void RefillAmmo();
+  /// Bullets and clips, as a saved game keeps them: a launcher's ammunition counts as its bullets.
+  std::pair<int, int> ammunition() const;
   /// Bullets and clips as a saved game had them (a launcher's ammunition counts as bullets). A gun not yet taken out
   /// keeps them past the set-up that fills it.
   void restoreAmmunition(int bullets, int clips);
