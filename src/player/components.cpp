@@ -9,6 +9,7 @@
 #include "player/hits/bullet.h"
 #include "player/hits/explosion.h"
 #include "player/hud/ammo_display.h"
+#include "player/hud/grenade_button.h"
 #include "player/hud/pickups.h"
 #include "player/weapons/weapon_animation.h"
 #include "player/weapons/weapon_manager.h"
@@ -26,7 +27,7 @@ void registerPlayerComponents(Registry& registry) {
                AmmoDisplay, WeaponCrosshair>();
   registry.add<WeaponPickUp, WeaponItem, AmmoDeactivator, Flashlight, HeadLookController>();
   registry.add<r_AttachmentManager, r_CamoGunManager, r_CamoGunManager_2, CarriedCamouflage>();
-  registry.add<StepAudio>();
+  registry.add<StepAudio, CrossplatformNadeButtons>();
 }
 
 }  // namespace kelvard
