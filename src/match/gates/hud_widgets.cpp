@@ -204,6 +204,12 @@ void VoteForMap::describe(Type<VoteForMap>& type) {
 
 void VoteForMap::VoteForThisMap() { network().playerProperties().set(kVote, mapName); }
 
+// Each result screen is a new vote: the one cast at the last has had its say.
+void VoteForMap::onEnable() {
+  if (network().inRoom() && !network().playerProperties().getString(kVote).empty())
+    network().playerProperties().set(kVote, std::string());
+}
+
 void VoteForMap::onFrame() {
   if (tickImage) tickImage->setActive(network().playerProperties().getString(kVote) == mapName);
   if (!voteCountText) return;

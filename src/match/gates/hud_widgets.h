@@ -107,6 +107,7 @@ class VoteForMap final : public Component {
   void VoteForThisMap();
 
  private:
+  void onEnable() override;
   void onFrame() override;
 };
 
