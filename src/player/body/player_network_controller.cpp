@@ -54,6 +54,7 @@ void PlayerNetworkController::describe(Type<PlayerNetworkController>& type) {
       .field("localScriptsToDeactivate", &PlayerNetworkController::localScriptsToDeactivate)
       .field("SpawnProtectionTimer", &PlayerNetworkController::SpawnProtectionTimer);
   type.state("playerIsOurs", &PlayerNetworkController::playerIsOurs)
+      .state("platformParent", &PlayerNetworkController::platformParent)
       .state("IsSpawnProtected", &PlayerNetworkController::IsSpawnProtected)
       .state("InsidePerimeter", &PlayerNetworkController::InsidePerimeter)
       .state("timeOutsidePerimeter", &PlayerNetworkController::timeOutsidePerimeter)

@@ -48,9 +48,11 @@ void MovingPlatform::onFrame() {
 
 void MovingPlatform::onTriggerEnter(Collider& other) {
   if (!vehicle) return;
-  cols.push_back(&other);
   SceneObject& body = other.object();
   Ref<PlayerNetworkController> rider = body.get<PlayerNetworkController>();
+  // The deck lies on its own vehicle, whose body is no rider; a rider is carried inside it.
+  if (!rider && body.isInside(*vehicle)) return;
+  cols.push_back(&other);
   if (!rider) return;
   if (body.tag() == kLocalBody && !rider->platformParent && !rider->CurrentVehicle) {
     rider->view().call(calls::SetParent, RemoteCallTarget::All, vehicleViewId());
