@@ -29,6 +29,9 @@ void registerAiComponents(Registry& registry) {
                ObjectiveArrow>();
   registry.add<Save, GameSaver, SaveGameHandler, SaveSlot>();
   registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, StationGun, SingleplayerBoxSpawnPoint>();
+  // Offline, the stations' panels are the same as in a room, and take the match's money.
+  registry.alias<MultiplayerBuyAmmoAndHp>("SingleplayerBuyHpAndAmmoMenu");
+  registry.alias<MultiplayerBuyGunMenu>("SingleplayerBuyGunMenu");
   registry.add<MultiplayerAi>();
   registry.add<MultiplayerWaveManager, MultiplayerObjectMover, WaveHumanSpectatorManager, WaveZombieSpectatorManager>();
   registry.add<DisableOnZoneCleared, EnableOnZoneCleared>();

@@ -63,6 +63,10 @@ struct Writer {
   }
   void number(std::string_view name, int value) { text(name, std::to_string(value)); }
   void number(std::string_view name, double value) { text(name, shortest(value)); }
+  template <class T>
+  void list(std::string_view name, const std::vector<T>& values) {
+    text(name, joined(values));
+  }
 };
 
 struct Reader {
@@ -76,37 +80,48 @@ struct Reader {
   }
   void number(std::string_view name, int& value) const { value = at(name).as_int(value); }
   void number(std::string_view name, double& value) const { value = at(name).as_double(value); }
+  template <class T>
+  void list(std::string_view name, std::vector<T>& values) const {
+    values = split<T>(at(name).as_string());
+  }
 };
+
+/// The attributes of a "Save" element, in the order that the format writes them; a `Writer` or a `Reader` goes
+/// through them.
+template <class Fields, class Data>
+void attributes(Fields& f, Data& data) {
+  f.text("Level name", data.levelName);
+  f.text("Game mode", data.spGameMode);
+  f.text("Enemy type", data.enemyType);
+  f.text("Save time", data.saveTime);
+  f.number("Span time", data.spanTime);
+  f.number("Max ai", data.maxAi);
+  f.number("Kills", data.kills);
+  f.list("Loadout", data.loadout);
+  f.number("Nade count", data.nadeCount);
+  f.number("Gun one bullets", data.gunOneBullets);
+  f.number("Gun one clips", data.gunOneClips);
+  f.number("Gun two bullets", data.gunTwoBullets);
+  f.number("Gun two clips", data.gunTwoClips);
+  f.list("Player pos", data.pos);
+  f.number("Player health", data.playerHealth);
+  f.number("Upgrade points", data.upgradePoints);
+  f.number("Current wave", data.currentWave);
+  f.text("Waves", data.waves);
+  f.number("Number of collectible objects to spawn", data.numberOfCollectibleObjectsToSpawn);
+  f.number("Remaining objects", data.remainingObjects);
+  f.number("Match time in seconds", data.matchTimeInSeconds);
+  f.number("Ai to kill", data.aiToKill);
+  f.number("Kills remaining", data.killRemain);
+  f.number("Current zone", data.currentZone);
+  f.text("Missions", data.missions);
+  f.text("Current Mission ID", data.currentMissionID);
+  f.text("Next Mission ID", data.NextMissionID);
+}
 
 void write(pugi::xml_node save, const XmlSaveData& data) {
   Writer w{save};
-  w.text("Level name", data.levelName);
-  w.text("Game mode", data.spGameMode);
-  w.text("Enemy type", data.enemyType);
-  w.text("Save time", data.saveTime);
-  w.number("Span time", data.spanTime);
-  w.number("Max ai", data.maxAi);
-  w.number("Kills", data.kills);
-  w.text("Loadout", joined(data.loadout));
-  w.number("Nade count", data.nadeCount);
-  w.number("Gun one bullets", data.gunOneBullets);
-  w.number("Gun one clips", data.gunOneClips);
-  w.number("Gun two bullets", data.gunTwoBullets);
-  w.number("Gun two clips", data.gunTwoClips);
-  w.text("Player pos", joined(data.pos));
-  w.number("Player health", data.playerHealth);
-  w.number("Upgrade points", data.upgradePoints);
-  w.number("Current wave", data.currentWave);
-  w.text("Waves", data.waves);
-  w.number("Number of collectible objects to spawn", data.numberOfCollectibleObjectsToSpawn);
-  w.number("Remaining objects", data.remainingObjects);
-  w.number("Match time in seconds", data.matchTimeInSeconds);
-  w.number("Ai to kill", data.aiToKill);
-  w.number("Kills remaining", data.killRemain);
-  w.number("Current zone", data.currentZone);
-  w.text("Missions", data.missions);
-  w.text("Current Mission ID", data.currentMissionID);
-  w.text("Next Mission ID", data.NextMissionID);
+  attributes(w, data);
   pugi::xml_node position = save.append_child("playerPos");
   position.append_child("x").text() = shortest(data.playerPos.x).c_str();
   position.append_child("y").text() = shortest(data.playerPos.y).c_str();
@@ -117,33 +132,7 @@ void write(pugi::xml_node save, const XmlSaveData& data) {
 XmlSaveData read(pugi::xml_node save) {
   XmlSaveData data;
   const Reader r{save};
-  r.text("Level name", data.levelName);
-  r.text("Game mode", data.spGameMode);
-  r.text("Enemy type", data.enemyType);
-  r.text("Save time", data.saveTime);
-  r.number("Span time", data.spanTime);
-  r.number("Max ai", data.maxAi);
-  r.number("Kills", data.kills);
-  data.loadout = split<int>(r.at("Loadout").as_string());
-  r.number("Nade count", data.nadeCount);
-  r.number("Gun one bullets", data.gunOneBullets);
-  r.number("Gun one clips", data.gunOneClips);
-  r.number("Gun two bullets", data.gunTwoBullets);
-  r.number("Gun two clips", data.gunTwoClips);
-  data.pos = split<float>(r.at("Player pos").as_string());
-  r.number("Player health", data.playerHealth);
-  r.number("Upgrade points", data.upgradePoints);
-  r.number("Current wave", data.currentWave);
-  r.text("Waves", data.waves);
-  r.number("Number of collectible objects to spawn", data.numberOfCollectibleObjectsToSpawn);
-  r.number("Remaining objects", data.remainingObjects);
-  r.number("Match time in seconds", data.matchTimeInSeconds);
-  r.number("Ai to kill", data.aiToKill);
-  r.number("Kills remaining", data.killRemain);
-  r.number("Current zone", data.currentZone);
-  r.text("Missions", data.missions);
-  r.text("Current Mission ID", data.currentMissionID);
-  r.text("Next Mission ID", data.NextMissionID);
+  attributes(r, data);
   if (const pugi::xml_node position = save.child("playerPos")) {
     data.playerPos = {position.child("x").text().as_float(), position.child("y").text().as_float(),
                       position.child("z").text().as_float()};
