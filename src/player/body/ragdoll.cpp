@@ -100,6 +100,7 @@ void RagdollController::onGui() {
 void DrawPlayerName::describe(Type<DrawPlayerName>& type) {
   type.field("positionDisplay", &DrawPlayerName::positionDisplay)
       .field("hpLine", &DrawPlayerName::hpLine)
+      .field("hpStyle", &DrawPlayerName::hpStyle)
       .state("playerName", &DrawPlayerName::playerName);
 }
 
@@ -119,7 +120,7 @@ void DrawPlayerName::onGui() {
   if (point.z <= 0) return;
   const float height = Gui::screen().height;
   const float lift = std::min(3 * point.z, 50.0f);
-  const Gui tag{.depth = 2, .color = {0.1f, 0.9f, 0.5f, 1}};
+  const Gui tag{.depth = 2, .color = {0.1f, 0.9f, 0.5f, 1}, .style = hpStyle};
   tag.box({point.x - 100, height - point.y - 5 - lift, 200, 30}, playerName);
   const Color health = pd->currentHp > 60 ? kGreen : pd->currentHp > 30 ? Color{1, 0.92156863f, 0.015686275f, 1} : kRed;
   const Rect bar{point.x - pd->hp / 2, height - point.y + 25 - lift, pd->hp, 5};
