@@ -18,6 +18,8 @@
 namespace kelvard {
 namespace {
 
+constexpr float kRespawnLineHeight = 0.72f;  // of the screen, from the top: below the body, above the held gun's panel
+
 bool matchIsOver() {
   Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
   return rmm && rmm->gameOver;
@@ -92,9 +94,10 @@ void RagdollController::_respawnAfter() {
 
 void RagdollController::onGui() {
   if (matchIsOver() || !gui || !cam) return;
+  // Clear of the middle, where the death camera looks down on the body.
   const Rect screen = Gui::screen();
-  Gui{}.label({std::floor(screen.width / 2) - 75, std::floor(screen.height / 2) - 15, 150, 30},
-              fmt::format("Respawn in: {}", std::max(timer, 0)));
+  Gui{}.box({std::floor(screen.width / 2) - 100, std::floor(screen.height * kRespawnLineHeight) - 20, 200, 40},
+            fmt::format("Respawn in: {}", std::max(timer, 0)));
 }
 
 void DrawPlayerName::describe(Type<DrawPlayerName>& type) {
