@@ -303,6 +303,8 @@ void IngameInterface::onFrame() {
   }
   if (curScreen == Scoreboard) {
     if (WinScreen && WinScreen->ActiveInHierarchy()) return;
+    // Without a body yet there is no match to go back to: the choice of side stays up.
+    if (rmm && !rmm->hasSpawned && network().inRoom()) return SetScreen(TeamPick);
     if (rmm) rmm->isPaused = false;
     TouchInput::setCursorLocked(true);
     SetScreen(Playing);
