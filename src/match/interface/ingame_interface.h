@@ -90,6 +90,8 @@ class IngameInterface final : public Component {
   void UpdateScores();
   /// Fades the display parts out while a board, the match menu or the result covers the match, and back in after.
   void fadeCoveredDisplay();
+  /// A board, the match menu, a character panel, the options or the result lies over the match.
+  bool coversMatch() const;
 
  private:
   /// A board brings its own Character buttons; the match menu's goes while one is up.
@@ -109,7 +111,6 @@ class IngameInterface final : public Component {
   void showResultPanel(bool shown);
   /// Once the player has a side the team board reads as a scoreboard, with a join button only for the other side.
   void labelBoardsForSide();
-  bool coversMatch() const;
   TimedSequence hideGainAfter(float seconds);
 };
 

@@ -25,6 +25,12 @@ bool matchIsOver() {
   return rmm && rmm->gameOver;
 }
 
+/// What the GUI pass draws over the world would show through a board or menu.
+bool matchIsCovered() {
+  const Ref<IngameInterface> screens = IngameInterface::instance;
+  return screens && screens->coversMatch();
+}
+
 }  // namespace
 
 void RagdollController::describe(Type<RagdollController>& type) {
@@ -94,6 +100,7 @@ void RagdollController::_respawnAfter() {
 
 void RagdollController::onGui() {
   if (matchIsOver() || !gui || !cam) return;
+  if (matchIsCovered()) return;
   // Clear of the middle, where the death camera looks down on the body.
   const Rect screen = Gui::screen();
   Gui{}.box({std::floor(screen.width / 2) - 100, std::floor(screen.height * kRespawnLineHeight) - 20, 200, 40},
@@ -118,7 +125,7 @@ void DrawPlayerName::onFrame() {
 
 void DrawPlayerName::onGui() {
   Ref<Camera> camera = Camera::main();
-  if (!camera || !pd) return;
+  if (!camera || !pd || matchIsCovered()) return;
   const Vec3 point = camera->worldToScreen(positionDisplay->position());
   if (point.z <= 0) return;
   const float height = Gui::screen().height;
