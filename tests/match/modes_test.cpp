@@ -80,7 +80,7 @@ TEST_F(Modes, AtAHuntsTimeUpEveryClientShowsThePropsWinningWhileOneHides) {
     as(client);
     EXPECT_TRUE(director().roundEnded) << "client " << client;
     EXPECT_TRUE(resultShows(localTeam() == "Props")) << "client " << client << " on " << localTeam();
-    EXPECT_EQ(linesWith("Props won the match"), 1) << "client " << client;
+    EXPECT_EQ(linesWith("The props won the match"), 1) << "client " << client;
   }
 }
 
