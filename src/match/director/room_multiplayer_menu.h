@@ -150,6 +150,8 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void JoinTeam(std::string teamName);
   void ContinueAsHuman();
   void ContinueAsZombie();
+  /// Joins the survivors, in the wave mode only.
+  void ContinueToWeaponsHuman();
   bool IsDisbalanced(const std::string& teamName) const;
   void RequestSpawnPlayer();
   void SyncTeamCountValues();
@@ -317,13 +319,13 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   bool DoesNextMapExist(const std::string& sceneName) const;
 
   /// Kills the local player who has not reached the next zone in time; runs on the body's health.
-  TimedSequence autoKill();
+  TimedSequence AutoKill();
 
   bool resultCounted_ = false;
-  bool resultStarted_ = false;     // later word of the result changes nothing
-  bool zoneClearSent_ = false;     // this client has told of the zone's clear
-  bool zoneClearHandled_ = false;  // and has acted on the first word of it
-  RunningSequence autoKillSequence_;
+  bool resultStarted_ = false;                        // later word of the result changes nothing
+  bool zoneClearSent_ = false;                        // this client has told of the zone's clear
+  bool zoneClearHandled_ = false;                     // and has acted on the first word of it
+  RunningSequence autoKillSequence;                   // on the local body, while a cleared zone waits for it
   std::vector<Ref<SceneObject>> claimedEnemyPoints_;  // where hidden enemies are about to come in
   float promptUntil_ = 0;                             // game time until which the pick-up prompt stays
   Ref<SceneObject> lookedAt_;                         // the object that the pick-up prompt offers

@@ -113,6 +113,7 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .method("JoinTeam", &RoomMultiplayerMenu::JoinTeam)
       .method("ContinueAsHuman", &RoomMultiplayerMenu::ContinueAsHuman)
       .method("ContinueAsZombie", &RoomMultiplayerMenu::ContinueAsZombie)
+      .method("ContinueToWeaponsHuman", &RoomMultiplayerMenu::ContinueToWeaponsHuman)
       .method("RequestSpawnPlayer", &RoomMultiplayerMenu::RequestSpawnPlayer)
       .method("RespawnAfter30Seconds", &RoomMultiplayerMenu::RespawnAfter30Seconds)
       .method("UnlockMovementResumeGame", &RoomMultiplayerMenu::UnlockMovementResumeGame)

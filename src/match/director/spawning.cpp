@@ -137,6 +137,10 @@ void RoomMultiplayerMenu::ContinueAsHuman() { JoinTeam(team_1.teamName); }
 
 void RoomMultiplayerMenu::ContinueAsZombie() { JoinTeam(team_2.teamName); }
 
+void RoomMultiplayerMenu::ContinueToWeaponsHuman() {
+  if (network().roomProperties().getString(key::GameMode) == modes::WaveZombies) JoinTeam(team_1.teamName);
+}
+
 void RoomMultiplayerMenu::SwapTeams(std::string teamName) {
   network().playerProperties().set(key::TeamName, teamName);
   if (Player && !Player->send("SwapTeams")) logError("The body of {} cannot change teams", Player->name());
