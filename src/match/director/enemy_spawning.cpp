@@ -104,15 +104,15 @@ TimedSequence RoomMultiplayerMenu::spawnEnemy(bool soldier) {
 Ref<SceneObject> RoomMultiplayerMenu::freeEnemyPoint() const {
   // The last point of the list is left out when there are several.
   const size_t drawn = aiSpawnPoints.size() > 1 ? aiSpawnPoints.size() - 1 : aiSpawnPoints.size();
-  std::vector<Ref<SceneObject>> free;
+  std::vector<Ref<SceneObject>> unclaimed;
   for (size_t i = 0; i < drawn; ++i) {
     const Ref<SceneObject>& point = aiSpawnPoints[i];
-    if (point && std::ranges::find(claimedEnemyPoints_, point) == claimedEnemyPoints_.end() &&
-        !enemyStandsAt(point->position()))
-      free.push_back(point);
+    if (point && std::ranges::find(claimedEnemyPoints_, point) == claimedEnemyPoints_.end()) unclaimed.push_back(point);
   }
-  if (free.empty()) return {};
-  return free.at(dice().range(0, static_cast<int>(free.size())));
+  if (unclaimed.empty()) return {};
+  // One point is looked at a frame; one where an enemy still stands gives way to another draw on the next.
+  const Ref<SceneObject>& point = unclaimed.at(dice().range(0, static_cast<int>(unclaimed.size())));
+  return enemyStandsAt(point->position()) ? Ref<SceneObject>() : point;
 }
 
 void RoomMultiplayerMenu::PlayerKilledAi(std::string killer) {

@@ -250,7 +250,7 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   TimedSequence SpawnH(int limit);
   /// Brings one enemy of the pool in at a free point.
   TimedSequence spawnEnemy(bool soldier);
-  /// A spawn point drawn from those where no enemy stands and none is about to come in; none while all are taken.
+  /// A spawn point drawn from those where no enemy is about to come in, if no enemy stands there either.
   Ref<SceneObject> freeEnemyPoint() const;
   /// A player dropped an enemy: the killer's row counts it, and the master the zone's kills.
   void PlayerKilledAi(std::string killer);
