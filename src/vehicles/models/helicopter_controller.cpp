@@ -63,6 +63,9 @@ std::vector<PressedKeyCode> ControlPanel::pressed() const {
 void HelicopterController::describe(Type<HelicopterController>& type) {
   type.field("HelicopterSound", &HelicopterController::HelicopterSound)
       .field("tiltedModel", &HelicopterController::tiltedModel)
+      .field("RPMNeedle", &HelicopterController::RPMNeedle)
+      .field("KMHNeedle", &HelicopterController::KMHNeedle)
+      .field("topSpeed", &HelicopterController::topSpeed)
       .field("MainRotorController", &HelicopterController::MainRotorController)
       .field("SubRotorController", &HelicopterController::SubRotorController)
       .field("TurnForce", &HelicopterController::TurnForce)
@@ -134,6 +137,15 @@ void HelicopterController::OnKeyPressed(const std::vector<PressedKeyCode>& keys)
   }
   hMove.x = std::clamp(hMove.x + dx, -1.0f, 1.0f);
   hMove.y = std::clamp(hMove.y + dy, -1.0f, 1.0f);
+}
+
+void HelicopterController::onFrame() {
+  if (!fliesHere()) return;
+  const auto show = [](const Ref<Slider>& needle, float share) {
+    if (needle) needle->setValue(clamp01(std::isfinite(share) ? share : 0));
+  };
+  show(RPMNeedle, MainRotorController ? MainRotorController->RotarSpeed() / kFastestRotor : 0);
+  show(KMHNeedle, length(HelicopterModel->velocity()) * 3.6f / topSpeed);
 }
 
 void HelicopterController::onPhysicsStep() {

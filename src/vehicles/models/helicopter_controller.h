@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/input/touch_input.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/ui/slider.h"
 
 namespace kelvard {
 
@@ -21,6 +22,8 @@ enum class PressedKeyCode {
   TurnRightPressed
 };
 
+inline constexpr float kFastestRotor = 3000;  // degrees a second
+
 /// Spins a rotor about one of its own axes while the helicopter is flown.
 class HeliRotorController final : public Component {
  public:
@@ -30,7 +33,9 @@ class HeliRotorController final : public Component {
 
   static void describe(Type<HeliRotorController>& type);
   float RotarSpeed() const { return _rotarSpeed; }
-  void setRotarSpeed(float speed) { _rotarSpeed = std::clamp(std::isfinite(speed) ? speed : 0.0f, 0.0f, 3000.0f); }
+  void setRotarSpeed(float speed) {
+    _rotarSpeed = std::clamp(std::isfinite(speed) ? speed : 0.0f, 0.0f, kFastestRotor);
+  }
 
  private:
   void onWake() override;
@@ -72,6 +77,9 @@ class HelicopterController final : public Component {
   Vec2 hMove, hTilt;
   float hTurn = 0;
   bool IsOnGround = true;
+  // The pilot's panel: the rotor's speed against its cap, and the speed over the ground against `topSpeed`.
+  Ref<Slider> RPMNeedle, KMHNeedle;
+  float topSpeed = 120;  // km/h
 
   static void describe(Type<HelicopterController>& type);
 
@@ -85,6 +93,7 @@ class HelicopterController final : public Component {
 
  private:
   void onWake() override;
+  void onFrame() override;
   void onPhysicsStep() override;
   void onCollisionEnter(const Collision& collision) override;
   void onCollisionExit(const Collision& collision) override;
