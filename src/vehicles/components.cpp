@@ -29,7 +29,7 @@ void registerVehicleComponents(Registry& registry) {
                VehicleSpawn, HelicopterBehaviour, VehicleTouchControls, MovingPlatform, IdleProximityScanner,
                IdleProxymityScannerTarget, BuyVehicleMenu, BuyVehicleButton>();
   registry.add<TankCannon, TankCamera, TankGunCamera, TankDashboardButton, TankGunController, TankBodyController>();
-  registry.add<TankGauges, TankYardPosts>();
+  registry.add<TankGauges, TankYardPosts, Checkpoint>();
 }
 
 }  // namespace kelvard

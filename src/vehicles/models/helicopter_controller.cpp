@@ -32,7 +32,21 @@ void ControlPanel::describe(Type<ControlPanel>& type) {
       .field("Left", &ControlPanel::Left)
       .field("Right", &ControlPanel::Right)
       .field("TurnLeft", &ControlPanel::TurnLeft)
-      .field("TurnRight", &ControlPanel::TurnRight);
+      .field("TurnRight", &ControlPanel::TurnRight)
+      .field("MusicSound", &ControlPanel::MusicSound)
+      .field("MusicOffOn", &ControlPanel::MusicOffOn);
+}
+
+void Checkpoint::describe(Type<Checkpoint>& type) {
+  type.field("CheckpointActivated", &Checkpoint::CheckpointActivated);
+}
+
+void Checkpoint::onTriggerEnter(Collider& other) { CheckpointActivated.invoke(Ref<SceneObject>(other.object())); }
+
+void ControlPanel::music() {
+  if (!MusicSound || !TouchInput::isHeld(MusicOffOn) || MusicSound->volume == 1) return;
+  MusicSound->volume = 1;
+  MusicSound->play();
 }
 
 std::vector<PressedKeyCode> ControlPanel::pressed() const {
@@ -151,6 +165,7 @@ void HelicopterController::onFrame() {
 void HelicopterController::onPhysicsStep() {
   if (controlPanel) OnKeyPressed(controlPanel->pressed());
   if (!fliesHere()) return;
+  if (controlPanel) controlPanel->music();
   const float mass = HelicopterModel->mass();
   const float step = frameTime();
   const float up = 1 - clamp01(object().position().y / m_EffectiveHeight);

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/input/touch_input.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/scene/event.h"
 #include "platform/ui/slider.h"
 
 namespace kelvard {
@@ -51,9 +52,24 @@ class ControlPanel final : public Component {
   Key SpeedUp = Key::Space, SpeedDown = Key::C, Forward = Key::W, Back = Key::S, Left = Key::Q, Right = Key::X,
       TurnLeft = Key::A, TurnRight = Key::D;
   float autoMoveEffectiveHeight = 10;
+  /// A held `MusicOffOn` brings the cockpit's music up to full volume while the helicopter is flown here.
+  Ref<AudioSource> MusicSound;
+  Key MusicOffOn = Key::None;
 
   static void describe(Type<ControlPanel>& type);
   std::vector<PressedKeyCode> pressed() const;
+  void music();
+};
+
+/// A marker of a flight course: its trigger raises `CheckpointActivated` with whatever flies into it.
+class Checkpoint final : public Component {
+ public:
+  Event CheckpointActivated;
+
+  static void describe(Type<Checkpoint>& type);
+
+ private:
+  void onTriggerEnter(Collider& other) override;
 };
 
 /// Flies a helicopter's body from the held keys: lift from an engine force that fades with height, yaw, forward and

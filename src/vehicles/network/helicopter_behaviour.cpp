@@ -1,5 +1,6 @@
 #include "vehicles/network/helicopter_behaviour.h"
 
+#include "ai/offline/single_player_damage.h"
 #include "core/game_data/game_resources.h"
 #include "match/connect/connect_menu.h"
 #include "match/interface/ingame_interface.h"
@@ -26,6 +27,7 @@ namespace kelvard {
 namespace {
 
 constexpr float kSeatedBeforeLeaving = 0.5f;
+constexpr float kStruckDown = 10000;                    // damage from what kills on touch
 constexpr std::string_view kZombiePlayer = "ImZombie";  // the offline enemy type in which the player is a zombie
 
 bool screenFree() {
@@ -348,11 +350,21 @@ TimedSequence HelicopterBehaviour::ReloadTransition(float time) {
 void HelicopterBehaviour::onCollisionEnter(const Collision& collision) {
   if (!IsBeingDriven || !owns()) return;
   knock(collision);
-  if (!inRoomMatch()) return;
+  if (!inRoomMatch()) return strikeOffline(collision.object());
   Ref<PlayerNetworkController> body = collision.object().inParents<PlayerNetworkController>();
   if (!body || &body->object() == PlayerInside.get() || body->playerTeam == localTeam()) return;
   if (Ref<PlayerDamage> damage = collision.object().inParents<PlayerDamage>()) {
     damage->TotalDamage(25 * length(r->velocity()), network().localPlayer());
+  }
+}
+
+/// Offline, an enemy struck dies; whatever kills on touch kills the helicopter.
+void HelicopterBehaviour::strikeOffline(SceneObject& hit) {
+  if (VehicleBehaviour::runOver(hit) || !hit.get<KillPlayerIfTouch>()) return;
+  if (Ref<PlayerDamage> own = get<PlayerDamage>()) {
+    own->TotalDamage(kStruckDown);
+  } else if (Ref<SinglePlayerDamage> health = get<SinglePlayerDamage>()) {
+    health->DoDamage(static_cast<int>(kStruckDown));
   }
 }
 

@@ -76,6 +76,7 @@ class HelicopterBehaviour final : public NetworkComponent {
   void shoot();
   void leave(bool ordinary);
   void knock(const Collision& collision);
+  void strikeOffline(SceneObject& hit);
   void showPanel(bool shown);
   bool owns() const;
   TimedSequence AnimateMuzzleFlash();
