@@ -42,6 +42,8 @@ void registerCoreComponents(Registry& registry) {
                DestroyAfterQJ, ActiveSceneObject, EnableRandomChildQJ, EnableRandomObjectListBool, CamColorChanger,
                RandomImgObject, AudioWin, RandomSound, SpawnerDirectObject, SpawnerObject, sc_explosion, MagazineScript,
                FramesPerSecond, SlowMotionEffect, GunController, TriggerActivate, CoinsContainer>();
+  registry.add<WelcomeBehaviour, UpbannerAds, InterstitialNotShow, Interstitial_OnStart, r_RankUPRewardControllercv1,
+               r_XPRewarded, r_XPRewardedv1, LinkMobile, ShowLevel, ShowXP, AdsSpawnUI>();
   registry.alias<RandomSound>("RandomSound1");
   registry.add<ActiveScriptGui, loadingFirst, menu, loadScene, LoadSceneManager, Loadingsdk, PressHandler,
                OpenLinkAndQuit, QuitAndroid, QuitOnEscapeOrBack, EnterNicknameUI2, CameraViewMenuCar>();
