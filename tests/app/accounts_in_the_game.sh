@@ -6,7 +6,7 @@
 #
 # The game itself, in a real window on a virtual X display, driven by a real mouse and keyboard: a player makes an
 # account and is logged in; the next launch logs in with the password that the desktop's keyring remembered; a second
-# device asks for a new password, whose mail arrives, and the password set through the mailed link logs in.
+# device asks for a new password, whose mail arrives, and logs in with the password set through the mailed link.
 # No password is in the game's files or logs. The places are those of the shipped LOGIN and lobby at 1280x720, in
 # pixels from the window's top left; a change of layout there means new places here.
 set -euo pipefail
@@ -23,11 +23,13 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAIL: $*" >&2
+  [[ -n ${window:-} ]] && import -window "$window" "$shots/failed.png" 2>/dev/null
   for log in "$WORK"/game-*.log; do [[ -f $log ]] && echo "--- $(basename "$log"):" >&2 && tail -30 "$log" >&2; done
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+# No key repeats: on a busy machine a key can seem held long enough to repeat.
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp -ardelay 60000 -arinterval 60000 3>"$WORK/display" 2>"$WORK/xvfb.err" &
 xvfb=$!
 within 10 test -s "$WORK/display" || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$WORK/display") KELVARD_CONTENT=$WORK/settings
@@ -52,6 +54,8 @@ click() { xdotool mousemove --window "$window" "$1" "$2" && sleep 0.2 && xdotool
 # type_into X Y TEXT: a click gives the field the focus, and the keyboard types.
 # The field takes the focus a frame or two after the click, later on a busy machine, and keys before it are lost.
 type_into() { click "$1" "$2" 1.2 && xdotool type --delay 100 "$3" && sleep 0.5; }
+# retype_into X Y TEXT: the same over what the field holds, as the password that the keyring filled in.
+retype_into() { click "$1" "$2" 1.2 && xdotool key --delay 40 --repeat 60 BackSpace && type_into "$@"; }
 shot() { import -window "$window" "$shots/$1.png"; }
 quit() {
   "$close_window" "$window"
@@ -88,7 +92,7 @@ within 20 logged "Logged in as lin" || fail "the password remembered in the keyr
 shot remembered_logged_in
 quit
 
-# A second device forgets the password: the game asks for the mail, it comes, and the link sets a new one.
+# A second device forgets the password: the mail comes, the link sets a new one, and the game logs in with it.
 launch phone
 click 490 571 # Log in
 click 790 646 # New password
@@ -103,9 +107,15 @@ token=${token##*token=}
 page=$(curl --silent --max-time 10 --data-urlencode "token=$token" --data-urlencode "password=$second" \
   "$WEB/database/allgames/ResetPassword.php")
 [[ $page == *"Your password is set"* ]] || fail "the mailed link did not set the new password: $page"
-reply=$(curl --silent --max-time 10 --data-urlencode "email=$email" --data-urlencode "password=$second" \
-  "$WEB/database/allgames/Login.php")
-[[ $reply == *"Password is valid"* ]] || fail "the password set through the mailed link does not log in: $reply"
+click 847 551 # Log in, higher now that the status line is short
+type_into 640 406 "$email"
+# This desktop's keyring already gave the field the first password.
+retype_into 640 486 "$second"
+shot login_filled
+click 557 566 # Log in
+within 20 logged "Logged in as lin" || fail "the password set through the mailed link did not log in"
+sleep 1
+shot recovered_logged_in
 quit
 
 for secret in $SECRETS; do

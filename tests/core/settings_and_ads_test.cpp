@@ -81,6 +81,7 @@ TEST_F(SettingsAndAds, ARewardedClipPaysOnlyWhenPlayedToItsEnd) {
 
 TEST_F(SettingsAndAds, ThePromotionsCountersRiseOnlyForAClipWatchedToItsEnd) {
   start();
+  AccountUtility::GenerateGuest();
   world.build(
       "Clips: {components: {r_RankUPRewardControllercv1: {}, r_XPRewarded: {}}}\n"
       "Level: {components: {Text: {}, ShowLevel: {}}}\n"
