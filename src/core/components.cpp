@@ -46,6 +46,7 @@ void registerCoreComponents(Registry& registry) {
   registry.add<WelcomeBehaviour, UpbannerAds, InterstitialNotShow, Interstitial_OnStart, r_RankUPRewardControllercv1,
                r_XPRewarded, r_XPRewardedv1, LinkMobile, ShowLevel, ShowXP, AdsSpawnUI>();
   registry.add<MeshRotator, ReverseNormals, TurretController, RandomSkyboxSDK, PlaySoundScript, Example>();
+  registry.add<CharacterSlotManager1>();
   registry.alias<RandomSound>("RandomSound1");
   registry.add<ActiveScriptGui, loadingFirst, menu, loadScene, LoadSceneManager, Loadingsdk, PressHandler,
                OpenLinkAndQuit, QuitAndroid, QuitOnEscapeOrBack, EnterNicknameUI2, CameraViewMenuCar>();
