@@ -182,7 +182,9 @@ const std::map<std::string, ScriptPlayer::Command> ScriptPlayer::kCommands{
     {"drive",
      [](auto&, auto& play, auto& words) {
        const double seconds = words.number();
-       drive(play, seconds, words.empty() ? 1.0 : words.number());
+       if (words.skip("drift")) return drive(play, seconds, 1, true);
+       const double pace = words.empty() ? 1.0 : words.number();
+       drive(play, seconds, pace, words.skip("drift"));
      }},
 };
 
