@@ -1,7 +1,9 @@
 #include "playtest/drive_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -41,6 +43,7 @@ class ScriptDriver final : public Component {
   void onFirstFrame() override { slowSince_ = progressSince_ = clocks().game; }
 
   void onFrame() override {
+    timeLaps();
     const Ref<CarController> car = get<CarController>();
     if (!car || !route || route->waypoints.empty() || clocks().game > until) return finish();
     const RacingLine& line = route->line();
@@ -112,7 +115,12 @@ class ScriptDriver final : public Component {
     input().setStick({way_ * wheel, 1});
     held_ = std::abs(angle) > 12 && car.speed > 25 ? held_ + frameTime() : 0;
     longest_ = std::max(longest_, held_);
-    if ((held_ == 0 && metresTo(line, bend_) < -20) || std::abs(angle) > 100 || now - flickedAt_ > 8) {
+    // Out of the bend and sliding toward the outer wall, the slide is let go.
+    const Vec3 fromMiddle = horizontal(object().position() - line.middleAt(onLine_));
+    const Vec3 going = horizontal(car.rigid ? car.rigid->velocity() : Vec3(0));
+    const bool nearWall =
+        metresTo(line, bend_) < 0 && length(fromMiddle) > line.roadHalfWidth() + 3 && dot(fromMiddle, going) > 0;
+    if (nearWall || (held_ == 0 && metresTo(line, bend_) < -20) || std::abs(angle) > 100 || now - flickedAt_ > 8) {
       // Printed as a figure, and logged for a script to look for.
       const std::string told =
           fmt::format("Drifted {:.2f} s round the bend at {:.0f} m, out at {:.0f} km/h", longest_,
@@ -214,12 +222,34 @@ class ScriptDriver final : public Component {
     return aside * (fits(preferred) ? preferred : -preferred);
   }
 
+  /// Prints each car's lap times as a figure while it drives, the player's and the field's.
+  void timeLaps() {
+    for (const Ref<CarLaps>& racer : findAll<CarLaps>()) {
+      auto known = std::find_if(laps_.begin(), laps_.end(), [&](const LapClock& clock) { return clock.car == racer; });
+      if (known == laps_.end()) {
+        laps_.push_back({racer, racer->currentLap, clocks().game});
+        continue;
+      }
+      if (racer->currentLap == known->lap) continue;
+      std::printf("%s: lap %d in %.1f s\n", racer->isPlayer ? "You" : racer->object().name().c_str(), racer->currentLap,
+                  clocks().game - known->since);
+      known->lap = racer->currentLap;
+      known->since = clocks().game;
+    }
+  }
+
   void finish() {
     input().setStick({});
     if (bend_ >= 0) input().post(KeyEvent{Key::Space, false});
     destroy(Ref<Component>(*this));
   }
 
+  struct LapClock {
+    Ref<CarLaps> car;
+    int lap = 0;
+    double since = 0;  // when it began the lap
+  };
+  std::vector<LapClock> laps_;
   int onLine_ = 0;
   int bend_ = -1;  // the tightest point of the bend being drifted
   float way_ = 1;  // 1 for a right-hander
