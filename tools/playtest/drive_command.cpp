@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -38,6 +39,7 @@ class ScriptDriver final : public Component {
   double until = 0;
   float pace = 1;
   bool drifting = false;  // flicks the handbrake into each bend and holds the slide round it
+  bool onKeys = false;    // the driving keys rather than the on-screen stick
 
  private:
   void onFirstFrame() override { slowSince_ = progressSince_ = clocks().game; }
@@ -55,7 +57,7 @@ class ScriptDriver final : public Component {
     float throttle = pedal(*car, line, slide);
     // Into a drift a bend is met at a drift's speed, not slowed to its grip.
     if (drifting && car->speed < kDriftEntry && std::abs(slide) < 12) throttle = 1;
-    input().setStick({steer, throttle});
+    feed(steer, throttle);
   }
 
   /// Metres along the line from the car to point `to`, negative once past it.
@@ -99,7 +101,7 @@ class ScriptDriver final : public Component {
     }
     const float angle = -slide * way_;  // the tail out of the bend
     if (now < flickUntil_ && angle < 12) {
-      input().setStick({way_, 1});
+      feed(way_, 1);
       return true;
     }
     if (flickUntil_ > 0) {
@@ -112,7 +114,7 @@ class ScriptDriver final : public Component {
     const float wide =
         std::clamp(dot(horizontal(object().position() - line.at(onLine_)), cross(kUp, along)) * -way_, -3.f, 3.f) * 3;
     const float wheel = coming > 28 + wide ? -1.f : coming < 16 + wide ? 1.f : 0.f;
-    input().setStick({way_ * wheel, 1});
+    feed(way_ * wheel, 1);
     held_ = std::abs(angle) > 12 && car.speed > 25 ? held_ + frameTime() : 0;
     longest_ = std::max(longest_, held_);
     // Out of the bend and sliding toward the outer wall, the slide is let go.
@@ -172,7 +174,7 @@ class ScriptDriver final : public Component {
     if (now >= backUntil_) return false;
     // Backing out turns the nose toward the route: steer the other way. The foot comes off first, so that the gear
     // box takes reverse.
-    input().setStick({-steer, backUntil_ - now > kBackFor - 0.3 ? 0.f : -1.f});
+    feed(-steer, backUntil_ - now > kBackFor - 0.3 ? 0.f : -1.f);
     slowSince_ = now;
     return true;
   }
@@ -238,7 +240,26 @@ class ScriptDriver final : public Component {
     }
   }
 
+  /// The wheel and the pedals, each from -1 to 1: on the stick as they are, or on the keys as taps so spaced that
+  /// they come to the same on the average.
+  void feed(float steer, float pedal) {
+    if (!onKeys) return input().setStick({steer, pedal});
+    const auto tap = [](float wanted, float& owed, Key less, Key more, Key& held) {
+      owed += std::clamp(wanted, -1.f, 1.f);
+      const Key now = owed > 0.5f ? more : owed < -0.5f ? less : Key::None;
+      owed -= now == more ? 1.f : now == less ? -1.f : 0.f;
+      if (now == held) return;
+      if (held != Key::None) input().post(KeyEvent{held, false});
+      if (now != Key::None) input().post(KeyEvent{now, true});
+      held = now;
+    };
+    tap(steer, steerOwed_, Key::A, Key::D, steerKey_);
+    tap(pedal, pedalOwed_, Key::S, Key::W, pedalKey_);
+  }
+
   void finish() {
+    for (Key* held : {&steerKey_, &pedalKey_})
+      if (*held != Key::None) input().post(KeyEvent{std::exchange(*held, Key::None), false});
     input().setStick({});
     if (bend_ >= 0) input().post(KeyEvent{Key::Space, false});
     destroy(Ref<Component>(*this));
@@ -250,6 +271,8 @@ class ScriptDriver final : public Component {
     double since = 0;  // when it began the lap
   };
   std::vector<LapClock> laps_;
+  float steerOwed_ = 0, pedalOwed_ = 0;
+  Key steerKey_ = Key::None, pedalKey_ = Key::None;
   int onLine_ = 0;
   int bend_ = -1;  // the tightest point of the bend being drifted
   float way_ = 1;  // 1 for a right-hander
@@ -263,7 +286,7 @@ class ScriptDriver final : public Component {
 
 }  // namespace
 
-void drive(Playthrough& play, double seconds, double pace, bool drifting) {
+void drive(Playthrough& play, double seconds, double pace, bool drifting, bool onKeys) {
   play.inside([&] {
     const Ref<CarSceneRegistry> registry =
         CarSceneRegistry::instance ? *CarSceneRegistry::instance : Ref<CarSceneRegistry>();
@@ -274,6 +297,7 @@ void drive(Playthrough& play, double seconds, double pace, bool drifting) {
       driver.until = clocks().game + seconds;
       driver.pace = static_cast<float>(pace);
       driver.drifting = drifting;
+      driver.onKeys = onKeys;
     });
   });
 }

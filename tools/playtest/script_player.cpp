@@ -182,9 +182,17 @@ const std::map<std::string, ScriptPlayer::Command> ScriptPlayer::kCommands{
     {"drive",
      [](auto&, auto& play, auto& words) {
        const double seconds = words.number();
-       if (words.skip("drift")) return drive(play, seconds, 1, true);
-       const double pace = words.empty() ? 1.0 : words.number();
-       drive(play, seconds, pace, words.skip("drift"));
+       double pace = 1;
+       bool drifting = false, onKeys = false;
+       while (!words.empty()) {
+         if (words.skip("drift"))
+           drifting = true;
+         else if (words.skip("keys"))
+           onKeys = true;
+         else
+           pace = words.number();
+       }
+       drive(play, seconds, pace, drifting, onKeys);
      }},
 };
 
