@@ -348,9 +348,14 @@ void HelicopterBehaviour::OnSerializeState(StateStream& stream) {
   }
   bool driven = IsBeingDriven;
   int weapon = CurrentWeapon;
+  const Vec3 lastPosition = remotePos, lastVelocity = remoteVel;
   if (!stream.read(driven, remotePos, remoteVel, remoteRot, IsShooting, weapon, lastMousePos, mainRotor, tailRotor,
                    teamName, engine)) {
     return;
+  }
+  if (!isWithinWorld(remotePos) || !isWithinWorld(remoteVel)) {
+    remotePos = lastPosition;  // a place that no map has is a broken peer's
+    remoteVel = lastVelocity;
   }
   // A seat is taken by the seat calls; the stream alone never puts a pilot into an empty helicopter.
   IsBeingDriven = driven && PlayerInside;

@@ -40,8 +40,10 @@ void VehicleBehaviour::OnSerializeState(StateStream& stream) {
     if (resting) restingState_.assign(stream.values().begin() + static_cast<ptrdiff_t>(written), stream.values().end());
     return;
   }
-  if (!stream.read(IsBeingDriven, remotePos, velocity)) return;
-  if (std::isfinite(velocity.x + velocity.y + velocity.z)) rigid->setVelocity(velocity);
+  Vec3 place = remotePos;
+  if (!stream.read(IsBeingDriven, place, velocity)) return;
+  if (isWithinWorld(place)) remotePos = place;
+  if (isWithinWorld(velocity)) rigid->setVelocity(velocity);
   if (!stream.read(remoteRot, turretRot)) return;
   for (Quat& wheel : WheelQuaternions) {
     if (!stream.read(wheel)) return;
