@@ -89,6 +89,42 @@ TEST(CarBehavior, LightsAndIndicatorsAnswerTheirKeys) {
   EXPECT_EQ(car.indicatorsOn, IndicatorsOn::Off);
 }
 
+TEST(CarBehavior, AnExtraRearWheelIsDrivenUnlessToldOtherwiseAndHeldByTheHandbrake) {
+  std::string ground = VehicleWorld::kFlat;
+  ground += R"(
+Truck:
+  use: vehicles/Jeep
+  position: [0, 0.1, 40]
+  components:
+    CarController: {ExtraRearWheelsCollider: [Wheels/Extra], ExtraRearWheelsTransform: [ExtraModel]}
+  children:
+    ExtraModel: {}
+    Wheels:
+      children:
+        Extra: {position: [0, 0.62, -2], components: {WheelCollider: {radius: 0.45, suspensionDistance: 0.32, spring: 42000, damper: 4200}, CarWheel: {}}}
+)";
+  VehicleWorld jeep("vehicles/Jeep", ground);
+  jeep.world.get<IdleProximityScanner>("Truck").setEnabled(false);
+  CarController& truck = jeep.world.get<CarController>("Truck");
+  truck.setEnabled(true);  // the scanner put it to sleep, nobody being near
+  WheelCollider& extra = jeep.world.get<WheelCollider>("Truck/Wheels/Extra");
+  truck.get<VehicleBehaviour>()->IsBeingDriven = true;
+  truck.StartEngine(true);
+  truck.gasInput = 1;
+  truck.handbrakeInput = 0;
+  truck.externalController = true;  // driven by the test, not the keys
+  jeep.world.runFor(1);
+  EXPECT_GT(extra.motorTorque, 0) << "the extra axle is not driven";
+  EXPECT_EQ(truck.ExtraRearWheelsCollider.front()->wheelModel->name(), "ExtraModel");
+  truck.applyEngineTorqueToExtraRearWheelColliders = false;
+  jeep.world.runFrames(2);
+  EXPECT_EQ(extra.motorTorque, 0);
+  truck.gasInput = 0;
+  truck.handbrakeInput = 1;
+  jeep.world.runFrames(2);
+  EXPECT_EQ(extra.brakeTorque, truck.brakeTorque) << "the handbrake lets the extra axle roll";
+}
+
 TEST(VehicleUtilities, AVehiclePassesOnlyItsOwnSidesSpawnBarrier) {
   struct Case {
     std::optional<std::string> team;
