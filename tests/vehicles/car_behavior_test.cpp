@@ -125,6 +125,21 @@ Truck:
   EXPECT_EQ(extra.brakeTorque, truck.brakeTorque) << "the handbrake lets the extra axle roll";
 }
 
+TEST(CarBehavior, AGearTableRebuiltAtRunTimeKeepsGivenShiftSpeedsWhenAskedTo) {
+  VehicleWorld jeep;
+  CarController& car = jeep.controller();
+  car.maxspeed = 140;
+  jeep.world.runFrames(2);
+  EXPECT_EQ(car.gears.at(1).maxSpeed, 56) << "a new top speed does not rebuild the table";
+  EXPECT_EQ(car.gears.at(1).targetSpeedForNextGear, 42);
+  car.autoGenerateTargetSpeedsForChangingGear = false;
+  car.gears.at(1).targetSpeedForNextGear = 77;
+  car.maxspeed = 150;
+  jeep.world.runFrames(2);
+  EXPECT_EQ(car.gears.at(1).maxSpeed, 60);
+  EXPECT_EQ(car.gears.at(1).targetSpeedForNextGear, 77);
+}
+
 TEST(VehicleUtilities, AVehiclePassesOnlyItsOwnSidesSpawnBarrier) {
   struct Case {
     std::optional<std::string> team;

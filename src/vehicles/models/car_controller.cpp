@@ -77,6 +77,8 @@ void CarController::describe(Type<CarController>& type) {
       .field("gearShiftingThreshold", &CarController::gearShiftingThreshold)
       .field("clutchInertia", &CarController::clutchInertia)
       .field("autoGenerateGearCurves", &CarController::autoGenerateGearCurves)
+      .field("autoGenerateTargetSpeedsForChangingGear", &CarController::autoGenerateTargetSpeedsForChangingGear)
+      .field("gears", &CarController::gears)
       .field("engineTorqueCurve", &CarController::engineTorqueCurve)
       .field("audioType", &CarController::audioType)
       .field("autoCreateEngineOffSounds", &CarController::autoCreateEngineOffSounds)
@@ -324,7 +326,13 @@ void CarController::CreateGears() {
     logInfo("Gear can not be 0!");
     totalGears = 6;
   }
-  gears = buildGears(maxspeed, gearShiftingThreshold, totalGears);
+  std::vector<Gear> made = buildGears(maxspeed, gearShiftingThreshold, totalGears);
+  if (!autoGenerateTargetSpeedsForChangingGear) {
+    for (size_t i = 0; i < made.size() && i < gears.size(); ++i) {
+      made[i].targetSpeedForNextGear = gears[i].targetSpeedForNextGear;
+    }
+  }
+  gears = std::move(made);
   if (autoGenerateGearCurves) {
     engineTorqueCurve.clear();
     for (const Gear& gear : gears) engineTorqueCurve.push_back(gear.torqueCurve);
@@ -476,7 +484,8 @@ void CarController::deriveInputs() {
     _brakeInput = std::clamp(brakeInput, 0.0f, 1.0f);
   }
   _boostInput = useNOS && NoS > 5 && _gasInput >= 0.5f ? boostInput : 0;
-  _steerInput = steerInput + counterSteerInput();
+  _counterSteerInput = applyCounterSteering ? driftAngle * counterSteeringFactor : 0;
+  _steerInput = steerInput + _counterSteerInput;
 }
 
 float CarController::forwardVelocity() const { return dot(rigid->velocity(), object().forward()); }

@@ -165,6 +165,8 @@ class CarController final : public Component {
   int direction = 1;   // 1 forward, -1 reverse, 0 neutral
   float launched = 0;  // 0..1
   bool autoGenerateGearCurves = true;
+  /// Without it, each gear keeps the speed to shift up at that the car was given, and only its other numbers are made.
+  bool autoGenerateTargetSpeedsForChangingGear = true;
 
   // Sound. The engine is mixed from up to three loops by engine speed, each heard on the throttle and, as its
   // "off" twin, off it; an idle loop fades out as the engine speeds up. A loop without a source is made from its clip.
@@ -196,7 +198,7 @@ class CarController final : public Component {
   float idleInput = 0, fuelInput = 0;
   bool cutGas = false;
   bool permanentGas = false;  // full throttle whatever the input, for a test or a demonstration
-  float _gasInput = 0, _brakeInput = 0, _boostInput = 0, _steerInput = 0, _fuelInput = 0;
+  float _gasInput = 0, _brakeInput = 0, _boostInput = 0, _steerInput = 0, _fuelInput = 0, _counterSteerInput = 0;
   float rawEngineRPM = 0, engineRPM = 0;
 
   // Driving aids.
@@ -272,7 +274,6 @@ class CarController final : public Component {
   bool runsEngine() const;
   /// Whether this copy is the one that drives in a room, or there is no room.
   bool drivesHere() const;
-  float counterSteerInput() const { return applyCounterSteering ? driftAngle * counterSteeringFactor : 0; }
   /// Every wheel that the engine drives under the drive layout, with the share of `engineTorque` it gets.
   float driveShare(const CarWheel& wheel) const;
   bool isExtraRearWheel(const CarWheel& wheel) const;
