@@ -25,8 +25,8 @@ void registerAiComponents(Registry& registry) {
       .add<AiConfigure, AI, AiZombie, RandomAttack, Corpse, AiSpawner, SinglePlayerGameManager, SinglePlayerDamage>();
   registry.add<SingleplayerPlayerSpawn, SingleplayerInteractor, SingleplayerWinScreen, tabmenusp, TopInHierarchy>();
   registry.add<ZoneOptions, BotSpawnPoint, ObjectSpawnPoint, ZoneSpawn, OnEnterNewZoneTrigger>();
-  registry.add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, SingleplayerEntry, Mission, LevelManagerLock,
-               ObjectiveArrow>();
+  registry.add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, ListHandlerMaxAi, ListHandlerMaxAiH,
+               ListHandlerMaxAiZ, SingleplayerEntry, Mission, LevelManagerLock, ObjectiveArrow>();
   registry.add<Save, GameSaver, SaveGameHandler, SaveSlot>();
   registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, StationGun, SingleplayerBoxSpawnPoint>();
   // Offline, the stations' panels are the same as in a room, and take the match's money.

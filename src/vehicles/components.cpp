@@ -8,6 +8,7 @@
 #include "vehicles/models/tank_camera.h"
 #include "vehicles/models/tank_cannon.h"
 #include "vehicles/models/tank_controller.h"
+#include "vehicles/models/tank_yard.h"
 #include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/idle_proximity_scanner.h"
 #include "vehicles/network/moving_platform.h"
@@ -28,6 +29,7 @@ void registerVehicleComponents(Registry& registry) {
                VehicleSpawn, HelicopterBehaviour, VehicleTouchControls, MovingPlatform, IdleProximityScanner,
                IdleProxymityScannerTarget, BuyVehicleMenu, BuyVehicleButton>();
   registry.add<TankCannon, TankCamera, TankGunCamera, TankDashboardButton, TankGunController, TankBodyController>();
+  registry.add<TankGauges, TankYardPosts, Checkpoint>();
 }
 
 }  // namespace kelvard

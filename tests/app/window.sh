@@ -80,7 +80,7 @@ shot resized
 # On a busy machine the first frames at the new size can come late, so a click that found nothing is made again.
 game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
 for _ in 1 2 3; do
-  at 512 616 && xdotool click 1
+  at 632 616 && xdotool click 1
   within 5 game_ended && break
 done
 game_ended || fail "the Quit button did not end the game"

@@ -38,6 +38,7 @@ int MatchParty::enter(const std::string& name, const RoomSetUp& setUp) {
                     if (severity == Severity::Error) errors_.push_back(name + ": " + std::string(line));
                   }};
   services_.equip(devices);
+  if (setUp.transport) devices.transport = setUp.transport(devices.transport);
   clients_.emplace_back(std::in_place, content_, std::move(devices));
   const int client = static_cast<int>(clients_.size()) - 1;
   as(client);
@@ -49,10 +50,10 @@ int MatchParty::enter(const std::string& name, const RoomSetUp& setUp) {
   network().connect("eu", "1.0");
   runUntil([] { return network().inLobby(); });
   if (client == 0) {
-    network().createRoom("arena", {.properties = {{"GameMode", setUp.gameMode},
-                                                  {"MapName", setUp.map},
-                                                  {"RoundDuration", 5},
-                                                  {"MaxKills", setUp.maxKills}}});
+    Value::Map properties = setUp.properties;
+    properties.insert(
+        {{"GameMode", setUp.gameMode}, {"MapName", setUp.map}, {"RoundDuration", 5}, {"MaxKills", setUp.maxKills}});
+    network().createRoom("arena", {.properties = properties});
   } else {
     network().joinRoom("arena");
   }

@@ -8,6 +8,7 @@
 
 #include "local_services/simulated_services.h"
 #include "match/director/room_multiplayer_menu.h"
+#include "platform/net/room_transport.h"
 #include "platform/scene/application.h"
 
 namespace kelvard {
@@ -17,6 +18,10 @@ struct RoomSetUp {
   std::string gameMode = "DM";
   int maxKills = 3;
   std::string map = "Empire";
+  /// Further room properties, for the room's creator.
+  Value::Map properties;
+  /// Stands between the client and the room service, as a test's own device may.
+  std::function<std::shared_ptr<RoomTransport>(std::shared_ptr<RoomTransport>)> transport;
 };
 
 /// Clients of the shipped game in one room on the map, over the simulated services. The first one creates the room

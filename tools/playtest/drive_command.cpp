@@ -1,6 +1,12 @@
 #include "playtest/drive_command.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "platform/input/input.h"
 #include "platform/scene/objects.h"
@@ -20,6 +26,8 @@ constexpr float kDegrees = 57.29578f;
 constexpr float kWheelbase = 2.6f;  // metres
 // A car closer ahead than this and nearer the line than that is passed by this far to one side (metres).
 constexpr float kPassLook = 26, kPassWidth = 3.2f, kPassBy = 3.6f;
+/// A drifter meets a bend that is taken below this on grip (metres a second) at least at that (km/h).
+constexpr float kBendGrip = 14, kDriftEntry = 64;
 /// A tidy driver: the racing line at the speed it allows, a little more grip than the opponents trust.
 constexpr RacingLine::Grip kGrip{.cornering = 8, .braking = 8, .top = 60};
 
@@ -30,19 +38,102 @@ class ScriptDriver final : public Component {
   Ref<AiWaypointsContainer> route;
   double until = 0;
   float pace = 1;
+  bool drifting = false;  // flicks the handbrake into each bend and holds the slide round it
+  bool onKeys = false;    // the driving keys rather than the on-screen stick
 
  private:
   void onFirstFrame() override { slowSince_ = progressSince_ = clocks().game; }
 
   void onFrame() override {
+    timeLaps();
     const Ref<CarController> car = get<CarController>();
     if (!car || !route || route->waypoints.empty() || clocks().game > until) return finish();
     const RacingLine& line = route->line();
     onLine_ = line.nearest(object().position(), onLine_);
     const float slide = slideAngle(*car);
+    if (drifting && drift(*car, line, slide)) return;
     const float steer = steering(*car, line, slide);
     if (backingOut(*car, steer)) return;
-    input().setStick({steer, pedal(*car, line, slide)});
+    float throttle = pedal(*car, line, slide);
+    // Into a drift a bend is met at a drift's speed, not slowed to its grip.
+    if (drifting && car->speed < kDriftEntry && std::abs(slide) < 12) throttle = 1;
+    feed(steer, throttle);
+  }
+
+  /// Metres along the line from the car to point `to`, negative once past it.
+  float metresTo(const RacingLine& line, int to) const {
+    int steps = (to - onLine_) % line.size();
+    if (steps > line.size() / 2) steps -= line.size();
+    if (steps < -line.size() / 2) steps += line.size();
+    return static_cast<float>(steps) * line.length() / static_cast<float>(line.size());
+  }
+
+  /// The tightest point of a bend within `metres` ahead, or -1 when the line runs on straight.
+  int bendAhead(const RacingLine& line, float metres) const {
+    const RacingLine::Grip grip{.cornering = 7, .braking = 1000, .top = 60};
+    int best = -1;
+    for (int step = 1; step <= line.ahead(0, metres); ++step) {
+      const int at = line.ahead(onLine_, static_cast<float>(step) * line.length() / static_cast<float>(line.size()));
+      if (line.speedAt(at, grip) < kBendGrip && (best < 0 || line.speedAt(at, grip) < line.speedAt(best, grip)))
+        best = at;
+    }
+    return best;
+  }
+
+  /// A second before a bend's tightest point the handbrake goes on with the wheel turned into it, until the tail
+  /// steps out; then full throttle, and the wheel holds the tail's angle (a quarter of a second ahead) between 16 and
+  /// 28 degrees, more while the car runs wide of the line. True while it drives so.
+  bool drift(const CarController& car, const RacingLine& line, float slide) {
+    const double now = clocks().game;
+    if (bend_ < 0) {
+      if (now < nextDrift_ || car.speed < kDriftEntry - 6 || car.speed > 100) return false;
+      const int bend = bendAhead(line, std::abs(car.speed) / 3.6f * 1.6f);
+      if (bend < 0 || metresTo(line, bend) > std::abs(car.speed) / 3.6f) return false;
+      bend_ = bend;
+      const Vec3 along = normalized(horizontal(line.at(onLine_ + 2) - line.at(onLine_)));
+      const Vec3 out = normalized(horizontal(line.at(bend + 6) - line.at(bend)));
+      way_ = dot(out, cross(kUp, along)) > 0 ? 1.f : -1.f;
+      flickedAt_ = now;
+      flickUntil_ = now + 0.7;
+      held_ = 0;
+      lastAngle_ = -slide * way_;
+      input().post(KeyEvent{Key::Space, true});
+    }
+    const float angle = -slide * way_;  // the tail out of the bend
+    if (now < flickUntil_ && angle < 12) {
+      feed(way_, 1);
+      return true;
+    }
+    if (flickUntil_ > 0) {
+      input().post(KeyEvent{Key::Space, false});
+      flickUntil_ = 0;
+    }
+    const float coming = angle + (angle - lastAngle_) * 60 * 0.25f;
+    lastAngle_ = angle;
+    const Vec3 along = normalized(horizontal(line.at(onLine_ + 1) - line.at(onLine_ - 1)));
+    const float wide =
+        std::clamp(dot(horizontal(object().position() - line.at(onLine_)), cross(kUp, along)) * -way_, -3.f, 3.f) * 3;
+    const float wheel = coming > 28 + wide ? -1.f : coming < 16 + wide ? 1.f : 0.f;
+    feed(way_ * wheel, 1);
+    held_ = std::abs(angle) > 12 && car.speed > 25 ? held_ + frameTime() : 0;
+    longest_ = std::max(longest_, held_);
+    // Out of the bend and sliding toward the outer wall, the slide is let go.
+    const Vec3 fromMiddle = horizontal(object().position() - line.middleAt(onLine_));
+    const Vec3 going = horizontal(car.rigid ? car.rigid->velocity() : Vec3(0));
+    const bool nearWall =
+        metresTo(line, bend_) < 0 && length(fromMiddle) > line.roadHalfWidth() + 3 && dot(fromMiddle, going) > 0;
+    if (nearWall || (held_ == 0 && metresTo(line, bend_) < -20) || std::abs(angle) > 100 || now - flickedAt_ > 8) {
+      // Printed as a figure, and logged for a script to look for.
+      const std::string told =
+          fmt::format("Drifted {:.2f} s round the bend at {:.0f} m, out at {:.0f} km/h", longest_,
+                      static_cast<float>(bend_) * line.length() / static_cast<float>(line.size()), car.speed);
+      std::printf("%s\n", told.c_str());
+      logInfo("{}", told);
+      bend_ = -1;
+      longest_ = 0;
+      nextDrift_ = now + 2;
+    }
+    return true;
   }
 
   /// Degrees between where the car points and where it goes, positive when it goes to its right.
@@ -83,7 +174,7 @@ class ScriptDriver final : public Component {
     if (now >= backUntil_) return false;
     // Backing out turns the nose toward the route: steer the other way. The foot comes off first, so that the gear
     // box takes reverse.
-    input().setStick({-steer, backUntil_ - now > kBackFor - 0.3 ? 0.f : -1.f});
+    feed(-steer, backUntil_ - now > kBackFor - 0.3 ? 0.f : -1.f);
     slowSince_ = now;
     return true;
   }
@@ -133,12 +224,60 @@ class ScriptDriver final : public Component {
     return aside * (fits(preferred) ? preferred : -preferred);
   }
 
+  /// Prints each car's lap times as a figure while it drives, the player's and the field's.
+  void timeLaps() {
+    for (const Ref<CarLaps>& racer : findAll<CarLaps>()) {
+      auto known = std::find_if(laps_.begin(), laps_.end(), [&](const LapClock& clock) { return clock.car == racer; });
+      if (known == laps_.end()) {
+        laps_.push_back({racer, racer->currentLap, clocks().game});
+        continue;
+      }
+      if (racer->currentLap == known->lap) continue;
+      std::printf("%s: lap %d in %.1f s\n", racer->isPlayer ? "You" : racer->object().name().c_str(), racer->currentLap,
+                  clocks().game - known->since);
+      known->lap = racer->currentLap;
+      known->since = clocks().game;
+    }
+  }
+
+  /// The wheel and the pedals, each from -1 to 1: on the stick as they are, or on the keys as taps so spaced that
+  /// they come to the same on the average.
+  void feed(float steer, float pedal) {
+    if (!onKeys) return input().setStick({steer, pedal});
+    const auto tap = [](float wanted, float& owed, Key less, Key more, Key& held) {
+      owed += std::clamp(wanted, -1.f, 1.f);
+      const Key now = owed > 0.5f ? more : owed < -0.5f ? less : Key::None;
+      owed -= now == more ? 1.f : now == less ? -1.f : 0.f;
+      if (now == held) return;
+      if (held != Key::None) input().post(KeyEvent{held, false});
+      if (now != Key::None) input().post(KeyEvent{now, true});
+      held = now;
+    };
+    tap(steer, steerOwed_, Key::A, Key::D, steerKey_);
+    tap(pedal, pedalOwed_, Key::S, Key::W, pedalKey_);
+  }
+
   void finish() {
+    for (Key* held : {&steerKey_, &pedalKey_})
+      if (*held != Key::None) input().post(KeyEvent{std::exchange(*held, Key::None), false});
     input().setStick({});
+    if (bend_ >= 0) input().post(KeyEvent{Key::Space, false});
     destroy(Ref<Component>(*this));
   }
 
+  struct LapClock {
+    Ref<CarLaps> car;
+    int lap = 0;
+    double since = 0;  // when it began the lap
+  };
+  std::vector<LapClock> laps_;
+  float steerOwed_ = 0, pedalOwed_ = 0;
+  Key steerKey_ = Key::None, pedalKey_ = Key::None;
   int onLine_ = 0;
+  int bend_ = -1;  // the tightest point of the bend being drifted
+  float way_ = 1;  // 1 for a right-hander
+  float held_ = 0, longest_ = 0, lastAngle_ = 0;
+  double flickedAt_ = 0, flickUntil_ = 0, nextDrift_ = 0;
   int progressAt_ = 0;  // the point of the line where the car last made way
   double slowSince_ = 0;
   double progressSince_ = 0;
@@ -147,7 +286,7 @@ class ScriptDriver final : public Component {
 
 }  // namespace
 
-void drive(Playthrough& play, double seconds, double pace) {
+void drive(Playthrough& play, double seconds, double pace, bool drifting, bool onKeys) {
   play.inside([&] {
     const Ref<CarSceneRegistry> registry =
         CarSceneRegistry::instance ? *CarSceneRegistry::instance : Ref<CarSceneRegistry>();
@@ -157,6 +296,8 @@ void drive(Playthrough& play, double seconds, double pace) {
       driver.route = findFirst<AiWaypointsContainer>();
       driver.until = clocks().game + seconds;
       driver.pace = static_cast<float>(pace);
+      driver.drifting = drifting;
+      driver.onKeys = onKeys;
     });
   });
 }

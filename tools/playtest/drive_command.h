@@ -8,7 +8,9 @@ namespace kelvard {
 
 /// Plays for so many seconds beside the lines that follow: steers the player's car along the track's racing line with
 /// the on-screen stick's axes, lifting and braking before bends, and backs out of a wall. `pace` is the share of the
-/// racing line's speed that the driver dares: 1 is a clean lap, less a timid one.
-void drive(Playthrough& play, double seconds, double pace = 1);
+/// racing line's speed that the driver dares: 1 is a clean lap, less a timid one. A drifting driver meets each bend
+/// at a drift's speed, flicks the handbrake a second before it and holds the slide round it on throttle and wheel. On
+/// the keys, it steers and works the pedals with the driving keys instead of the stick.
+void drive(Playthrough& play, double seconds, double pace = 1, bool drifting = false, bool onKeys = false);
 
 }  // namespace kelvard

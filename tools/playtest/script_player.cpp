@@ -182,7 +182,17 @@ const std::map<std::string, ScriptPlayer::Command> ScriptPlayer::kCommands{
     {"drive",
      [](auto&, auto& play, auto& words) {
        const double seconds = words.number();
-       drive(play, seconds, words.empty() ? 1.0 : words.number());
+       double pace = 1;
+       bool drifting = false, onKeys = false;
+       while (!words.empty()) {
+         if (words.skip("drift"))
+           drifting = true;
+         else if (words.skip("keys"))
+           onKeys = true;
+         else
+           pace = words.number();
+       }
+       drive(play, seconds, pace, drifting, onKeys);
      }},
 };
 

@@ -284,10 +284,13 @@ void SpListHandler::describe(Type<SpListHandler>& type) {
   type.field("text", &SpListHandler::text)
       .field("numbers", &SpListHandler::numbers)
       .field("index", &SpListHandler::index)
-      .field("startIndex", &SpListHandler::startIndex)
-      .field("kind", &SpListHandler::kind);
+      .field("startIndex", &SpListHandler::startIndex);
   type.method("Next", &SpListHandler::Next).method("Previous", &SpListHandler::Previous);
 }
+
+void ListHandlerMaxAi::describe(Type<ListHandlerMaxAi>& type) { type.base<SpListHandler>(); }
+void ListHandlerMaxAiH::describe(Type<ListHandlerMaxAiH>& type) { type.base<SpListHandler>(); }
+void ListHandlerMaxAiZ::describe(Type<ListHandlerMaxAiZ>& type) { type.base<SpListHandler>(); }
 
 int SpListHandler::value() const { return index >= 0 && index < static_cast<int>(numbers.size()) ? numbers[index] : 0; }
 
@@ -296,7 +299,7 @@ void SpListHandler::show() {
 }
 
 void SpListHandler::onWake() {
-  if (kind.empty()) {
+  if (counts_ == EnemyCount::None) {
     show();
     if (const Ref<GameResources> resources = GameResources::instance) {
       resources->start(afterWake());
@@ -305,17 +308,18 @@ void SpListHandler::onWake() {
     }
     return;
   }
-  const std::string indexKey = kind == "MaxAiH" ? "MaxAIH" : "MaxAIZ";
+  const bool kept = counts_ != EnemyCount::OfMatch;
+  const std::string indexKey = counts_ == EnemyCount::Soldiers ? "MaxAIH" : "MaxAIZ";
   const int fallback = std::max(startIndex, 0);
-  if (kind != "MaxAi" && preferences().hasKey(indexKey)) {
+  if (kept && preferences().hasKey(indexKey)) {
     index = preferences().getInt(indexKey);
     if (index < 0 || index >= static_cast<int>(numbers.size())) index = fallback;
   } else {
-    index = startIndex < 0 ? 0 : startIndex;
-    if (kind != "MaxAi") preferences().setInt(indexKey, index);
+    index = fallback;
+    if (kept) preferences().setInt(indexKey, index);
   }
   show();
-  storeEnemyCount(false);
+  storeEnemyCount();
 }
 
 TimedSequence SpListHandler::afterWake() {
@@ -325,22 +329,25 @@ TimedSequence SpListHandler::afterWake() {
 }
 
 void SpListHandler::onEnable() {
-  if (!kind.empty() && hasWoken()) storeEnemyCount(true);
+  if (counts_ != EnemyCount::None && hasWoken()) storeEnemyCount();
 }
 
-void SpListHandler::storeEnemyCount(bool) {
+void SpListHandler::storeEnemyCount() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   if (!settings) return;
-  if (kind == "MaxAi") {
-    settings->maxAi = value();
-  } else if (kind == "MaxAiH") {
-    settings->maxH = value();
-    preferences().setInt("MaxAIH", index);
-    preferences().setInt("MaxAIIH", value());
-  } else if (kind == "MaxAiZ") {
-    settings->maxZ = value();
-    preferences().setInt("MaxAIZ", index);
-    preferences().setInt("MaxAIIZ", value());
+  switch (counts_) {
+    case EnemyCount::None: return;
+    case EnemyCount::OfMatch: settings->maxAi = value(); return;
+    case EnemyCount::Soldiers:
+      settings->maxH = value();
+      preferences().setInt("MaxAIH", index);
+      preferences().setInt("MaxAIIH", value());
+      return;
+    case EnemyCount::Zombies:
+      settings->maxZ = value();
+      preferences().setInt("MaxAIZ", index);
+      preferences().setInt("MaxAIIZ", value());
+      return;
   }
 }
 
@@ -358,7 +365,7 @@ void SpListHandler::Previous() {
 
 void SpListHandler::stepped() {
   show();
-  if (!kind.empty()) return storeEnemyCount(false);
+  if (counts_ != EnemyCount::None) return storeEnemyCount();
   if (const Ref<SingleplayerCreateMenu> menu = SingleplayerCreateMenu::Instance) menu->SetMatchValues();
 }
 

@@ -84,21 +84,25 @@ class SingleplayerMapSlot final : public Component, public PointerListener {
   void onPointerClick(const PointerEvent&) override { Choose(); }
 };
 
-/// Steps through a list of numbers (the lobby has a picker of its own): one value of the offline menu (objects to find,
-/// kills, minutes), or, with `kind`, the number of enemies at once: "MaxAi" for the match settings only, "MaxAiH" and
-/// "MaxAiZ" kept in the preferences.
-class SpListHandler final : public Component {
+/// Steps through a list of numbers (the lobby has a picker of its own): one value of the offline menu, such as the
+/// objects to find, the kills or the minutes. The enemy counts below are pickers of this kind.
+class SpListHandler : public Component {
  public:
   Ref<Text> text;
   std::vector<int> numbers;
   int index = 0;
   int startIndex = -1;  // where an enemy count starts; -1 is the first number
-  std::string kind;
 
+  SpListHandler() = default;
   static void describe(Type<SpListHandler>& type);
   void Next();
   void Previous();
   int value() const;
+
+ protected:
+  /// An enemy count writes the match settings, and the soldiers' and zombies' counts are kept for the next visit.
+  enum class EnemyCount { None, OfMatch, Soldiers, Zombies };
+  explicit SpListHandler(EnemyCount counts) : counts_(counts) {}
 
  private:
   void onWake() override;
@@ -106,7 +110,30 @@ class SpListHandler final : public Component {
   TimedSequence afterWake();
   void show();
   void stepped();
-  void storeEnemyCount(bool onEnable);
+  void storeEnemyCount();
+
+  EnemyCount counts_ = EnemyCount::None;
+};
+
+/// Enemies at once in a match whose count is not kept, such as a wave's.
+class ListHandlerMaxAi final : public SpListHandler {
+ public:
+  ListHandlerMaxAi() : SpListHandler(EnemyCount::OfMatch) {}
+  static void describe(Type<ListHandlerMaxAi>& type);
+};
+
+/// Soldiers at once.
+class ListHandlerMaxAiH final : public SpListHandler {
+ public:
+  ListHandlerMaxAiH() : SpListHandler(EnemyCount::Soldiers) {}
+  static void describe(Type<ListHandlerMaxAiH>& type);
+};
+
+/// Zombies at once.
+class ListHandlerMaxAiZ final : public SpListHandler {
+ public:
+  ListHandlerMaxAiZ() : SpListHandler(EnemyCount::Zombies) {}
+  static void describe(Type<ListHandlerMaxAiZ>& type);
 };
 
 /// The main menu's way into the offline game: the session is closed, so the offline side starts as fresh.

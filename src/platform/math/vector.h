@@ -24,6 +24,12 @@ inline const Vec3 kForward{0, 0, 1};
 inline float lengthSquared(Vec3 v) { return dot(v, v); }
 inline Vec3 horizontal(Vec3 v) { return {v.x, 0, v.z}; }
 inline bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+/// Places and speeds that peers send are taken only within this many metres (or metres a second) of zero: the maps
+/// span hundreds of metres, and far larger numbers would overflow the physics.
+inline constexpr float kWorldLimit = 100'000;
+inline bool isWithinWorld(Vec3 v) {
+  return isFinite(v) && std::abs(v.x) < kWorldLimit && std::abs(v.y) < kWorldLimit && std::abs(v.z) < kWorldLimit;
+}
 
 /// Zero for a vector too short to have a direction.
 inline Vec3 normalized(Vec3 v) {

@@ -131,9 +131,15 @@ void PlayerNetworkController::OnSerializeState(StateStream& stream) {
       animType = characterAnimation->animationType;
     }
   }
+  const Vec3 lastPosition = correctPlayerPos, lastLookOffset = lookTargetRelativePos;
   stream.sync(isPlatformParentNull, correctPlayerPos, correctPlayerRot, PlayerName, lookTargetRelativePos,
               lookTargetRot, playerTeam, currentAnimation, blendedAnimation, currentWeaponName, animType,
               IsSpawnProtected);
+  if (stream.isReading() && !(isWithinWorld(correctPlayerPos) && isWithinWorld(lookTargetRelativePos))) {
+    correctPlayerPos = lastPosition;  // a place that no map has is a broken peer's
+    lookTargetRelativePos = lastLookOffset;
+    return;
+  }
   // Last, so that a peer that does not read it reads the rest as before.
   double sentAt = network().time();
   if (stream.sync(sentAt) && stream.isReading()) {

@@ -89,6 +89,9 @@ class VehicleBehaviour final : public NetworkComponent {
 
   void OnSerializeState(StateStream& stream) override;
 
+  /// Offline, an enemy that a vehicle hits dies, and its reward is paid. False when it was no enemy.
+  static bool runOver(SceneObject& hit);
+
  private:
   void onWake() override;
   void onFirstFrame() override;
@@ -106,8 +109,6 @@ class VehicleBehaviour final : public NetworkComponent {
   void volley();
   void replayShots();
   void ram(SceneObject& hit);
-  /// Offline, an enemy that the vehicle hits dies, and its reward is paid.
-  void runOver(SceneObject& hit);
   void leaveOwnSide();
   void restoreProbeAndBody();
   void select(int index);
@@ -124,6 +125,7 @@ class VehicleBehaviour final : public NetworkComponent {
   void easeTankWheels();
   VehicleWeaponSet unarmed_;  // what `CurWeapon` gives a vehicle without weapons
   Value::List restingState_;  // what it streamed when it came to rest, unridden; empty while it moves
+  bool shotUnsent_ = false;   // a volley fired since the last send of the stream
 };
 
 }  // namespace kelvard

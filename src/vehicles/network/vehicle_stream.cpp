@@ -33,15 +33,19 @@ void VehicleBehaviour::OnSerializeState(StateStream& stream) {
     remoteRot = rotation;
     stream.write(IsBeingDriven, position, velocity, rotation, turretRotation);
     for (const Quat& wheel : WheelQuaternions) stream.write(wheel);
-    stream.write(IsShooting, CurrentWeapon, teamName);
+    // A single shot lasts one frame, shorter than a send: it is told at the next send all the same.
+    stream.write(IsShooting || shotUnsent_, CurrentWeapon, teamName);
+    shotUnsent_ = false;
     if (controller) writeCarBlock(stream);
     if (tankController) writeTankBlock(stream);
     restingState_.clear();
     if (resting) restingState_.assign(stream.values().begin() + static_cast<ptrdiff_t>(written), stream.values().end());
     return;
   }
-  if (!stream.read(IsBeingDriven, remotePos, velocity)) return;
-  if (std::isfinite(velocity.x + velocity.y + velocity.z)) rigid->setVelocity(velocity);
+  Vec3 place = remotePos;
+  if (!stream.read(IsBeingDriven, place, velocity)) return;
+  if (isWithinWorld(place)) remotePos = place;
+  if (isWithinWorld(velocity)) rigid->setVelocity(velocity);
   if (!stream.read(remoteRot, turretRot)) return;
   for (Quat& wheel : WheelQuaternions) {
     if (!stream.read(wheel)) return;

@@ -15,6 +15,7 @@ constexpr float kStuckSpeed = 5;      // km/h
 constexpr float kReverseAfter = 2;    // seconds stuck
 constexpr float kForwardAgainAt = 4;  // seconds stuck
 constexpr float kUnstuckSpeed = 25;   // km/h
+constexpr float kTurningRound = 12;   // km/h
 
 }  // namespace
 
@@ -92,7 +93,11 @@ Vec3 AiCarController::front() const {
 
 float AiCarController::steerToward(Vec3 point) const {
   const Vec3 toward = normalized(horizontal(point - front()));
-  return std::clamp(1.5f * dot(toward, object().right()), -1.f, 1.f);
+  const float aside = dot(toward, object().right());
+  // Turned round after a spin, the way on lies behind: full lock brings the nose round, where a gentle pull toward a
+  // point straight behind would drive the route backwards.
+  if (dot(toward, object().forward()) < 0) return aside < 0 ? -1.f : 1.f;
+  return std::clamp(1.5f * aside, -1.f, 1.f);
 }
 
 /// Counts the route's points as they pass and steers along the racing line; false without a route.
@@ -119,9 +124,13 @@ bool AiCarController::followRoute(float& navSteer, float& wanted) {
   const RacingLine& line = waypointsContainer->line();
   const float metresPerSecond = carController->speed / 3.6f;
   onLine_ = line.nearest(front(), onLine_);
-  navSteer = steerToward(line.at(line.ahead(onLine_, std::clamp(metresPerSecond * 0.6f, 6.f, 18.f))));
+  const Vec3 aim = line.at(line.ahead(onLine_, std::clamp(metresPerSecond * 0.6f, 6.f, 18.f)));
+  navSteer = steerToward(aim);
   const RacingLine::Grip grip{.cornering = cornering, .braking = braking, .top = carController->maxspeed / 3.6f};
   wanted = pace * line.speedAt(line.ahead(onLine_, metresPerSecond * 0.3f), grip) * 3.6f;
+  // Facing away from the way on, it turns round at walking pace on full lock, whatever the rays say of the walls.
+  turningRound_ = dot(horizontal(aim - front()), object().forward()) < 0;
+  if (turningRound_) wanted = std::min(wanted, kTurningRound);
   return true;
 }
 
@@ -139,8 +148,8 @@ void AiCarController::onPhysicsStep() {
   if (!going) return feedCar(0, 0, 1);
   castRays();
   const auto [gas, brake] = pedals(navSteer, wanted);
-  const float steer = std::clamp(ignoreWaypointNow ? rayInput : navSteer + rayInput, -1.f, 1.f) *
-                      static_cast<float>(carController->direction);
+  const float ahead = turningRound_ ? navSteer : ignoreWaypointNow ? rayInput : navSteer + rayInput;
+  const float steer = std::clamp(ahead, -1.f, 1.f) * static_cast<float>(carController->direction);
   feedCar(steer, gas, brake);
   unstick();
 }

@@ -70,6 +70,7 @@ class AiCarController final : public Component {
   void unstick();
 
   int onLine_ = 0;  // the racing line's point nearest to the car
+  bool turningRound_ = false;
 };
 
 /// Switches a car to computer driving.

@@ -92,7 +92,7 @@ TimedSequence DriftManager::stopDriftNow() {
 }
 
 void DriftManager::onFirstFrame() {
-  if (roadDetection) start(roadProbe());
+  if (roadDetection) start(RayscastUpdate());
   totalDriftScore = static_cast<float>(preferences().getInt(racing_keys::TotalScores));
   totalCash = wallet::cash();
   if (healthSlider) healthSlider->maxValue = maxHealth;
@@ -114,7 +114,7 @@ TimedSequence DriftManager::saveScore() {
   }
 }
 
-TimedSequence DriftManager::roadProbe() {
+TimedSequence DriftManager::RayscastUpdate() {
   for (;;) {
     co_await seconds(0.1);
     probeRoad();
@@ -172,7 +172,7 @@ void DriftManager::driftingStep(bool power) {
   if (power) moveGauge(isDriftingTemp ? 1 : -1);
   if (driftScoreMenu && !driftScoreMenu->activeSelf()) {
     driftScoreMenu->setActive(true);
-    factor_ = start(factorSequence());
+    factor_ = start(DriftFactor());
   }
   if (driftScoreText) driftScoreText->setText(std::to_string(static_cast<int>(std::floor(driftScore_))));
   saved = false;
@@ -200,7 +200,7 @@ void DriftManager::bank(bool power) {
   if (power && !isDriftingTemp) moveGauge(-1);
 }
 
-TimedSequence DriftManager::factorSequence() {
+TimedSequence DriftManager::DriftFactor() {
   if (driftFactorText) driftFactorText->setText(fmt::format("{}x", driftFactor));
   for (;;) {
     co_await seconds(driftFactorDelay);

@@ -9,7 +9,7 @@
 
 namespace kelvard {
 
-/// Points in digit groups of three, "1,234,567"; nothing at all for 0.
+/// Points in digit groups of three, as the pattern "###,###,###,###" writes them: "1,234,567"; nothing at all for 0.
 std::string groupedPoints(long long points);
 
 enum class DriftMode { Normal, Power, Delay, DelayPower };
@@ -75,9 +75,9 @@ class DriftManager final : public Component {
   void moveGauge(float by);
   void probeRoad();
   TimedSequence stopDriftNow();
-  TimedSequence factorSequence();
+  TimedSequence DriftFactor();
   TimedSequence saveScore();
-  TimedSequence roadProbe();
+  TimedSequence RayscastUpdate();
 
   float driftScore_ = 0;
   RunningSequence factor_;

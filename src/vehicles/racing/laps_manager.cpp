@@ -47,7 +47,13 @@ std::string raceTimeText(float seconds) {
 
 void Waypoint::describe(Type<Waypoint>& type) { type.state("num", &Waypoint::num).state("isLast", &Waypoint::isLast); }
 
-void Waypoint::onTriggerEnter(Collider& other) {
+void Waypoint::onTriggerEnter(Collider& other) { tell(other); }
+
+// In a tight bend the next gate reaches across the road before this one: a car already inside it when it passes
+// this one is told again while it stays, or it would miss the gate and the lap.
+void Waypoint::onTriggerStay(Collider& other) { tell(other); }
+
+void Waypoint::tell(Collider& other) const {
   // The player's vehicle-entry probe is no car.
   if (other.object().tag() == "Detector" || other.object().name() == "Detector") return;
   if (Ref<CarLaps> car = other.object().inParents<CarLaps>()) car->OnWaypoint(*this);

@@ -30,6 +30,8 @@ class Waypoint final : public Component {
 
  private:
   void onTriggerEnter(Collider& other) override;
+  void onTriggerStay(Collider& other) override;
+  void tell(Collider& other) const;
 };
 
 /// The referee of a lap race: turns the route into gates, counts laps and gates of every `CarLaps`, keeps the live

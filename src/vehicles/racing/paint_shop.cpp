@@ -18,15 +18,18 @@ void ColorShopButton::describe(Type<ColorShopButton>& type) {
       .field("lockedImg", &ColorShopButton::lockedImg)
       .field("equippedImg", &ColorShopButton::equippedImg)
       .field("costTxt", &ColorShopButton::costTxt)
-      .state("col", &ColorShopButton::col);
+      .state("col", &ColorShopButton::col)
+      .method("OnBtnClick", &ColorShopButton::OnBtnClick);
 }
 
 void ColorShopButton::onWake() {
   if (Ref<Button> button = colorImg ? colorImg->get<Button>() : get<Button>())
-    button->onClick.listen(*this, [this](const Value&) {
-      if (ColorShop::instance && *ColorShop::instance) (*ColorShop::instance)->OnClick(col);
-    });
+    button->onClick.listen(*this, [this](const Value&) { OnBtnClick(); });
   if (costTxt) costTxt->setText(std::to_string(cost));
+}
+
+void ColorShopButton::OnBtnClick() {
+  if (ColorShop::instance && *ColorShop::instance) (*ColorShop::instance)->OnClick(col);
 }
 
 void ColorShopButton::Init(bool bought, bool equipped, int colId) {

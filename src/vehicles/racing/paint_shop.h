@@ -23,6 +23,8 @@ class ColorShopButton final : public Component {
   int col = 0;
 
   void Init(bool bought, bool equipped, int colId);
+  /// The button's press: the shop buys, equips or refuses this paint.
+  void OnBtnClick();
   Color color() const { return colorImg ? Color(colorImg->color) : kWhite; }
 
   static void describe(Type<ColorShopButton>& type);

@@ -11,6 +11,7 @@
 #include "platform/render/environment.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/scenes.h"
+#include "player/hud/help_window.h"
 
 namespace kelvard {
 namespace {
@@ -69,6 +70,8 @@ Spawns:
 
 TEST_F(SceneTools, TheSampleSceneRunsThemAll) {
   scenes().load("SceneTools");
+  world.runFrames(1);
+  world.get<MainMenu>("Help").StartGame();
   world.runFor(1.5);
   EXPECT_TRUE(world.object("Screen/Panel/Later").isActive());
   EXPECT_EQ(world.object("Spawns").childCount(), 1);

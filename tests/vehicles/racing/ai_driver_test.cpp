@@ -91,6 +91,20 @@ TEST(AiDriver, SlowsToTheBrakeZonesSpeedInsideItAndGathersPaceAfter) {
   EXPECT_GT(fastestAfter, fastestLate + 10);
 }
 
+TEST(AiDriver, TurnedRoundItComesAboutInsteadOfDrivingTheRouteBackwards) {
+  Opponent opponent;
+  opponent.world.runFor(3);
+  SceneObject& car = opponent.car();
+  const float from = car.position().z;
+  car.setRotation(fromEuler({0, 180, 0}) * car.rotation());
+  car.get<RigidBody>()->setVelocity(Vec3(0));
+  opponent.world.runFor(12);
+  report("facing the way on after being turned round", car.forward().z, "of 1");
+  EXPECT_GT(car.forward().z, 0.9f) << "it still faces back";
+  EXPECT_GT(car.position().z, from + 20) << "it drove the route backwards";
+  EXPECT_LT(std::abs(car.position().x), 30) << "it wandered off";
+}
+
 TEST(AiDriver, ChasesTheNearestPlayerCarWithinItsDetector) {
   Opponent opponent(
       "  Registry: {components: {CarSceneRegistry: {}}}\n"

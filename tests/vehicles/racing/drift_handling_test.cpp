@@ -1,6 +1,12 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "../vehicle_world.h"
+#include "platform/scene/objects.h"
+#include "platform/scene/scenes.h"
+#include "vehicles/racing/race_cars.h"
+#include "vehicles/racing/race_start.h"
 
 namespace kelvard {
 namespace {
@@ -86,7 +92,7 @@ struct DriftRun {
 
 TEST(DriftHandling, AHandbrakeFlickStartsADriftThatThrottleAndSteeringHoldAndTheCarStraightensWhenLetGo) {
   for (const char* car : {"Hatchback", "Coupe", "Muscle", "Supercar"}) {
-    for (float entry : {65.f, 90.f}) {
+    for (float entry : {62.f, 75.f, 88.f}) {
       DriftRun run(car);
       run.flick(entry);
       const float held = run.hold(4);
@@ -119,6 +125,181 @@ TEST(DriftHandling, FullThrottleThroughABendGripsWithoutTheHandbrake) {
                   widest);
       EXPECT_LT(widest, 20) << car << " slides on the throttle alone from " << entry << " km/h";
     }
+  }
+}
+
+/// A race scene with the field sent home: the player's car alone on the track, driven on the keys round one bend of
+/// the racing line at a time.
+struct BendRun {
+  explicit BendRun(const std::string& scene) {
+    scenes().load(scene);
+    world.runFor(0.5);
+    for (const Ref<SceneObject>& opponent : findAllWithTag(kOpponentTag)) destroy(opponent);
+    registry = *CarSceneRegistry::instance;
+    world.runFor(0.2);
+    line = &findFirst<AiWaypointsContainer>()->line();
+  }
+  CarController& car() const { return *registry->activePlayer; }
+  SceneObject& body() const { return car().object(); }
+  RigidBody& rigid() const { return *car().rigid; }
+  float kmh() const { return length(rigid().velocity()) * 3.6f; }
+
+  /// The line's tightest points, one for each bend, the tightest first.
+  std::vector<int> bends(int count) const {
+    const RacingLine::Grip grip{.cornering = 7, .braking = 1000, .top = 60};
+    std::vector<int> found;
+    for (int i = 0; i < line->size(); ++i) {
+      const float here = line->speedAt(i, grip);
+      bool lowest = here < 25;
+      for (int k = -12; k <= 12 && lowest; ++k) lowest = k == 0 || line->speedAt(i + k, grip) > here;
+      if (lowest) found.push_back(i);
+    }
+    std::sort(found.begin(), found.end(),
+              [&](int a, int b) { return line->speedAt(a, grip) < line->speedAt(b, grip); });
+    if (static_cast<int>(found.size()) > count) found.resize(static_cast<size_t>(count));
+    return found;
+  }
+
+  void press(Key key, bool down) {
+    if (down == held[static_cast<int>(key)]) return;
+    held[static_cast<int>(key)] = down;
+    input().post(KeyEvent{key, down});
+  }
+  void steer(float share) {
+    press(Key::A, share < -0.2f);
+    press(Key::D, share > 0.2f);
+  }
+  void letGoAll() {
+    for (Key key : {Key::W, Key::S, Key::A, Key::D, Key::Space}) press(key, false);
+  }
+
+  /// Degrees between where the car points and where it goes; positive when it goes to its right.
+  float slideAngle() const {
+    const Vec3 velocity = rigid().velocity();
+    const float ahead = dot(velocity, body().forward());
+    return std::abs(ahead) < 1 ? 0 : std::atan2(dot(velocity, body().right()), std::abs(ahead)) * kDegrees;
+  }
+
+  /// Pure pursuit of the line a little ahead, the wheels caught against the slide, as a share of the lock.
+  float pursuit() {
+    onLine = line->nearest(body().position(), onLine);
+    const int aim = line->ahead(onLine, std::clamp(kmh() / 3.6f * 0.6f, 6.f, 18.f));
+    const Vec3 toward = normalized(horizontal(line->at(aim) - body().position()));
+    const float bearing = std::atan2(dot(toward, body().right()), dot(toward, body().forward()));
+    const float reach = std::max(distance(line->at(aim), body().position()), 1.f);
+    const float wheel = std::atan(2 * 2.6f * std::sin(bearing) / reach) * kDegrees;
+    return (wheel + slideAngle() * 0.5f) / std::max(car().steerAngle, 1.f);
+  }
+
+  /// Metres that the car is outside the line, toward the outer wall of a bend that turns `way`.
+  float outward(float way) const {
+    const Vec3 along = normalized(horizontal(line->at(onLine + 1) - line->at(onLine - 1)));
+    return dot(horizontal(body().position() - line->at(onLine)), cross(kUp, along)) * -way;
+  }
+
+  /// Metres from the road's middle beside the car.
+  float offMiddle() const { return length(horizontal(body().position() - line->middleAt(onLine))); }
+
+  /// Metres along the line from the car to point `to`, negative once past it.
+  float metresTo(int to) const {
+    int steps = (to - onLine) % line->size();
+    if (steps > line->size() / 2) steps -= line->size();
+    if (steps < -line->size() / 2) steps += line->size();
+    return static_cast<float>(steps) * line->length() / static_cast<float>(line->size());
+  }
+
+  /// Onto the line 60 metres before the bend, up to `entry` km/h, a flick of the handbrake toward the bend a second
+  /// before its tightest point, and the slide held round it on throttle and steering.
+  void drift(int bend, float entry) {
+    letGoAll();
+    const int from = line->ahead(bend, line->length() - 60);
+    const Vec3 along = normalized(horizontal(line->at(from + 2) - line->at(from)));
+    body().setPosition(line->at(from) + kUp * 0.6f);
+    body().setRotation(lookRotation(along));
+    rigid().setVelocity(along * entry / 3.6f);
+    onLine = from;
+    const Vec3 out = normalized(horizontal(line->at(bend + 6) - line->at(bend)));
+    const float way = dot(out, cross(kUp, along)) > 0 ? 1.f : -1.f;  // 1 for a right-hander
+    closest = 1e9f;
+    spun = false;
+    held = {};
+    for (int frame = 0; frame < 60 * 10 && metresTo(bend) > kmh() / 3.6f; ++frame) {
+      steer(pursuit());
+      press(Key::W, kmh() < entry);
+      press(Key::S, kmh() > entry + 8);
+      step();
+    }
+    entrySpeed = kmh();
+    press(Key::S, false);
+    press(Key::W, true);
+    press(Key::Space, true);
+    steer(way);
+    for (int frame = 0; frame < 42 && std::abs(slideAngle()) < 12; ++frame) step();
+    press(Key::Space, false);
+    float stretch = 0;
+    lasted = 0;
+    float lastAngle = slideAngle() * -way;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+      const float angle = slideAngle() * -way;  // the tail out of the bend
+      // As on the test pad, the tail's angle read a quarter of a second ahead; more of it while the car runs wide of
+      // the line, less while it cuts inside.
+      const float coming = angle + (angle - lastAngle) * 60 * 0.25f;
+      lastAngle = angle;
+      const float wide = std::clamp(outward(way), -3.f, 3.f) * 3;
+      steer(way * (coming > 28 + wide ? -1.f : coming < 16 + wide ? 1.f : 0.f));
+      press(Key::W, true);
+      step();
+      stretch = std::abs(angle) > 12 && kmh() > 25 ? stretch + 1.f / 60 : 0;
+      lasted = std::max(lasted, stretch);
+      if (std::abs(angle) > 100) spun = true;
+      onLine = line->nearest(body().position(), onLine);
+      if (stretch == 0 && metresTo(bend) < -20) break;
+    }
+    letGoAll();
+    world.runFor(1);
+  }
+
+  void step() {
+    world.runFrames(1);
+    closest = std::min(closest, offMiddle());
+    widestOff = std::max(widestOff, offMiddle());
+  }
+
+  TestWorld world{{.registry = gameRegistry()}};
+  Ref<CarSceneRegistry> registry;
+  const RacingLine* line = nullptr;
+  int onLine = 0;
+  std::array<bool, 256> held{};
+  float closest = 0, widestOff = 0, entrySpeed = 0, lasted = 0;
+  bool spun = false;
+};
+
+/// The bends of the tracks are tight, taken at 40 to 50 km/h on grip: a slide flicked at the low end of a drift's
+/// speeds lasts round them, while one flicked at 90 runs wide or straightens early in most of them.
+TEST(DriftHandling, AFlickIntoARealBendHoldsTheSlideRoundItInsideTheWalls) {
+  struct Track {
+    const char* scene;
+    float wall;  // metres from the road's middle to the barrier's face
+  };
+  for (const Track& track : {Track{"Drift_RaceTrack", 13.6f}, Track{"Drift_Valley", 9.6f}, Track{"Drift_City", 9.6f}}) {
+    BendRun run(track.scene);
+    int heldRound = 0;
+    for (const int bend : run.bends(6)) {
+      for (float entry : {62.f, 75.f, 88.f}) {
+        run.widestOff = 0;
+        run.drift(bend, entry);
+        const bool inside = run.widestOff < track.wall - 0.9f;  // half the car's width
+        std::printf(
+            "[ figure   ] %s, bend at %.0f m, from %.0f km/h: held %.2f s, widest %.1f m off the middle, wall at "
+            "%.1f\n",
+            track.scene, static_cast<float>(bend) * run.line->length() / static_cast<float>(run.line->size()),
+            run.entrySpeed, run.lasted, run.widestOff, track.wall);
+        if (entry < 70 && inside && run.lasted >= 3) ++heldRound;
+        EXPECT_FALSE(run.spun) << track.scene << ": spun round";
+        EXPECT_GT(run.body().up().y, 0.9f) << track.scene << ": rolled";
+      }
+    }
+    EXPECT_GE(heldRound, 2) << track.scene << ": too few bends hold a slide of three seconds";
   }
 }
 

@@ -104,6 +104,27 @@ TEST(LapRace, OnlyGatesPassedInOrderCountAndTheLapReadoutStopsAtTheLast) {
   EXPECT_FALSE(race.world.object("Finish").activeSelf());
 }
 
+TEST(LapRace, AGateReachedBeforeTheOneAheadOfItCountsOnceThatOneIsPassed) {
+  // A bend: gate 3 stands across the road beside gate 2, so a car on this path is inside gate 3 before it crosses
+  // gate 2, and still inside it after.
+  TestWorld world({.registry = gameRegistry()});
+  world.build(R"(
+G0: {position: [0, 0, -40]}
+G1: {position: [0, 0, -20]}
+G2: {position: [0, 0, 0]}
+G3: {position: [10, 0, 10]}
+G4: {position: [40, 0, 10]}
+Referee: {components: {LapsManager: {waypoints: [G0, G1, G2, G3, G4]}}}
+Car: {position: [10, 0, -14], components: {RigidBody: {isKinematic: true}, BoxCollider: {size: [1, 1, 1]}, CarLaps: {}}}
+)");
+  SceneObject& car = world.object("Car");
+  for (int step = 0; step <= 30; ++step) {
+    car.setPosition({10, 0, -14 + 0.4f * static_cast<float>(step)});
+    world.runFrames(1);
+  }
+  EXPECT_EQ(world.get<CarLaps>("Car").currentWaypoint, 3) << "the gate it was already in is missed";
+}
+
 TEST(LapRace, TheCarBehindOvertakesWhenItPassesTheNextGate) {
   Race race(3);
   EXPECT_EQ(race.text("Pos"), "POS 1/5");
