@@ -17,6 +17,8 @@ Vec3 tipOf(const Ragdoll::Bone& bone) { return bone.tip ? *bone.tip : bone.node-
 constexpr float kStillSpeed = 0.25f;   // metres per second
 constexpr float kStillSpin = 2.5f;     // radians per second
 constexpr float kSettlingTime = 0.5f;  // seconds
+/// A body caught against a wall or another as it falls can be still for a moment before it slides down.
+constexpr float kFallingTime = 1.5f;  // seconds
 
 CapsuleCollider::Axis mainAxisOf(Vec3 direction) {
   using enum CapsuleCollider::Axis;
@@ -62,7 +64,7 @@ TimedSequence Ragdoll::freezeLater() {
   while (age < freezeAfter && stillFor < kSettlingTime) {
     co_await nextFrame();
     age += frameTime();
-    stillFor = isStill() ? stillFor + frameTime() : 0;
+    stillFor = age > kFallingTime && isStill() ? stillFor + frameTime() : 0;
   }
   for (const Bone& bone : bones) {
     if (const Ref<RigidBody> body = bone.node ? bone.node->get<RigidBody>() : Ref<RigidBody>())
