@@ -286,6 +286,7 @@ Ref<AudioSource> CarController::makeSource(const char* name, const Asset<AudioCl
 
 Ref<AudioSource> CarController::playOnce(const char* name, const Asset<AudioClip>& clip, float volume,
                                          float minDistance, float maxDistance) {
+  if (!clip) return {};
   const Ref<AudioSource> source = makeSource(name, clip, minDistance, maxDistance, false);
   source->volume = volume;
   source->play();
@@ -942,6 +943,8 @@ void CarController::onCollisionEnter(const Collision& collision) {
 }
 
 void CarController::CrashCollisionParticles(Vec3 point) {
+  // A peer's point is only taken when it is a place at all.
+  if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return;
   for (const Ref<ParticleSystem>& emitter : contactSparkeList) {
     if (!emitter) continue;
     if (emitter->isPlaying()) break;
