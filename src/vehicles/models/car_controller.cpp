@@ -16,6 +16,7 @@ namespace kelvard {
 namespace {
 
 constexpr float kSpeedToKmh = 3.6f;
+constexpr float kSparkReach = 10;  // metres from the car's origin to the farthest point its body can strike
 
 bool inRacingScene() {
   std::string name = scenes().current();
@@ -286,6 +287,7 @@ Ref<AudioSource> CarController::makeSource(const char* name, const Asset<AudioCl
 
 Ref<AudioSource> CarController::playOnce(const char* name, const Asset<AudioClip>& clip, float volume,
                                          float minDistance, float maxDistance) {
+  if (!clip) return {};
   const Ref<AudioSource> source = makeSource(name, clip, minDistance, maxDistance, false);
   source->volume = volume;
   source->play();
@@ -942,6 +944,9 @@ void CarController::onCollisionEnter(const Collision& collision) {
 }
 
 void CarController::CrashCollisionParticles(Vec3 point) {
+  // A peer's point is only taken when it lies at the car: the sparks fly from its own body.
+  const Vec3 away = point - object().position();
+  if (!(dot(away, away) < kSparkReach * kSparkReach)) return;
   for (const Ref<ParticleSystem>& emitter : contactSparkeList) {
     if (!emitter) continue;
     if (emitter->isPlaying()) break;
