@@ -15,6 +15,7 @@
 #include "core/menus/welcome_window.h"
 #include "core/scene_tools/effects.h"
 #include "core/scene_tools/gates_and_choices.h"
+#include "core/scene_tools/meshes_and_mounts.h"
 #include "core/scene_tools/timed_switches.h"
 #include "core/settings/pause_menus.h"
 #include "core/settings/settings.h"
@@ -42,6 +43,10 @@ void registerCoreComponents(Registry& registry) {
                DestroyAfterQJ, ActiveSceneObject, EnableRandomChildQJ, EnableRandomObjectListBool, CamColorChanger,
                RandomImgObject, AudioWin, RandomSound, SpawnerDirectObject, SpawnerObject, sc_explosion, MagazineScript,
                FramesPerSecond, SlowMotionEffect, GunController, TriggerActivate, CoinsContainer>();
+  registry.add<WelcomeBehaviour, UpbannerAds, InterstitialNotShow, Interstitial_OnStart, r_RankUPRewardControllercv1,
+               r_XPRewarded, r_XPRewardedv1, LinkMobile, ShowLevel, ShowXP, AdsSpawnUI>();
+  registry.add<MeshRotator, ReverseNormals, TurretController, RandomSkyboxSDK, PlaySoundScript, Example>();
+  registry.add<CharacterSlotManager1>();
   registry.alias<RandomSound>("RandomSound1");
   registry.add<ActiveScriptGui, loadingFirst, menu, loadScene, LoadSceneManager, Loadingsdk, PressHandler,
                OpenLinkAndQuit, QuitAndroid, QuitOnEscapeOrBack, EnterNicknameUI2, CameraViewMenuCar>();

@@ -22,6 +22,7 @@ void registerMatchComponents(Registry& registry) {
   registry.add<CharacterSelect>();
   registry.add<FloatingText, FloatingImage, FloatAwayAndDieUI, BBCNewsReel, Timer, VoteForMap, ReloadingSpriteBehaviour,
                DisableIfNotMaster, PlayIfOfflineAndNotWave, ICEDestroyFakePlayer>();
+  registry.add<r_ArrowController, NameplateBehaviour>();
 }
 
 }  // namespace kelvard

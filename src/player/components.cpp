@@ -10,6 +10,7 @@
 #include "player/hits/explosion.h"
 #include "player/hud/ammo_display.h"
 #include "player/hud/grenade_button.h"
+#include "player/hud/help_window.h"
 #include "player/hud/pickups.h"
 #include "player/weapons/weapon_animation.h"
 #include "player/weapons/weapon_manager.h"
@@ -28,6 +29,7 @@ void registerPlayerComponents(Registry& registry) {
   registry.add<WeaponPickUp, WeaponItem, AmmoDeactivator, Flashlight, HeadLookController>();
   registry.add<r_AttachmentManager, r_CamoGunManager, r_CamoGunManager_2, CarriedCamouflage>();
   registry.add<StepAudio, CrossplatformNadeButtons>();
+  registry.add<MainMenu>();
 }
 
 }  // namespace kelvard

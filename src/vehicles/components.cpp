@@ -8,6 +8,7 @@
 #include "vehicles/models/tank_camera.h"
 #include "vehicles/models/tank_cannon.h"
 #include "vehicles/models/tank_controller.h"
+#include "vehicles/models/tank_yard.h"
 #include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/idle_proximity_scanner.h"
 #include "vehicles/network/moving_platform.h"
@@ -18,6 +19,7 @@
 #include "vehicles/network/vehicle_shop.h"
 #include "vehicles/network/vehicle_spawn.h"
 #include "vehicles/network/vehicle_touch_controls.h"
+#include "vehicles/network/vehicle_utilities.h"
 
 namespace kelvard {
 
@@ -28,6 +30,8 @@ void registerVehicleComponents(Registry& registry) {
                VehicleSpawn, HelicopterBehaviour, VehicleTouchControls, MovingPlatform, IdleProximityScanner,
                IdleProxymityScannerTarget, BuyVehicleMenu, BuyVehicleButton>();
   registry.add<TankCannon, TankCamera, TankGunCamera, TankDashboardButton, TankGunController, TankBodyController>();
+  registry.add<VehicleCollisionLayerControl, TeamTextureSwitcher, r_mapTestStunts>();
+  registry.add<TankGauges, TankYardPosts, Checkpoint>();
 }
 
 }  // namespace kelvard

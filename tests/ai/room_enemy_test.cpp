@@ -180,5 +180,51 @@ TEST_F(RoomEnemies, ASpawnThatStopsEarlyDoesNotHoldBackTheNext) {
   EXPECT_EQ(countAliveRoomEnemies(false), 2) << "one player, two zombies each";
 }
 
+TEST_F(RoomEnemies, ATeamMatchsEnemiesComeInTogetherEachAtAPointOfItsOwn) {
+  enter("ann", {.gameMode = "TDM"});
+  network().roomProperties().set("Soldiers", 2);
+  network().roomProperties().set("Zombies", 2);
+  runFor(director().timeBetweenAiSpawns + 1);
+  std::vector<Vec3> placed;
+  for (const Ref<SceneObject>& enemy : aliveRoomEnemies()) {
+    if (enemy->activeSelf()) placed.push_back(enemy->position());
+  }
+  ASSERT_EQ(placed.size(), 4u) << "two soldiers and two zombies, all in after one wait";
+  EXPECT_EQ(countAliveRoomEnemies(true), 2);
+  for (size_t i = 0; i < placed.size(); ++i) {
+    for (size_t j = i + 1; j < placed.size(); ++j)
+      EXPECT_GT(distance(placed[i], placed[j]), 3) << "enemies " << i << " and " << j << " came in on one spot";
+  }
+}
+
+TEST_F(RoomEnemies, ASoldierFiresAtAPlayerInFrontOfItOnEitherSideOfTheWorldsOrigin) {
+  const int ann = enter("ann", {.gameMode = "DM"});
+  const int bob = enter("bob");
+  as(bob);
+  director().ContinueAsHuman();
+  struct Case {
+    Vec3 soldier, player;
+  };
+  // The player stands ahead of the soldier each time; its position, seen as a direction from the origin, points behind
+  // the soldier in the first case and ahead of it in the second.
+  for (const Case& setting : {Case{{0, 0, -18}, {0, 0, -10}}, Case{{0, 0, -10}, {0, 0, -18}}}) {
+    as(bob);
+    director().Player->setPosition(setting.player);
+    runFor(1);
+    as(ann);
+    const Ref<SceneObject> body = bodyOf("bob");
+    ASSERT_TRUE(body);
+    const Ref<SceneObject> enemy =
+        spawnRoomEnemy(kRaider, setting.soldier, lookRotation(normalize(setting.player - setting.soldier)));
+    ASSERT_TRUE(enemy);
+    const Ref<MultiplayerAi> soldier = enemy->get<MultiplayerAi>();
+    soldier->objectToAttack = body;
+    soldier->state = MultiplayerAi::AiStates::Attack;
+    runUntil([&] { return soldier && soldier->isAttacking; }, 5);
+    network().destroy(enemy);
+    runFor(0.5);
+  }
+}
+
 }  // namespace
 }  // namespace kelvard

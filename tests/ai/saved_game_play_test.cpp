@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <cstdlib>
 #include <sstream>
 
@@ -182,20 +183,16 @@ wait 1.5
   }
 }
 
-// A file written by hand from the format's description, as another tool would write it, loads and plays.
-TEST(SavedGamePlay, AHandWrittenFileLoads) {
-  Playthrough playthrough(shippedContent(), {});
-  const TemporaryFolder folder;
-  std::ostringstream report;
-  ASSERT_TRUE(play(playthrough, folder, "start.play", "client ann\nuntil 5 scene LOGIN\n", report)) << report.str();
-  ASSERT_TRUE(replaceFile(playthrough.client().dataFolder() / "Saves.data",
-                          "\xEF\xBB\xBF"
-                          R"(<?xml version="1.0" encoding="utf-8"?>
+/// A saved-games file written by hand, with the loadout and the first gun's ammunition given.
+std::string handWritten(std::string_view loadout, int bullets, int clips) {
+  return fmt::format(
+      "\xEF\xBB\xBF"
+      R"(<?xml version="1.0" encoding="utf-8"?>
 <SaveCollections xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
   <Saves>
     <Save Level_x0020_name="SpEmpire" Game_x0020_mode="SpKill a number of zombies" Enemy_x0020_type="Zombies"
           Save_x0020_time="2026-12-28T18:04:12.5+01:00" Span_x0020_time="95" Max_x0020_ai="6" Kills="4"
-          Loadout="0 1 2 3" Nade_x0020_count="2" Gun_x0020_one_x0020_bullets="9" Gun_x0020_one_x0020_clips="30"
+          Loadout="{}" Nade_x0020_count="2" Gun_x0020_one_x0020_bullets="{}" Gun_x0020_one_x0020_clips="{}"
           Gun_x0020_two_x0020_bullets="20" Gun_x0020_two_x0020_clips="60" Player_x0020_pos="4 0.1 -20"
           Player_x0020_health="55" Upgrade_x0020_points="1500" Current_x0020_wave="0"
           Number_x0020_of_x0020_collectible_x0020_objects_x0020_to_x0020_spawn="0" Remaining_x0020_objects="0"
@@ -210,7 +207,17 @@ TEST(SavedGamePlay, AHandWrittenFileLoads) {
     </Save>
   </Saves>
 </SaveCollections>
-)"));
+)",
+      loadout, bullets, clips);
+}
+
+// A file written by hand from the format's description, as another tool would write it, loads and plays.
+TEST(SavedGamePlay, AHandWrittenFileLoads) {
+  Playthrough playthrough(shippedContent(), {});
+  const TemporaryFolder folder;
+  std::ostringstream report;
+  ASSERT_TRUE(play(playthrough, folder, "start.play", "client ann\nuntil 5 scene LOGIN\n", report)) << report.str();
+  ASSERT_TRUE(replaceFile(playthrough.client().dataFolder() / "Saves.data", handWritten("0 1 2 3", 9, 30)));
   ASSERT_TRUE(play(playthrough, folder, "load.play", R"(client ann
 quit
 relaunch
@@ -231,6 +238,24 @@ expect field AiSpawner.aiToKill == 10
   EXPECT_EQ(loaded.grenades, 2);
   ASSERT_GE(loaded.guns.size(), 1u);
   EXPECT_EQ(loaded.guns[0], std::make_pair(9, 30));
+}
+
+// A file whose loadout names weapons that do not exist, or has lost its guns, and whose ammunition is below zero,
+// loads with a whole loadout and ammunition that a gun can hold.
+TEST(SavedGamePlay, ABrokenLoadoutAndAmmunitionAreRepaired) {
+  Playthrough playthrough(shippedContent(), {});
+  const TemporaryFolder folder;
+  std::ostringstream report;
+  ASSERT_TRUE(play(playthrough, folder, "start.play", "client ann\nuntil 5 scene LOGIN\n", report)) << report.str();
+  ASSERT_TRUE(replaceFile(playthrough.client().dataFolder() / "Saves.data", handWritten("0 99 -4", -5, -3)));
+  ASSERT_TRUE(play(
+      playthrough, folder, "load.play",
+      "client ann\nquit\nrelaunch\nuntil 5 scene LOGIN\ntap name=Play\nuntil 10 scene SpEmpire\nwait 1.5\n", report))
+      << report.str();
+  const Snapshot loaded = snapshot(playthrough);
+  ASSERT_GE(loaded.guns.size(), 1u) << "the player has a gun";
+  EXPECT_GE(loaded.guns[0].first, 0);
+  EXPECT_GE(loaded.guns[0].second, 0);
 }
 
 }  // namespace

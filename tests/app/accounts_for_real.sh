@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# accounts_for_real.sh KELVARD_SERVER MAIL_SINK KEYRING_TEST
+# accounts_for_real.sh KELVARD_SERVER MAIL_SINK KEYRING_TEST KELVARD CLOSE_WINDOW SHOTS
 # Accounts for real, over HTTP: a server of our own on free ports, which mails through a sink of our own on the
 # loopback address. An account is made, logs in, forgets its password and sets a new one through the mailed link;
 # the old password no longer works and the new one does, and no password is in the server's files or log. Then the
-# remembered password goes through the desktop's keyring, in a session bus of its own.
+# remembered password goes through the desktop's keyring, in a session bus of its own, and in that session the game
+# itself, in a real window, registers, logs in with the remembered password, and recovers a forgotten one
+# (accounts_in_the_game.sh).
 set -euo pipefail
-server=$1 mail_sink=$2 keyring_test=$3
+server=$1 mail_sink=$2 keyring_test=$3 game=$4 close_window=$5 shots=$6
 source "$(dirname "$0")/processes.sh"
 
 mkdir "$work/mail"
-"$mail_sink" "$work/mail" 90 >"$work/sink.log" 2>&1 &
+"$mail_sink" "$work/mail" 280 >"$work/sink.log" 2>&1 &
 pids+=($!)
 within 10 grep -q "^port " "$work/sink.log" || fail "the mail sink did not start"
 mail_port=$(sed -n 's/^port //p' "$work/sink.log")
@@ -20,6 +22,7 @@ mail_port=$(sed -n 's/^port //p' "$work/sink.log")
 pids+=($!)
 within 10 grep -q "Serving rooms on" "$work/server.log" || fail "the server did not start"
 web=$(sed -nE 's/.*and the web on ([^ ]+).*/\1/p' "$work/server.log")
+room_port=$(sed -nE 's/.*Serving rooms on [^:]+:([0-9]+).*/\1/p' "$work/server.log")
 [[ $web == http* ]] || fail "the server's web address is not in its log"
 scripts=$web/database/allgames
 
@@ -60,9 +63,6 @@ expect_reply "Username is valid;Password is valid;" Login.php "email=$email" "pa
 page=$(post ResetPassword.php "token=$token" password=third-secret-3)
 [[ $page != *"Your password is set"* ]] || fail "the mailed link worked a second time"
 
-for secret in "$first" "$second"; do
-  ! grep -rqa -- "$secret" "$work"/accounts.db* "$work/server.log" || fail "a password is in the server's files or log"
-done
 echo "Accounts held for real: registered, logged in and recovered through the mail sink."
 
 # The keyring: the desktop's secret service in a session bus of our own. Unlocking with a word makes its login
@@ -77,3 +77,25 @@ dbus-run-session -- bash -c '
 ' keyring "$keyring_test" >"$work/keyring.log" 2>&1 || fail "the remembered password did not go through the keyring"
 grep -q "PASSED" "$work/keyring.log" || fail "the keyring test ran no test"
 echo "The remembered password went through the desktop's keyring."
+
+# The game finds this server through settings of its own, laid over the shipped ones.
+mkdir -p "$work/settings"
+cat >"$work/settings/settings.yaml" <<EOF
+network:
+  regions: {us: "127.0.0.1:$room_port", eu: "127.0.0.1:$room_port", asia: "127.0.0.1:$room_port",
+            ru: "127.0.0.1:$room_port", au: "127.0.0.1:$room_port", jp: "127.0.0.1:$room_port"}
+accounts:
+  AccountServiceUrl: "$web"
+  NameServer: "$web/ranking/"
+EOF
+in_game_first=lin-first-secret-4 in_game_second=lin-second-secret-5
+WORK=$work WEB=$web SECRETS="$in_game_first $in_game_second" dbus-run-session -- bash -c '
+  printf throwaway | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
+  "$@"
+' in_game "$(dirname "$0")/accounts_in_the_game.sh" "$game" "$close_window" "$shots" >"$work/in_game.log" 2>&1 ||
+  fail "the game's own accounts did not hold: $(cat "$work/in_game.log")"
+cat "$work/in_game.log"
+
+for secret in "$first" "$second" "$in_game_first" "$in_game_second"; do
+  ! grep -rqa -- "$secret" "$work"/accounts.db* "$work/server.log" || fail "a password is in the server's files or log"
+done

@@ -64,6 +64,22 @@ TEST_F(Modes, ALonePlayerKeepsTheClockAndTheNextToJoinStartsAsAZombie) {
   }
 }
 
+TEST_F(Modes, ALoneHumanWhoTurnsGivesTheZombiesTheMatchWhenTheirWaitRunsOut) {
+  enter("ann", {.gameMode = "Zombies"});
+  shortenClock(0.05f, 5);
+  director().zombieLastTime = 0.05f;
+  director().JoinTeam("Humans");
+  runFor(5);
+  ASSERT_TRUE(director().zombifyNextSpawner) << "alone, the human waits for somebody to infect";
+  director().JoinTeam("Zombies");  // as when a zombie of the room takes him
+  runUntil([] { return director().roundEnded; }, 10);
+  // Without the lobby's game data the zombie has no body; the clock and the result do not need one.
+  std::erase_if(
+      errors_, [](const std::string& line) { return line.ends_with("No spawn point or body for Zombies in Zombies"); });
+  EXPECT_TRUE(resultShows(true));
+  EXPECT_EQ(linesWith("Zombies won the match"), 1);
+}
+
 TEST_F(Modes, AtAHuntsTimeUpEveryClientShowsThePropsWinningWhileOneHides) {
   const int ann = enter("ann", {.gameMode = "PropHunt"});
   const int bob = enter("bob");
@@ -80,7 +96,7 @@ TEST_F(Modes, AtAHuntsTimeUpEveryClientShowsThePropsWinningWhileOneHides) {
     as(client);
     EXPECT_TRUE(director().roundEnded) << "client " << client;
     EXPECT_TRUE(resultShows(localTeam() == "Props")) << "client " << client << " on " << localTeam();
-    EXPECT_EQ(linesWith("Props won the match"), 1) << "client " << client;
+    EXPECT_EQ(linesWith("The props won the match"), 1) << "client " << client;
   }
 }
 

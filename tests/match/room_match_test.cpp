@@ -104,7 +104,7 @@ TEST_F(Match, ALateJoinerSeesTheBodiesAndTheScoresSoFar) {
   for (const int client : {ann, bob, cy}) {
     as(client);
     EXPECT_TRUE(bodyOf("cy")) << "client " << client;
-    EXPECT_EQ(linesWith("cy joined ORVA"), 1) << "client " << client;
+    EXPECT_EQ(linesWith("cy joined the match"), 1) << "client " << client;
   }
 }
 

@@ -52,6 +52,25 @@ TEST(TankHandling, StandsStillTurnsOnTheSpotAndDrivesOff) {
   EXPECT_LT(toThirty, 8);
 }
 
+TEST(TankHandling, TheTracksRunAndTheIdlersSpinWithTheWheelsAndEachGroundSetsTheGrip) {
+  VehicleWorld tank("vehicles/Tank");
+  TankController& drive = *tank.car().get<TankController>();
+  ASSERT_TRUE(drive.leftTrackMesh && drive.rightTrackMesh);
+  ASSERT_FALSE(drive.uselessGearTransform_L.empty());
+  const Quat idler = drive.uselessGearTransform_L.front()->localRotation();
+  tank.getIn();
+  tank.hold(Key::W);
+  tank.world.runFor(2);
+  EXPECT_NE(drive.leftTrackMesh->material().textureOffset.x, 0) << "the left track's links stand still";
+  EXPECT_NE(drive.rightTrackMesh->material().textureOffset.x, 0) << "the right track's links stand still";
+  EXPECT_GT(angleBetween(idler, drive.uselessGearTransform_L.front()->localRotation()), 1) << "the idler stands still";
+
+  // The floor of the test world is concrete, the first ground: the grip is the wheel's own.
+  const TankWheel& wheel = *drive.wheelColliders_L.front();
+  const float ownGrip = wheel.orgSidewaysStiffness * drive.settings.grounds.at(wheel.groundIndex).sidewaysStiffness;
+  EXPECT_FLOAT_EQ(wheel.wheelCollider->sidewaysFriction.stiffness, ownGrip);
+}
+
 TEST(TankHandling, CrossesRubble) {
   VehicleWorld tank("vehicles/Tank", roughGround());
   tank.getIn();

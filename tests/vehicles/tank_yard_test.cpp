@@ -1,3 +1,4 @@
+#include "vehicles/models/tank_yard.h"
 #include "platform/render/camera.h"
 #include "platform/scene/scenes.h"
 #include "player/hits/explosion.h"
@@ -46,7 +47,12 @@ TEST_F(TankYard, TheGunnersTankTurnsItsGunToTheViewFiresWithRecoilAndWaitsOutIts
   const int shells = cannon().currentAmmo;
   tap("Fire");
   EXPECT_EQ(cannon().currentAmmo, shells - 1) << "the dashboard's fire button does not fire";
-  EXPECT_EQ(shellsInFlight(), 1u);
+  ASSERT_EQ(shellsInFlight(), 1u);
+  const Projectile& shell = *findAll<Projectile>().front();
+  const TankAmmunition& loaded = *cannon().ammunition();
+  EXPECT_EQ(shell.explosionForce, loaded.explosionForce) << "the shell bursts with its own push, not the shell's";
+  EXPECT_EQ(shell.explosionRadius, loaded.explosionRadius);
+  EXPECT_EQ(shell.timeOut, static_cast<float>(loaded.lifeTimeOfTheProjectile));
   world.runFrames(2);
   const Vec3 kick = gunner().get<RigidBody>()->velocity();
   EXPECT_LT(dot(kick, cannon().mainGun->forward()), -0.05f) << "the hull takes no recoil";
@@ -96,6 +102,29 @@ TEST_F(TankYard, TheEmplacementTracksItsTargetAndFiresAtMostOnceEachReload) {
   world.runFor(3.1);
   press(Key::Mouse0);
   EXPECT_EQ(turret.ammo, 0);
+}
+
+TEST_F(TankYard, TheYardsPostsHandTheKeysToOneTankAndHoldTheOtherStill) {
+  TankYardPosts& posts = world.get<TankYardPosts>("Posts");
+  SceneObject& older = world.object("OldTank");
+  posts.TakeOlderTank();
+  const Vec3 gunnerParked = gunner().position();
+  const Vec3 olderParked = older.position();
+  hold(Key::W);
+  world.runFor(3);
+  letGo(Key::W);
+  EXPECT_LT(length(gunner().position() - gunnerParked), 0.05f) << "the gunner's tank drives off from its post";
+  EXPECT_GT(length(older.position() - olderParked), 3) << "the older tank does not take the keys";
+  EXPECT_EQ(world.get<TankCamera>("Gunner/OrbitCamera").target.get(), &older) << "the camera stays on the other tank";
+
+  posts.TakeGunnersTank();
+  world.runFor(3);  // the older tank brakes to a halt without its driver
+  const Vec3 olderStopped = older.position();
+  hold(Key::W);
+  world.runFor(3);
+  letGo(Key::W);
+  EXPECT_GT(length(gunner().position() - gunnerParked), 3) << "the gunner's tank does not take the keys back";
+  EXPECT_LT(length(older.position() - olderStopped), 0.05f) << "the older tank still takes the keys";
 }
 
 TEST_F(TankYard, TheOlderTankDrivesOnlyWithADriverAndTurnsWhereItStands) {

@@ -5,11 +5,13 @@
 
 namespace kelvard {
 
-/// The way to what the player is after: the object to find, or the gate of the next zone once a zone is clear. An
-/// arrow turned the way to go from where the player looks, and the distance.
+class r_ArrowController;
+
+/// The way to what the player is after: the object to find, or the gate of the next zone once a zone is clear. The
+/// arrow controller turns the arrow the way to go from where the player looks; beside it, the distance.
 class ObjectiveArrow final : public Component {
  public:
-  Ref<Icon> arrow;
+  Ref<r_ArrowController> arrow;
   Ref<Text> distanceText;
   Ref<SceneObject> panel;  // shown while there is somewhere to go
 

@@ -36,7 +36,7 @@ Ref<Manager> madeOnDemand(Static<Ref<Manager>>& handle) {
 
 template <class Self>
 void RoomSpectator::describeShared(Type<Self>& type) {
-  type.field("HUD", &Self::HUD);
+  type.field("HUD", &Self::HUD).field("touchControls", &Self::touchControls);
   type.state("curCam", &Self::curCam)
       .state("curPlayer", &Self::curPlayer)
       .state("players", &Self::players)
@@ -59,7 +59,7 @@ void RoomSpectator::onEnable() {
     }
     if (players.front()) {
       show(0);
-      if (HUD) HUD->setActive(true);
+      showOverlay(true);
       return;
     }
     players.erase(players.begin());
@@ -73,7 +73,7 @@ void RoomSpectator::onDisable() {
     return;
   }
   hideView();
-  if (HUD) HUD->setActive(false);
+  showOverlay(false);
 }
 
 void RoomSpectator::onFrame() {
@@ -91,7 +91,15 @@ void RoomSpectator::onFrame() {
   show(0);
 }
 
-void RoomSpectator::onDestroy() { hideView(); }
+void RoomSpectator::onDestroy() {
+  hideView();
+  if (touchControls) touchControls->setActive(true);
+}
+
+void RoomSpectator::showOverlay(bool shown) {
+  if (HUD) HUD->setActive(shown);
+  if (touchControls && HUD) touchControls->setActive(!shown);
+}
 
 void RoomSpectator::reportDefeat() {
   setEnabled(false);

@@ -15,7 +15,9 @@ namespace kelvard {
 /// What the two managers share: the list, the spectated entry and the hand-over.
 class RoomSpectator : public Component {
  public:
-  Ref<SceneObject> HUD;     // the spectator overlay; none for a manager made on demand
+  Ref<SceneObject> HUD;  // the spectator overlay; none for a manager made on demand
+  /// The on-screen controls, hidden under the overlay: a player without a body has nothing to steer.
+  Ref<SceneObject> touchControls;
   Ref<SceneObject> curCam;  // the view now shown
   int curPlayer = 0;        // the spectated entry of `players`
   std::vector<Ref<SceneObject>> players;
@@ -47,6 +49,7 @@ class RoomSpectator : public Component {
 
   void show(int index);
   void hideView();
+  void showOverlay(bool shown);
   void reportDefeat();
 };
 

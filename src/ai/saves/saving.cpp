@@ -285,6 +285,10 @@ void SaveSlot::Load(int) {
     if (index >= 0 && index < static_cast<int>(catalogue.size()) && record->loadout.size() < kSavedWeapons)
       record->loadout.push_back(catalogue[index]);
   }
+  // A loadout that has lost its knife, its grenade or every gun is made whole, as at a match's start; a whole one
+  // keeps its order, which the saved ammunition follows.
+  if (std::vector<Weapon> whole = record->loadout; completeLoadout(whole), whole.size() != record->loadout.size())
+    record->loadout = std::move(whole);
   if (xsd.currentMissionID && !xsd.currentMissionID->empty()) {
     settings->objectsToFind = preferences().getInt("CampaignObjectsI", settings->objectsToFind);
     settings->zombiesToKill = preferences().getInt("CampaignZTKI", settings->zombiesToKill);

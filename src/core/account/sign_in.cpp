@@ -187,6 +187,7 @@ TimedSequence Authentication::waitForKeepOrReset() {
 }
 
 TimedSequence Authentication::finishLogin(std::string username) {
+  logInfo("Logged in as {}", nickOf(username));
   LoginInterface* panel = LoginInterface::instance ? LoginInterface::instance.get().get() : nullptr;
   const bool anyEnding = isGoingSpStats || isGoingSpLeaderboard || isSubmittingScore;
   if (scenes().current() == "LOGIN" && !anyEnding) {

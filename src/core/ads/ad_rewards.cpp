@@ -1,6 +1,7 @@
 #include "core/ads/ad_rewards.h"
 
 #include "core/account/authentication.h"
+#include "core/services/prefs_handler.h"
 #include "match/lobby/lobby_interface.h"
 #include "platform/ads/ads_service.h"
 #include "platform/render/screen.h"
@@ -11,11 +12,37 @@ namespace kelvard {
 namespace {
 
 constexpr int kLargeReward = 100000;
+constexpr int kClipExperience = 1000;
+/// A promotion's start asks for smooth frames; the display's refresh rate still caps them.
+constexpr int kPromotionFrameRate = 300;
 
 AdsService& ads() { return AdsService::instance(); }
 
 void refreshLobby() {
   if (LobbyInterface::instance) LobbyInterface::instance->Feed();
+}
+
+void closedFrom(const std::string& advertiser) {
+  if (ads().debug) logInfo("Interstitial closed from: {} -> Resume Game ", advertiser);
+}
+
+constexpr std::string_view kSkipped = "Ad skipped -> no reward for you";
+
+/// A rank for a clip watched to its end; `keepsExperience` false starts the new rank's experience from nothing.
+void levelForClip(bool completed, bool keepsExperience) {
+  if (!completed) return logInfo("{}", kSkipped);
+  logInfo("Give reward");
+  if (!Authentication::instance) return;
+  Account& account = Authentication::instance->MyAccount;
+  account.level += 1;
+  if (!keepsExperience) account.experience = 0;
+  Authentication::instance->PushProgress();
+  refreshLobby();
+}
+
+/// Adds to one of the promotions' own counters, missing counting as nothing.
+void raisePrefixed(std::string_view key, int amount) {
+  m_PrefsHandler::SetInt(key, m_PrefsHandler::GetInt(key) + amount);
 }
 
 }  // namespace
@@ -82,14 +109,119 @@ void rewardedXP::ShowRewardedVideo() {
 
 void rewardedXP::ShowxpUP() { grantExperience(kLargeReward); }
 
-void Interstitial::describe(Type<Interstitial>& type) { type.method("exitShowAds", &Interstitial::exitShowAds); }
+void Interstitial::describe(Type<Interstitial>& type) {
+  type.method("exitShowAds", &Interstitial::exitShowAds)
+      .method("ShowRewardedVideo", &Interstitial::ShowRewardedVideo)
+      .method("ShowLEVELtest", &Interstitial::ShowLEVELtest);
+}
 
 void Interstitial::onWake() { ads().initialise(); }
 
-void Interstitial::exitShowAds() {
-  ads().showInterstitial([](const std::string& advertiser) {
-    if (ads().debug) logInfo("Interstitial closed from: {} -> Resume Game ", advertiser);
+void Interstitial::onFirstFrame() { logInfo("Interstitial show on start"); }
+
+void Interstitial::exitShowAds() { ads().showInterstitial(closedFrom); }
+
+void Interstitial::ShowRewardedVideo() {
+  ads().showRewardedVideo([](bool completed) { levelForClip(completed, false); });
+}
+
+void Interstitial::ShowLEVELtest() {
+  Authentication::instance->MyAccount.level += 1;
+  Authentication::instance->PushProgress();
+  refreshLobby();
+}
+
+void UpbannerAds::onWake() { ads().initialise(); }
+
+void UpbannerAds::onDestroy() { ads().hideBanner(); }
+
+void InterstitialNotShow::describe(Type<InterstitialNotShow>& type) {
+  type.method("exitShowAds", &InterstitialNotShow::exitShowAds)
+      .method("ShowRewardedVideo", &InterstitialNotShow::ShowRewardedVideo);
+}
+
+void InterstitialNotShow::onWake() { ads().initialise(); }
+
+void InterstitialNotShow::exitShowAds() { ads().showInterstitial(closedFrom); }
+
+void InterstitialNotShow::ShowRewardedVideo() {
+  ads().showRewardedVideo([](bool completed) { levelForClip(completed, true); });
+}
+
+void Interstitial_OnStart::describe(Type<Interstitial_OnStart>& type) {
+  type.method("exitShowAds", &Interstitial_OnStart::exitShowAds)
+      .method("ShowRewardedVideo", &Interstitial_OnStart::ShowRewardedVideo);
+}
+
+void Interstitial_OnStart::onWake() { ads().initialise(); }
+
+void Interstitial_OnStart::onFirstFrame() {
+  graphics().targetFrameRate = kPromotionFrameRate;
+  exitShowAds();
+}
+
+void Interstitial_OnStart::exitShowAds() { ads().showInterstitial(closedFrom); }
+
+void Interstitial_OnStart::ShowRewardedVideo() {
+  ads().showRewardedVideo(
+      [](bool completed) { logInfo("{}", completed ? std::string_view("Give reward") : kSkipped); });
+}
+
+void r_RankUPRewardControllercv1::describe(Type<r_RankUPRewardControllercv1>& type) {
+  type.method("ShowRewardedVideo", &r_RankUPRewardControllercv1::ShowRewardedVideo);
+}
+
+void r_RankUPRewardControllercv1::onWake() { ads().initialise(); }
+
+void r_RankUPRewardControllercv1::ShowRewardedVideo() {
+  ads().showRewardedVideo([](bool completed) {
+    if (!completed) return logInfo("{}", kSkipped);
+    raisePrefixed("Level", 1);
+    logInfo("Give XP reward");
   });
+}
+
+void r_XPRewarded::describe(Type<r_XPRewarded>& type) {
+  type.method("ShowRewardedVideo", &r_XPRewarded::ShowRewardedVideo)
+      .method("XXXXPPPPPtestttt", &r_XPRewarded::XXXXPPPPPtestttt);
+}
+
+void r_XPRewarded::onWake() { ads().initialise(); }
+
+void r_XPRewarded::ShowRewardedVideo() {
+  ads().showRewardedVideo([](bool completed) {
+    if (!completed) return logInfo("{}", kSkipped);
+    logInfo("Give reward");
+    raisePrefixed("XP", kClipExperience);
+  });
+}
+
+void r_XPRewarded::XXXXPPPPPtestttt() { raisePrefixed("XP", kClipExperience); }
+
+void r_XPRewardedv1::describe(Type<r_XPRewardedv1>& type) {
+  type.method("ShowRewardedVideo", &r_XPRewardedv1::ShowRewardedVideo)
+      .method("CompleteMethod", &r_XPRewardedv1::CompleteMethod)
+      .method("XXXXPPPPPtestttt", &r_XPRewardedv1::XXXXPPPPPtestttt);
+}
+
+void r_XPRewardedv1::CompleteMethod(bool completed) {
+  if (!completed) return logInfo("{}", kSkipped);
+  logInfo("Give reward");
+  XXXXPPPPPtestttt();
+}
+
+void r_XPRewardedv1::XXXXPPPPPtestttt() { preferences().setInt("XP", preferences().getInt("XP") + kClipExperience); }
+
+void LinkMobile::moreGames(std::string url) { openUrl(url); }
+
+void PromotionCounter::onWake() { txt = get<Text>(); }
+
+void PromotionCounter::onFrame() {
+  if (txt) txt->setPlainText(prefix + std::to_string(m_PrefsHandler::GetInt(key_)) + sufix);
+}
+
+void AdsSpawnUI::onFirstFrame() {
+  if (uiAdsSpawn) instantiate(uiAdsSpawn);
 }
 
 void m_Privacy::describe(Type<m_Privacy>& type) {

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "platform/scene/objects.h"
 #include "platform/scene/type.h"
+#include "platform/ui/text.h"
 
 namespace kelvard {
 
@@ -27,11 +29,13 @@ class rewardedLevel final : public Component {
   void ShowRewardedVideo();
   /// The reward without a clip.
   void FREE_LEVELUP_REAL();
+  void refreshAdsVar() {}
 
   static void describe(Type<rewardedLevel>& type);
 
  private:
   void onWake() override;
+  void onFirstFrame() override { callLater("refreshAdsVar", 0.02f); }
 };
 
 /// A rewarded clip for experience.
@@ -53,11 +57,139 @@ class rewardedXP final : public Component {
 class Interstitial final : public Component {
  public:
   void exitShowAds();
+  /// A clip for one rank; the experience starts again from nothing.
+  void ShowRewardedVideo();
+  /// A rank without a clip.
+  void ShowLEVELtest();
 
   static void describe(Type<Interstitial>& type);
 
  private:
   void onWake() override;
+  void onFirstFrame() override;
+};
+
+/// Stops showing the banner when it goes.
+class UpbannerAds final : public Component {
+ public:
+  static void describe(Type<UpbannerAds>&) {}
+
+ private:
+  void onWake() override;
+  void onDestroy() override;
+};
+
+/// An interstitial that may also offer a clip for a rank, keeping the experience.
+class InterstitialNotShow final : public Component {
+ public:
+  void exitShowAds();
+  void ShowRewardedVideo();
+
+  static void describe(Type<InterstitialNotShow>& type);
+
+ private:
+  void onWake() override;
+};
+
+/// Tries an interstitial as its scene starts; the promotions' own rules keep it out of a run's first minutes.
+class Interstitial_OnStart final : public Component {
+ public:
+  void exitShowAds();
+  /// A clip that pays nothing.
+  void ShowRewardedVideo();
+
+  static void describe(Type<Interstitial_OnStart>& type);
+
+ private:
+  void onWake() override;
+  void onFirstFrame() override;
+};
+
+/// A clip for one step of the promotions' own level counter.
+class r_RankUPRewardControllercv1 final : public Component {
+ public:
+  void ShowRewardedVideo();
+
+  static void describe(Type<r_RankUPRewardControllercv1>& type);
+
+ private:
+  void onWake() override;
+};
+
+/// A clip for experience on the promotions' own counter.
+class r_XPRewarded final : public Component {
+ public:
+  void ShowRewardedVideo();
+  /// The reward without a clip.
+  void XXXXPPPPPtestttt();
+
+  static void describe(Type<r_XPRewarded>& type);
+
+ private:
+  void onWake() override;
+};
+
+/// Experience on a plain counter, paid by `CompleteMethod`.
+class r_XPRewardedv1 final : public Component {
+ public:
+  /// Shows nothing: this layout pays through `CompleteMethod`.
+  void ShowRewardedVideo() {}
+  void CompleteMethod(bool completed);
+  /// The reward without a clip.
+  void XXXXPPPPPtestttt();
+
+  static void describe(Type<r_XPRewardedv1>& type);
+};
+
+/// A button that opens the address it is given.
+class LinkMobile final : public Component {
+ public:
+  void moreGames(std::string url);
+
+  static void describe(Type<LinkMobile>& type) { type.method("moreGames", &LinkMobile::moreGames); }
+};
+
+/// Shows one of the promotions' counters, a prefixed preference, on the text beside it every frame.
+class PromotionCounter : public Component {
+ public:
+  std::string prefix, sufix;
+
+  template <class T>
+  static void describeCounter(Type<T>& type) {
+    type.field("prefix", &T::prefix).field("sufix", &T::sufix);
+  }
+
+ protected:
+  explicit PromotionCounter(std::string_view key, std::string_view shownAs) : prefix(shownAs), key_(key) {}
+
+ private:
+  void onWake() override;
+  void onFrame() override;
+  std::string_view key_;
+  Ref<Text> txt;
+};
+
+class ShowLevel final : public PromotionCounter {
+ public:
+  ShowLevel() : PromotionCounter("Level", "Level: ") {}
+  static void describe(Type<ShowLevel>& type) { describeCounter(type); }
+};
+
+class ShowXP final : public PromotionCounter {
+ public:
+  ShowXP() : PromotionCounter("XP", "XP: ") {}
+  static void describe(Type<ShowXP>& type) { describeCounter(type); }
+};
+
+/// Puts a copy of a promotion's layout on the screen as its scene starts.
+class AdsSpawnUI final : public Component {
+ public:
+  Template uiAdsSpawn;
+
+  static void describe(Type<AdsSpawnUI>& type) { type.field("uiAdsSpawn", &AdsSpawnUI::uiAdsSpawn); }
+
+ private:
+  void onFirstFrame() override;
 };
 
 /// The first-run consent question. Once answered, it never shows again.

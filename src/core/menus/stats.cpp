@@ -61,8 +61,8 @@ void Stats::onPhysicsStep() {
   write(gamesPlayed, fmt::format("Games Played: {}", shown.gamesPlayed));
   shown.KillZombieSp = preferences().getInt(account_keys::KillZombie);
   shown.KillSoldierSp = preferences().getInt(account_keys::KillSoldier);
-  write(zombieKills, fmt::format("Zombie Kills: {}", shown.KillZombieSp));
-  write(soldierKills, fmt::format("Soldier Kills: {}", shown.KillSoldierSp));
+  write(zombieKills, fmt::format("Zombie AI kills: {}", shown.KillZombieSp));
+  write(soldierKills, fmt::format("Soldier AI kills: {}", shown.KillSoldierSp));
 }
 
 void SpProfile::onEnable() {

@@ -13,6 +13,7 @@
 #include "platform/render/environment.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/objects.h"
+#include "player/hud/help_window.h"
 
 namespace kelvard {
 
@@ -119,6 +120,7 @@ void GunController::onFrame() {
 void TriggerActivate::describe(Type<TriggerActivate>& type) {
   type.field("teleportPoint", &TriggerActivate::teleportPoint)
       .field("weaps", &TriggerActivate::weaps)
+      .field("mm", &TriggerActivate::mm)
       .field("guiStyle", &TriggerActivate::guiStyle);
   type.state("inside", &TriggerActivate::inside).state("player", &TriggerActivate::player);
 }
@@ -140,6 +142,7 @@ void TriggerActivate::onFrame() {
   if (player && teleportPoint) player->setPose(teleportPoint->position(), teleportPoint->rotation());
   inside = false;
   if (weaps) weaps->setActive(true);
+  if (mm) mm->finishedGame = true;
   atmosphere().fog.enabled = false;
   destroy(Ref<SceneObject>(object()));
 }

@@ -13,6 +13,8 @@
 
 namespace kelvard {
 
+class MainMenu;
+
 /// 0.01 s after its first frame, throws the bodies around it outwards, the nearer the harder, then goes.
 class sc_explosion final : public Component {
  public:
@@ -93,11 +95,12 @@ class GunController final : public Component {
 };
 
 /// A doorway to more guns: a player inside its trigger is told to press F, which takes them to `teleportPoint`, shows
-/// `weaps`, clears the fog, and removes the doorway.
+/// `weaps`, finishes the objective of the help window `mm`, clears the fog, and removes the doorway.
 class TriggerActivate final : public Component {
  public:
   Ref<SceneObject> teleportPoint;
   Ref<SceneObject> weaps;
+  Ref<MainMenu> mm;
   GuiStyle guiStyle;
   bool inside = false;
   Ref<SceneObject> player;

@@ -18,6 +18,16 @@ inline constexpr std::string_view YouVsZombie = "YouVsZombie";
 inline constexpr std::string_view YouVsSoldier = "YouVsSoldier";
 }  // namespace modes
 
+/// The offline modes, as the offline menu and the saved choice spell them, and the enemy type that plays a zombie.
+namespace offline_modes {
+inline constexpr std::string_view SpFind = "SpFind Object";
+inline constexpr std::string_view SpKill = "SpKill a number of zombies";
+inline constexpr std::string_view SpTime = "SpTime";
+inline constexpr std::string_view SpWave = "SpWave";
+inline constexpr std::string_view SpClearArea = "SpClearArea";
+inline constexpr std::string_view ImZombie = "ImZombie";
+}  // namespace offline_modes
+
 /// Every offline mode's name holds "Sp".
 inline bool isSingleplayerMode(std::string_view mode) { return mode.find("Sp") != std::string_view::npos; }
 /// Rooms of these modes keep money for the buy stations.

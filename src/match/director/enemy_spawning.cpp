@@ -1,5 +1,4 @@
 #include "ai/offline/ai_configure.h"
-#include "ai/offline/enemy_steps.h"
 #include "ai/room/room_enemies.h"
 #include "ai/room/room_enemy_calls.h"
 #include "core/services/feedback.h"
@@ -29,11 +28,6 @@ bool enemyStandsAt(Vec3 point) {
 void RoomMultiplayerMenu::announceEnemies() {
   if (!isDuel(gameMode)) return;
   const bool zombies = gameMode == modes::YouVsZombie;
-  if (const Ref<AudioSource> music = get<AudioSource>(); music && (zombies ? youVsZombieMusic : youVsSoldierMusic)) {
-    music->clip = zombies ? youVsZombieMusic : youVsSoldierMusic;
-    music->loop = true;
-    music->play();
-  }
   Feedback::ShowPopup(
       fmt::format("{} are coming. Together, drop {} of them.", zombies ? "Zombies" : "Soldiers", maxKills()), 4);
 }
@@ -78,26 +72,47 @@ TimedSequence RoomMultiplayerMenu::spawnEnemy(bool soldier) {
     co_return;
   }
   if (isDuel(network().roomProperties().getString(key::GameMode))) aiSpawnPoints = team_2.spawnPoints;
-  const std::vector<Template>& pool = soldier ? humansAiPool : zombieAiPool;
+  aiPool = soldier ? humansAiPool : zombieAiPool;
   std::erase_if(aiSpawnPoints, [](const Ref<SceneObject>& point) { return !point; });
-  if (pool.empty() || aiSpawnPoints.empty()) {
+  if (aiPool.empty() || aiSpawnPoints.empty()) {
     logError("{} has no {} or no points for them", gameMode, soldier ? "soldiers" : "zombies");
     isSpawing = false;
     co_return;
   }
-  const Template& kind = pool.at(dice().range(0, static_cast<int>(pool.size())));
+  const Template& kind = aiPool.at(dice().range(0, static_cast<int>(aiPool.size())));
   const Ref<SceneObject> enemy = spawnRoomEnemy(kind.path(), {}, {}, true);
-  // The last point of the list is left out when there are several.
-  const Ref<SceneObject> point = pickAllButLast(aiSpawnPoints);
-  while (point && enemyStandsAt(point->position())) co_await nextFrame();
+  Ref<SceneObject> point;
+  while (enemy && !(point = freeEnemyPoint())) co_await nextFrame();
+  if (!enemy) {
+    isSpawing = false;
+    co_return;
+  }
+  // The point is this enemy's from now on, so the next spawn of a mixed room need not wait for this one to come in.
+  claimedEnemyPoints_.push_back(point);
+  if (!isDuel(gameMode) && gameMode != modes::Zombies) isSpawing = false;
   co_await nextFrame();
   co_await seconds(timeBetweenAiSpawns);
-  if (enemy && point) {
+  std::erase(claimedEnemyPoints_, point);
+  if (enemy) {
     placeRoomEnemy(enemy, point->position());
     if (const Ref<NetworkView> enemyView = enemy->get<NetworkView>())
       view().call(calls::AiSpawned, RemoteCallTarget::AllBuffered, enemyView->viewId);
   }
   isSpawing = false;
+}
+
+Ref<SceneObject> RoomMultiplayerMenu::freeEnemyPoint() const {
+  // The last point of the list is left out when there are several.
+  const size_t drawn = aiSpawnPoints.size() > 1 ? aiSpawnPoints.size() - 1 : aiSpawnPoints.size();
+  std::vector<Ref<SceneObject>> unclaimed;
+  for (size_t i = 0; i < drawn; ++i) {
+    const Ref<SceneObject>& point = aiSpawnPoints[i];
+    if (point && std::ranges::find(claimedEnemyPoints_, point) == claimedEnemyPoints_.end()) unclaimed.push_back(point);
+  }
+  if (unclaimed.empty()) return {};
+  // One point is looked at a frame; one where an enemy still stands gives way to another draw on the next.
+  const Ref<SceneObject>& point = unclaimed.at(dice().range(0, static_cast<int>(unclaimed.size())));
+  return enemyStandsAt(point->position()) ? Ref<SceneObject>() : point;
 }
 
 void RoomMultiplayerMenu::PlayerKilledAi(std::string killer) {

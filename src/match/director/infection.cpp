@@ -98,7 +98,9 @@ bool RoomMultiplayerMenu::infectionClockRuns(float left, float elapsed, float wa
     }
     runs = left > 0;
   }
-  if (infection && zombifyNextSpawner) runs = left > 0;
+  // Waiting for a joiner keeps the clock going, but not past the zombies' wait once no human is left: the last-human
+  // notice has promised them the match by then.
+  if (infection && zombifyNextSpawner && !isNoHumans) runs = left > 0;
   return runs;
 }
 

@@ -41,9 +41,10 @@ TimedSequence RoomMultiplayerMenu::Restart(float time) {
     room.set(key::Team1Score, 0);
     room.set(key::Team2Score, 0);
     if (campaign && !nextMap.empty()) {
+      logInfo("NOT FOR DM");
       room.set(key::MapName, nextMap);
     } else if (!nextMap.empty()) {
-      if (nextMap == scenes().current()) {
+      if (DoesNextMapExist(nextMap)) {
         logInfo("Next Map Exists ----> Proceeding");
       } else {
         logInfo("Next Map Doesnt Exist");
@@ -63,6 +64,12 @@ TimedSequence RoomMultiplayerMenu::Restart(float time) {
   chooseNewZombieOnce = warmupJustEnded = false;
   co_await seconds(0.2);
   scenes().load(campaign ? nextMap : scenes().current());
+}
+
+bool RoomMultiplayerMenu::DoesNextMapExist(const std::string& sceneName) const {
+  logInfo("SCENE NAME {}", sceneName);
+  // Outside the campaign a room plays on in the scene it has loaded.
+  return !sceneName.empty() && sceneName == scenes().current();
 }
 
 void RoomMultiplayerMenu::freezeLocalBody() {

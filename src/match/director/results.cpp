@@ -152,6 +152,11 @@ void RoomMultiplayerMenu::showCampaignWin() {
     panel->Show();
     panel->Won();
     panel->NameWinner("The squad");
+    // The campaign goes on to its next map whatever a vote says.
+    if (const Ref<SceneObject> vote = panel->object().find("**/Vote")) vote->setActive(false);
+    if (const Ref<SceneObject> next = panel->object().find("**/Next"))
+      if (const Ref<Text> caption = next->get<Text>())
+        caption->setPlainText(nextMap.empty() ? "The campaign is won" : "On to " + nextMap + " in a moment");
   }
   playAtOrigin(waveMultiplayerWinSound);
   countGame(true);
@@ -233,7 +238,10 @@ void RoomMultiplayerMenu::showTeamResult(bool teamOneWon) {
   if (screens && screens->WinScreen) {
     screens->WinScreen->Show();
     won ? screens->WinScreen->Won() : screens->WinScreen->Lost();
-    screens->WinScreen->NameWinner(teamOneWon ? team_1.teamName : team_2.teamName);
+    // The hunt's sides go by what they do there.
+    const bool hunt = gameMode == modes::PropHunt;
+    screens->WinScreen->NameWinner(teamOneWon ? (hunt ? "The seekers" : team_1.teamName)
+                                              : (hunt ? "The props" : team_2.teamName));
   }
   if (screens) playAtOrigin(won ? screens->WinSound : screens->LoseSound);
   countGame(won);

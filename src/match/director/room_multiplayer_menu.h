@@ -12,6 +12,7 @@
 #include "platform/scene/objects.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "vehicles/network/vehicle_kind.h"
 
 namespace kelvard {
 
@@ -69,6 +70,8 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   AllTeams team_1, team_2;
   /// Where free-for-all players start; without any, at the teams' points.
   std::vector<Ref<SceneObject>> freeSpawnPoints;
+  /// Where the survivors of the wave mode start; without any, at team one's points.
+  std::vector<Ref<SceneObject>> WaveZombiesSpawnPoints;
   ThemeColor team_1_Color{Color{1, 0.92156863f, 0.015686275f, 1}};
   ThemeColor team_2_Color{Color{1, 0, 0, 1}};
   Asset<AudioClip> waveMultiplayerWinSound, waveMultiplayerLoseSound;
@@ -81,6 +84,13 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   bool hasSpawned = false;
   Ref<SceneObject> Player;  // the local player's body
   std::string gameMode;
+  /// Whether an empty car or tank of the other side may be taken; without it only one's own side's.
+  bool AllowVehicleStealing = true;
+  /// A vehicle of each kind that a player has out; another of the same kind cannot be taken while it stands.
+  std::vector<VehicleKind> ActiveVehicles;
+  void RemoveActiveVehicle(const std::string& kindName) {
+    std::erase_if(ActiveVehicles, [&](const VehicleKind& kind) { return kind.name == kindName; });
+  }
   int roundDuration = 0;    // minutes
   float referenceTime = 0;  // network seconds
   float currentRoundTime = 0;
@@ -107,11 +117,13 @@ class RoomMultiplayerMenu final : public NetworkComponent {
 
   // Room enemies: in the modes that have them, the master keeps their numbers up to the room's limits.
   std::vector<Template> zombieAiPool, humansAiPool;
-  std::vector<Ref<SceneObject>> aiSpawnPoints;           // in the duels with enemies, team two's points instead
-  int limitAiInYouVsBots = 25;                           // the most enemies of a duel, however many play
-  float timeBetweenAiSpawns = 5;                         // seconds an enemy waits at its point before it comes in
-  bool isSpawing = false;                                // a spawn that holds back the next is under way
-  Asset<AudioClip> youVsZombieMusic, youVsSoldierMusic;  // played on this object's sound source
+  std::vector<Ref<SceneObject>> aiSpawnPoints;  // in the duels with enemies, team two's points instead
+  int limitAiInYouVsBots = 25;                  // the most enemies of a duel, however many play
+  float timeBetweenAiSpawns = 5;                // seconds an enemy waits at its point before it comes in
+  bool isSpawing = false;                       // a spawn that holds back the next is under way
+  std::vector<Template> aiPool;                 // the kinds that the running spawn draws from
+  // Each mode's loop, played on this object's sound source.
+  Asset<AudioClip> zombiesMusic, propHuntMusic, findObjectMusic, youVsZombieMusic, youVsSoldierMusic;
   // "ClearArea": the zones of the map one after another. Every change goes out buffered from the master.
   int autoKillTime = 60;      // seconds to reach the next zone
   int currentZone = 1;        // a child index of the zone root
@@ -146,6 +158,8 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   void JoinTeam(std::string teamName);
   void ContinueAsHuman();
   void ContinueAsZombie();
+  /// Joins the survivors, in the wave mode only.
+  void ContinueToWeaponsHuman();
   bool IsDisbalanced(const std::string& teamName) const;
   void RequestSpawnPlayer();
   void SyncTeamCountValues();
@@ -234,7 +248,9 @@ class RoomMultiplayerMenu final : public NetworkComponent {
 
   void SyncRefTime();
   void countTeams();
-  /// The duels' music and the notice of what the players are up against.
+  /// The loop of a mode that has one for the whole match.
+  void playModeMusic();
+  /// The duels' notice of what the players are up against.
   void announceEnemies();
   /// On the master: starts an enemy's spawn when the mode's enemies are below the room's limits.
   void enemySpawnStep();
@@ -242,6 +258,8 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   TimedSequence SpawnH(int limit);
   /// Brings one enemy of the pool in at a free point.
   TimedSequence spawnEnemy(bool soldier);
+  /// A spawn point drawn from those where no enemy is about to come in, if no enemy stands there either.
+  Ref<SceneObject> freeEnemyPoint() const;
   /// A player dropped an enemy: the killer's row counts it, and the master the zone's kills.
   void PlayerKilledAi(std::string killer);
   void findLeader();
@@ -305,17 +323,20 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   /// A won or lost game on the account; at most one a match.
   void countGame(bool won);
   TimedSequence LoadMap(std::string sceneName);
+  /// Whether a restart outside the campaign may go on to `nextMap`: only to the scene that is loaded.
+  bool DoesNextMapExist(const std::string& sceneName) const;
 
   /// Kills the local player who has not reached the next zone in time; runs on the body's health.
-  TimedSequence autoKill();
+  TimedSequence AutoKill();
 
   bool resultCounted_ = false;
-  bool resultStarted_ = false;     // later word of the result changes nothing
-  bool zoneClearSent_ = false;     // this client has told of the zone's clear
-  bool zoneClearHandled_ = false;  // and has acted on the first word of it
-  RunningSequence autoKillSequence_;
-  float promptUntil_ = 0;      // game time until which the pick-up prompt stays
-  Ref<SceneObject> lookedAt_;  // the object that the pick-up prompt offers
+  bool resultStarted_ = false;                        // later word of the result changes nothing
+  bool zoneClearSent_ = false;                        // this client has told of the zone's clear
+  bool zoneClearHandled_ = false;                     // and has acted on the first word of it
+  RunningSequence autoKillSequence;                   // on the local body, while a cleared zone waits for it
+  std::vector<Ref<SceneObject>> claimedEnemyPoints_;  // where hidden enemies are about to come in
+  float promptUntil_ = 0;                             // game time until which the pick-up prompt stays
+  Ref<SceneObject> lookedAt_;                         // the object that the pick-up prompt offers
 };
 
 }  // namespace kelvard

@@ -7,6 +7,7 @@
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "match/scoreboard/boards.h"
+#include "platform/audio/audio_source.h"
 #include "platform/input/touch_input.h"
 #include "platform/scene/type.h"
 #include "platform/storage/preference_store.h"
@@ -48,11 +49,15 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .field("team_1", &RoomMultiplayerMenu::team_1)
       .field("team_2", &RoomMultiplayerMenu::team_2)
       .field("freeSpawnPoints", &RoomMultiplayerMenu::freeSpawnPoints)
+      .field("WaveZombiesSpawnPoints", &RoomMultiplayerMenu::WaveZombiesSpawnPoints)
       .field("respawnTexts", &RoomMultiplayerMenu::respawnTexts)
       .field("team_1_Color", &RoomMultiplayerMenu::team_1_Color)
       .field("team_2_Color", &RoomMultiplayerMenu::team_2_Color)
       .field("waveMultiplayerWinSound", &RoomMultiplayerMenu::waveMultiplayerWinSound)
       .field("waveMultiplayerLoseSound", &RoomMultiplayerMenu::waveMultiplayerLoseSound)
+      .field("zombiesMusic", &RoomMultiplayerMenu::zombiesMusic)
+      .field("propHuntMusic", &RoomMultiplayerMenu::propHuntMusic)
+      .field("findObjectMusic", &RoomMultiplayerMenu::findObjectMusic)
       .field("youVsZombieMusic", &RoomMultiplayerMenu::youVsZombieMusic)
       .field("youVsSoldierMusic", &RoomMultiplayerMenu::youVsSoldierMusic)
       .field("autoKillTime", &RoomMultiplayerMenu::autoKillTime)
@@ -108,6 +113,7 @@ void RoomMultiplayerMenu::describe(Type<RoomMultiplayerMenu>& type) {
       .method("JoinTeam", &RoomMultiplayerMenu::JoinTeam)
       .method("ContinueAsHuman", &RoomMultiplayerMenu::ContinueAsHuman)
       .method("ContinueAsZombie", &RoomMultiplayerMenu::ContinueAsZombie)
+      .method("ContinueToWeaponsHuman", &RoomMultiplayerMenu::ContinueToWeaponsHuman)
       .method("RequestSpawnPlayer", &RoomMultiplayerMenu::RequestSpawnPlayer)
       .method("RespawnAfter30Seconds", &RoomMultiplayerMenu::RespawnAfter30Seconds)
       .method("UnlockMovementResumeGame", &RoomMultiplayerMenu::UnlockMovementResumeGame)
@@ -205,6 +211,7 @@ TimedSequence RoomMultiplayerMenu::startSequence() {
   team_1.teamName = rule.teamOne;
   team_2.teamName = rule.teamTwo;
   showScreensForMode();
+  playModeMusic();
   announceEnemies();
   if (Ref<IngameInterface> screens = IngameInterface::instance; screens && screens->ScoreBoard) {
     screens->ScoreBoard->TeamAName->setPlainText(team_1.teamName);
@@ -224,8 +231,12 @@ void RoomMultiplayerMenu::showScreensForMode() {
   if (screens->TimeAndScoresTDM) screens->TimeAndScoresTDM->setActive(teams);
   if (screens->TimeAndScoresDM) screens->TimeAndScoresDM->setActive(!teams && gameMode != modes::GunGame);
   if (gameMode == modes::Zombies || gameMode == modes::PropHunt) {
-    // Nobody picks a side here: the one button plays, on the side that the rules give.
-    if (screens->TeamBJoin) screens->TeamBJoin->setActive(false);
+    // Nobody picks a side here: the one button plays, on the side that the rules give, and the other side's
+    // character button would dress a body that this side never wears.
+    if (screens->TeamBJoin) {
+      const Ref<SceneObject> row = screens->TeamBJoin->parent();
+      (row ? row : screens->TeamBJoin)->setActive(false);
+    }
     if (screens->TeamAJoin) {
       if (Ref<MenuButton> button = screens->TeamAJoin->get<MenuButton>()) button->action = ButtonAction::IngameResume;
       if (Ref<Text> label = screens->TeamAJoin->inChildren<Text>()) label->setText("Join the fight");
@@ -238,7 +249,18 @@ void RoomMultiplayerMenu::showScreensForMode() {
     }
   }
   if (objectsRemainingText) objectsRemainingText->object().setActive(gameMode == modes::FindObject);
-  if (gameMode == modes::WaveZombies && screens->dmScoreboardTitle) screens->dmScoreboardTitle->setText("Wave zombies");
+  if (screens->dmScoreboardTitle) {
+    // The co-operative modes' single list is a squad, not every one for themselves.
+    const std::pair<std::string_view, std::string_view> titles[] = {
+        {modes::WaveZombies, "Wave zombies"},
+        {modes::ClearArea, "Clear the area together"},
+        {modes::YouVsZombie, "Together against the zombies"},
+        {modes::YouVsSoldier, "Together against the soldiers"},
+    };
+    for (const auto& [mode, title] : titles) {
+      if (gameMode == mode) screens->dmScoreboardTitle->setText(std::string(title));
+    }
+  }
   if (gameMode == modes::ClearArea) {
     if (const Ref<SceneObject> before = zoneAt(currentZone - 1)) before->setActive(false);
     if (const Ref<SceneObject> area = currentZoneObject()) area->setActive(true);
@@ -249,6 +271,21 @@ void RoomMultiplayerMenu::showScreensForMode() {
   }
   if (gameMode == modes::PropHunt) return;  // the first spawn places everybody
   screens->SetScreen(IngameInterface::Scoreboard);
+}
+
+void RoomMultiplayerMenu::playModeMusic() {
+  // The wave mode's music comes with each wave, the zones' with each zone; the other modes have a loop of their own.
+  const std::pair<std::string_view, const Asset<AudioClip>*> byMode[] = {
+      {modes::Zombies, &zombiesMusic},           {modes::PropHunt, &propHuntMusic},
+      {modes::FindObject, &findObjectMusic},     {modes::YouVsZombie, &youVsZombieMusic},
+      {modes::YouVsSoldier, &youVsSoldierMusic},
+  };
+  const auto entry = std::ranges::find(byMode, std::string_view(gameMode), [](const auto& row) { return row.first; });
+  const Ref<AudioSource> music = get<AudioSource>();
+  if (entry == std::end(byMode) || !music || !*entry->second) return;
+  music->clip = *entry->second;
+  music->loop = true;
+  music->play();
 }
 
 TimedSequence RoomMultiplayerMenu::rosterSequence() {

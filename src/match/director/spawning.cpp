@@ -44,6 +44,8 @@ void RoomMultiplayerMenu::SpawnPlayer(std::string teamName) {
   if (Ref<m_CharacterData> character = Player->get<m_CharacterData>())
     character->templateName = chosenCharacter(side.body);
 
+  if (gameMode == modes::YouVsZombie && !isTeamOne(teamName))
+    logInfo("JoinedTeam [{}]  Player  Settings  Team  Name E [  {} ]", team_2.teamName, localTeam());
   logInfo("Spawning Player");
   if (gameMode == modes::ClearArea) {
     joinClearedZone();
@@ -78,8 +80,10 @@ std::vector<Ref<SceneObject>> RoomMultiplayerMenu::zoneSpawnPoints() const {
 Ref<SceneObject> RoomMultiplayerMenu::pickSpawnPoint(SpawnPoints points) const {
   const std::vector<Ref<SceneObject>> zonePoints =
       points == SpawnPoints::Zone ? zoneSpawnPoints() : std::vector<Ref<SceneObject>>();
+  const bool survivors = points == SpawnPoints::WaveZombies && !WaveZombiesSpawnPoints.empty();
   const bool teamOne = points == SpawnPoints::TeamOne || points == SpawnPoints::WaveZombies;
-  const std::vector<Ref<SceneObject>>& list = teamOne                          ? team_1.spawnPoints
+  const std::vector<Ref<SceneObject>>& list = survivors                        ? WaveZombiesSpawnPoints
+                                              : teamOne                        ? team_1.spawnPoints
                                               : points == SpawnPoints::TeamTwo ? team_2.spawnPoints
                                               : !zonePoints.empty()            ? zonePoints
                                                                                : allSpawnPoints;
@@ -132,6 +136,10 @@ void RoomMultiplayerMenu::JoinTeam(std::string teamName) {
 void RoomMultiplayerMenu::ContinueAsHuman() { JoinTeam(team_1.teamName); }
 
 void RoomMultiplayerMenu::ContinueAsZombie() { JoinTeam(team_2.teamName); }
+
+void RoomMultiplayerMenu::ContinueToWeaponsHuman() {
+  if (network().roomProperties().getString(key::GameMode) == modes::WaveZombies) JoinTeam(team_1.teamName);
+}
 
 void RoomMultiplayerMenu::SwapTeams(std::string teamName) {
   network().playerProperties().set(key::TeamName, teamName);

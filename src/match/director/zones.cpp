@@ -78,7 +78,7 @@ void RoomMultiplayerMenu::_StartZone(int zone) {
   aliveRoomEnemies().clear();
   goToNextZone = false;
   zoneClearHandled_ = zoneClearSent_ = false;
-  autoKillSequence_.stop();
+  autoKillSequence.stop();
   if (Ref<AudioSource> music = get<AudioSource>(); music && zoneMusic) music->play(zoneMusic);
 }
 
@@ -134,11 +134,11 @@ void RoomMultiplayerMenu::zoneCleared() {
       gate->object().setActive(true);
   }
   if (Player) {
-    if (const Ref<PlayerDamage> health = Player->get<PlayerDamage>()) autoKillSequence_ = health->start(autoKill());
+    if (const Ref<PlayerDamage> health = Player->get<PlayerDamage>()) autoKillSequence = health->start(AutoKill());
   }
 }
 
-TimedSequence RoomMultiplayerMenu::autoKill() {
+TimedSequence RoomMultiplayerMenu::AutoKill() {
   StartNextZoneTimeSequence = start(StartNextZoneTime());
   co_await seconds(static_cast<float>(autoKillTime));
   if (!goToNextZone || hasEntered(localNick()) || !Player) co_return;
@@ -151,7 +151,7 @@ TimedSequence RoomMultiplayerMenu::autoKill() {
   }
 }
 
-void RoomMultiplayerMenu::stopAutoKill() { autoKillSequence_.stop(); }
+void RoomMultiplayerMenu::stopAutoKill() { autoKillSequence.stop(); }
 
 TimedSequence RoomMultiplayerMenu::StartNextZoneTime() {
   if (!gameOver && nextZoneStartsInText) nextZoneStartsInText->object().setActive(true);

@@ -3,6 +3,7 @@
 #include "core/account/account.h"
 #include "core/services/audio.h"
 #include "match/director/call_names.h"
+#include "match/director/mode_rules.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "match/interface/line_list.h"
@@ -159,9 +160,11 @@ void WhoKilledWho::networkAddMessage(std::string killer, std::string killed, std
     killerColor = teamName.empty() ? kWhite : one ? rmm->team_1_Color : rmm->team_2_Color;
     victimColor = teamName.empty() ? kWhite : one ? rmm->team_2_Color : rmm->team_1_Color;
   }
-  // "was eaten alive by" reads from the victim to the zombie.
-  addLine(middleText == kEaten ? feedLine(killed, victimColor, middleText, killer, killerColor)
-                               : feedLine(killer, killerColor, middleText, killed, victimColor));
+  // "was eaten alive by" reads from the victim to the zombie. Where there are no sides, a join names none.
+  const bool sideless = middleText.starts_with("joined ") && isSingleListMode(rmm->gameMode);
+  const std::string shown = sideless ? "joined the match" : middleText;
+  addLine(middleText == kEaten ? feedLine(killed, victimColor, shown, killer, killerColor)
+                               : feedLine(killer, killerColor, shown, killed, victimColor));
 
   if (middleText == kKilled || middleText == kEaten) {
     creditKillOnRows(killer, killed, middleText == kEaten);

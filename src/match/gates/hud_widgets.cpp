@@ -26,7 +26,6 @@ constexpr float kNewsStep = 50;             // canvas units that the ticker scro
 constexpr float kHidden = 0.1f;             // a floating text this faint is gone
 constexpr float kEyeBelowTop = 0.2f;        // metres from the top of the player's capsule to the eyes
 constexpr std::string_view kVote = "Vote";  // the map that a player voted for
-constexpr std::string_view kWaveMode = "SpWave";
 
 /// Where the main camera shows a world point, if it is in front of it.
 std::optional<Vec2> onScreen(Vec3 point) {
@@ -230,8 +229,57 @@ void DisableIfNotMaster::onFirstFrame() {
 
 void PlayIfOfflineAndNotWave::onFirstFrame() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
-  if (network().inRoom() || (settings && settings->gameMode == kWaveMode)) return destroy(object());
+  if (network().inRoom() || (settings && settings->gameMode == offline_modes::SpWave)) return destroy(object());
   if (const Ref<AudioSource> music = get<AudioSource>()) music->play();
+}
+
+void r_ArrowController::describe(Type<r_ArrowController>& type) {
+  type.field("m_Arrow", &r_ArrowController::m_Arrow)
+      .field("m_Target", &r_ArrowController::m_Target)
+      .field("tags", &r_ArrowController::tags)
+      .field("m_FollowOption", &r_ArrowController::m_FollowOption);
+  type.method("SetLookAtTarget", &r_ArrowController::SetLookAtTarget);
+}
+
+void r_ArrowController::onFrame() {
+  if (!tags.empty()) takeNearestTagged();
+  if (m_Target && m_Arrow) pointAlong(m_Target->position() - origin());
+}
+
+void r_ArrowController::takeNearestTagged() {
+  const Vec3 from = origin();
+  float nearest = m_Target ? lengthSquared(m_Target->position() - from) : std::numeric_limits<float>::infinity();
+  for (const std::string& tag : tags) {
+    for (const Ref<SceneObject>& candidate : findAllWithTag(tag)) {
+      const float distance = lengthSquared(candidate->position() - from);
+      if (distance < nearest) nearest = distance, m_Target = candidate;
+    }
+  }
+}
+
+bool r_ArrowController::onScreen() const { return m_Arrow && m_Arrow->inParents<Canvas>(); }
+
+Vec3 r_ArrowController::origin() const {
+  if (onScreen()) {
+    const Ref<Camera> camera = Camera::main();
+    return camera ? camera->object().position() : Vec3(0);
+  }
+  return m_Arrow ? m_Arrow->position() : object().position();
+}
+
+void r_ArrowController::pointAlong(Vec3 toward) {
+  if (!m_Arrow || lengthSquared(toward) < 1e-8f) return;
+  const Vec3 look = toEuler(lookRotation(toward));
+  if (onScreen()) {
+    // Straight up on the screen is straight ahead; a turn about Z is anticlockwise, so a target on the right turns
+    // the arrow the other way.
+    const Ref<Camera> camera = Camera::main();
+    const float heading = camera ? camera->object().eulerAngles().y : 0;
+    m_Arrow->setLocalEulerAngles({0, 0, heading - look.y});
+    return;
+  }
+  const bool pitch = m_FollowOption != m_FollowMode::Horizontal, yaw = m_FollowOption != m_FollowMode::Vertical;
+  m_Arrow->setEulerAngles({pitch ? look.x : 0, yaw ? look.y : 0, 0});
 }
 
 }  // namespace kelvard

@@ -117,6 +117,33 @@ class ReloadingSpriteBehaviour final : public Component {
   void onFrame() override;
 };
 
+/// Points an arrow at its target: the nearest object that carries one of `tags`, or the one it was given. A world arrow
+/// turns in the world; an arrow on the screen turns about its middle, by where the target lies from the way the main
+/// camera looks.
+class r_ArrowController final : public Component {
+ public:
+  /// Which of the arrow's angles follow the target; the roll is always 0.
+  enum class m_FollowMode { Vertical, Horizontal, Both };
+
+  Ref<SceneObject> m_Arrow;
+  Ref<SceneObject> m_Target;
+  std::vector<std::string> tags;
+  m_FollowMode m_FollowOption = m_FollowMode::Horizontal;
+
+  static void describe(Type<r_ArrowController>& type);
+
+  void SetLookAtTarget(Ref<SceneObject> target) { m_Target = std::move(target); }
+  /// Turns the arrow along a direction in the world, for a way that is not straight at an object.
+  void pointAlong(Vec3 toward);
+  /// Where the arrow is turned from: the main camera for an arrow on the screen.
+  Vec3 origin() const;
+
+ private:
+  void onFrame() override;
+  void takeNearestTagged();
+  bool onScreen() const;
+};
+
 /// Off unless the local client owns the view on its object's root.
 class DisableIfNotMaster final : public Component {
  private:

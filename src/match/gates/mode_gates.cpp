@@ -8,6 +8,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/type.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 
 namespace kelvard {
 namespace {
@@ -20,7 +21,9 @@ constexpr float kBarrierFadePerSecond = 5;  // of the glow's opacity
 
 void SceneObjectModeBasedEnabler::describe(Type<SceneObjectModeBasedEnabler>& type) {
   using Self = SceneObjectModeBasedEnabler;
-  type.field("activeInWaveZombiesMP", &Self::activeInWaveZombiesMP)
+  type.field("activeInImZombieModeSP", &Self::activeInImZombieModeSP)
+      .field("activeInHumansVsZombiesMP", &Self::activeInHumansVsZombiesMP)
+      .field("activeInWaveZombiesMP", &Self::activeInWaveZombiesMP)
       .field("activeInTDM", &Self::activeInTDM)
       .field("activeInDM", &Self::activeInDM)
       .field("activeInGunGame", &Self::activeInGunGame)
@@ -28,24 +31,54 @@ void SceneObjectModeBasedEnabler::describe(Type<SceneObjectModeBasedEnabler>& ty
       .field("activeInYouVsSoldier", &Self::activeInYouVsSoldier)
       .field("activeInPropHunt", &Self::activeInPropHunt)
       .field("activeInFindObject", &Self::activeInFindObject)
+      .field("activeSpFind", &Self::activeSpFind)
+      .field("activeSpKill", &Self::activeSpKill)
+      .field("activeSpTime", &Self::activeSpTime)
+      .field("activeSpWave", &Self::activeSpWave)
+      .field("activeInSingleplayerClearArea", &Self::activeInSingleplayerClearArea)
       .field("activeInClearArea", &Self::activeInClearArea);
 }
 
 void SceneObjectModeBasedEnabler::onFirstFrame() {
-  if (!network().inRoom()) return;
-  const std::pair<std::string_view, bool> flags[] = {{modes::WaveZombies, activeInWaveZombiesMP},
-                                                     {modes::TDM, activeInTDM},
-                                                     {modes::DM, activeInDM},
-                                                     {modes::GunGame, activeInGunGame},
-                                                     {modes::YouVsZombie, activeInYouVsZombie},
-                                                     {modes::YouVsSoldier, activeInYouVsSoldier},
-                                                     {modes::PropHunt, activeInPropHunt},
-                                                     {modes::FindObject, activeInFindObject},
-                                                     {modes::ClearArea, activeInClearArea}};
-  const std::string mode = roomMode();
+  std::string mode;
+  std::vector<std::pair<std::string_view, bool>> flags;
+  if (network().inRoom()) {
+    mode = roomMode();
+    flags = {{modes::WaveZombies, activeInWaveZombiesMP},
+             {modes::TDM, activeInTDM},
+             {modes::DM, activeInDM},
+             {modes::GunGame, activeInGunGame},
+             {modes::YouVsZombie, activeInYouVsZombie},
+             {modes::YouVsSoldier, activeInYouVsSoldier},
+             {modes::PropHunt, activeInPropHunt},
+             {modes::FindObject, activeInFindObject},
+             {modes::ClearArea, activeInClearArea}};
+  } else if (Ref<ConnectMenu> settings = ConnectMenu::instance) {
+    if (settings->enemyType == offline_modes::ImZombie) return object().setActive(activeInImZombieModeSP);
+    mode = settings->gameMode;
+    flags = {{offline_modes::SpFind, activeSpFind},
+             {offline_modes::SpKill, activeSpKill},
+             {offline_modes::SpTime, activeSpTime},
+             {offline_modes::SpWave, activeSpWave},
+             {offline_modes::SpClearArea, activeInSingleplayerClearArea}};
+  }
   for (const auto& [name, active] : flags) {
     if (name == mode) object().setActive(active);
   }
+}
+
+void SceneObjectModeBasedEnabler::onFrame() {
+  if (network().inRoom() && roomMode() == modes::Zombies) followSideAmongZombies();
+}
+
+void SceneObjectModeBasedEnabler::followSideAmongZombies() {
+  if (object().name() != "Weapon") return object().setActive(activeInHumansVsZombiesMP);
+  Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
+  const bool human = !rmm || rmm->localTeam() != rmm->team_2.teamName;
+  if (object().childCount() > 0) object().child(0).setActive(human);
+  if (Ref<Image> image = get<Image>()) image->setEnabled(human);
+  if (Ref<Button> button = get<Button>()) button->setEnabled(human);
+  if (Ref<MenuButton> menu = get<MenuButton>()) menu->setEnabled(human);
 }
 
 void DisableInGameModes::describe(Type<DisableInGameModes>& type) {

@@ -11,17 +11,22 @@
 
 namespace kelvard {
 
-/// On or off by the room's game mode. Offline modes and "Zombies" leave the object as it is.
+/// On or off by the game mode: the room's, or the offline match's. In a "Zombies" room it follows the local side every
+/// frame, and an object named "Weapon" (the weapon button) stays on but goes dead and blank for a zombie.
 class SceneObjectModeBasedEnabler final : public Component {
  public:
+  bool activeInImZombieModeSP = false, activeInHumansVsZombiesMP = false;
   bool activeInWaveZombiesMP = false, activeInTDM = false, activeInDM = false, activeInGunGame = false;
   bool activeInYouVsZombie = false, activeInYouVsSoldier = false, activeInPropHunt = false, activeInFindObject = false;
-  bool activeInClearArea = true;
+  bool activeSpFind = false, activeSpKill = false, activeSpTime = false, activeSpWave = false;
+  bool activeInSingleplayerClearArea = true, activeInClearArea = true;
 
   static void describe(Type<SceneObjectModeBasedEnabler>& type);
 
  private:
   void onFirstFrame() override;
+  void onFrame() override;
+  void followSideAmongZombies();
 };
 
 /// Off in the listed modes.

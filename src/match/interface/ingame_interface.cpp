@@ -50,6 +50,7 @@ void IngameInterface::describe(Type<IngameInterface>& type) {
       .field("waveModeUiParent", &IngameInterface::waveModeUiParent)
       .field("teamBoardTitle", &IngameInterface::teamBoardTitle)
       .field("hiddenUnderScreens", &IngameInterface::hiddenUnderScreens)
+      .field("MenuCharacter", &IngameInterface::MenuCharacter)
       .field("hiddenUnderResult", &IngameInterface::hiddenUnderResult)
       .state("curScreen", &IngameInterface::curScreen)
       .state("gameMode", &IngameInterface::gameMode)
@@ -188,6 +189,7 @@ void IngameInterface::SetScreen(int i) {
       break;
   }
   fadeCoveredDisplay();
+  leaveOneCharacterButton();
 }
 
 void IngameInterface::showScoreboard() {
@@ -263,6 +265,11 @@ void IngameInterface::fadeCoveredDisplay() {
   }
 }
 
+void IngameInterface::leaveOneCharacterButton() {
+  const bool board = isOn(Scores) || isOn(ScoresDM);
+  if (MenuCharacter && MenuCharacter->activeSelf() == board) MenuCharacter->setActive(!board);
+}
+
 void IngameInterface::labelBoardsForSide() {
   Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
   if (!rmm) return;
@@ -285,6 +292,7 @@ void IngameInterface::labelBoardsForSide() {
 
 void IngameInterface::onFrame() {
   fadeCoveredDisplay();
+  leaveOneCharacterButton();
   if (!TouchInput::wasPressed(Key::Tab)) return;
   Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
   if (rmm && (isOn(rmm->buyMenu) || isOn(rmm->buyGunMenu))) {
@@ -295,6 +303,8 @@ void IngameInterface::onFrame() {
   }
   if (curScreen == Scoreboard) {
     if (WinScreen && WinScreen->ActiveInHierarchy()) return;
+    // Without a body yet there is no match to go back to: the choice of side stays up.
+    if (rmm && !rmm->hasSpawned && network().inRoom()) return SetScreen(TeamPick);
     if (rmm) rmm->isPaused = false;
     TouchInput::setCursorLocked(true);
     SetScreen(Playing);

@@ -63,7 +63,8 @@ class IngameInterface final : public Component {
   Ref<Image> VehicleCrosshair;
   Ref<SceneObject> ReloadingSprite;
   Ref<SceneObject> waveModeUiParent;
-  Ref<Text> teamBoardTitle;  // "Choose your side" until the player has one
+  Ref<Text> teamBoardTitle;        // "Choose your side" until the player has one
+  Ref<SceneObject> MenuCharacter;  // the match menu's Character button, which makes way for a board's own
   /// Display parts that fade out while a board, the match menu or the result covers the match.
   std::vector<Ref<CanvasGroup>> hiddenUnderScreens;
   /// Those that stay beside a board, such as the chat, but go under the result.
@@ -89,8 +90,12 @@ class IngameInterface final : public Component {
   void UpdateScores();
   /// Fades the display parts out while a board, the match menu or the result covers the match, and back in after.
   void fadeCoveredDisplay();
+  /// A board, the match menu, a character panel, the options or the result lies over the match.
+  bool coversMatch() const;
 
  private:
+  /// A board brings its own Character buttons; the match menu's goes while one is up.
+  void leaveOneCharacterButton();
   void onWake() override;
   void onFirstFrame() override;
   void onFrame() override;
@@ -106,7 +111,6 @@ class IngameInterface final : public Component {
   void showResultPanel(bool shown);
   /// Once the player has a side the team board reads as a scoreboard, with a join button only for the other side.
   void labelBoardsForSide();
-  bool coversMatch() const;
   TimedSequence hideGainAfter(float seconds);
 };
 

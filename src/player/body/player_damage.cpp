@@ -267,11 +267,13 @@ void PlayerDamage::onFrame() {
 
 void PlayerDamage::onGui() {
   const Rect screen = Gui::screen();
-  const Gui blood{.depth = 10, .color = kWhite.withAlpha(std::min(fadeValueB, 1.0f))};
-  if (bloodyScreen) {
-    blood.drawTexture(screen, bloodyScreen);
-  } else if (isMine() && fadeValueB > 0.01f) {
-    Gui{.depth = 10, .color = Color{0.7f, 0, 0, std::min(fadeValueB, 1.0f) * kBloodWithoutPicture}}.fill(screen);
+  // Only the owner's own hits redden the screen; another body's fall or fire is no blood on it.
+  if (isMine() && fadeValueB > 0.01f) {
+    if (bloodyScreen) {
+      Gui{.depth = 10, .color = kWhite.withAlpha(std::min(fadeValueB, 1.0f))}.drawTexture(screen, bloodyScreen);
+    } else {
+      Gui{.depth = 10, .color = Color{0.7f, 0, 0, std::min(fadeValueB, 1.0f) * kBloodWithoutPicture}}.fill(screen);
+    }
   }
   float marker = fadeValue;
   if (isMine()) {

@@ -18,9 +18,17 @@
 namespace kelvard {
 namespace {
 
+constexpr float kRespawnLineHeight = 0.72f;  // of the screen, from the top: below the body, above the held gun's panel
+
 bool matchIsOver() {
   Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
   return rmm && rmm->gameOver;
+}
+
+/// What the GUI pass draws over the world would show through a board or menu.
+bool matchIsCovered() {
+  const Ref<IngameInterface> screens = IngameInterface::instance;
+  return screens && screens->coversMatch();
 }
 
 }  // namespace
@@ -92,14 +100,17 @@ void RagdollController::_respawnAfter() {
 
 void RagdollController::onGui() {
   if (matchIsOver() || !gui || !cam) return;
+  if (matchIsCovered()) return;
+  // Clear of the middle, where the death camera looks down on the body.
   const Rect screen = Gui::screen();
-  Gui{}.label({std::floor(screen.width / 2) - 75, std::floor(screen.height / 2) - 15, 150, 30},
-              fmt::format("Respawn in: {}", std::max(timer, 0)));
+  Gui{}.box({std::floor(screen.width / 2) - 100, std::floor(screen.height * kRespawnLineHeight) - 20, 200, 40},
+            fmt::format("Respawn in: {}", std::max(timer, 0)));
 }
 
 void DrawPlayerName::describe(Type<DrawPlayerName>& type) {
   type.field("positionDisplay", &DrawPlayerName::positionDisplay)
       .field("hpLine", &DrawPlayerName::hpLine)
+      .field("hpStyle", &DrawPlayerName::hpStyle)
       .state("playerName", &DrawPlayerName::playerName);
 }
 
@@ -114,12 +125,12 @@ void DrawPlayerName::onFrame() {
 
 void DrawPlayerName::onGui() {
   Ref<Camera> camera = Camera::main();
-  if (!camera || !pd) return;
+  if (!camera || !pd || matchIsCovered()) return;
   const Vec3 point = camera->worldToScreen(positionDisplay->position());
   if (point.z <= 0) return;
   const float height = Gui::screen().height;
   const float lift = std::min(3 * point.z, 50.0f);
-  const Gui tag{.depth = 2, .color = {0.1f, 0.9f, 0.5f, 1}};
+  const Gui tag{.depth = 2, .color = {0.1f, 0.9f, 0.5f, 1}, .style = hpStyle};
   tag.box({point.x - 100, height - point.y - 5 - lift, 200, 30}, playerName);
   const Color health = pd->currentHp > 60 ? kGreen : pd->currentHp > 30 ? Color{1, 0.92156863f, 0.015686275f, 1} : kRed;
   const Rect bar{point.x - pd->hp / 2, height - point.y + 25 - lift, pd->hp, 5};

@@ -2,6 +2,7 @@
 
 #include "platform/content/model.h"
 #include "platform/scene/objects.h"
+#include "platform/ui/gui.h"
 
 namespace kelvard {
 
@@ -36,6 +37,7 @@ class DrawPlayerName final : public Component {
   Ref<SceneObject> positionDisplay;  // where the tag hangs; the own object when unset
   Asset<Texture> hpLine;
   std::string playerName;
+  GuiStyle hpStyle;  // the name's text, in the middle of its box
 
   static void describe(Type<DrawPlayerName>& type);
 
@@ -46,5 +48,8 @@ class DrawPlayerName final : public Component {
 
   Ref<class PlayerDamage> pd;
 };
+
+/// Marks the object that carries a body's name plate; `DrawPlayerName` beside it draws the plate.
+class NameplateBehaviour final : public Component {};
 
 }  // namespace kelvard

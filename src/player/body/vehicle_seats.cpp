@@ -1,6 +1,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/render/mesh_renderer.h"
 #include "player/body/call_names.h"
+#include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
 #include "player/hud/ammo_display.h"
 #include "player/weapons/weapon_manager.h"
@@ -111,6 +112,12 @@ void PlayerNetworkController::showRider(bool shown) {
   }
   for (const Ref<SceneObject>& part : objectsToShiftOnEnterExitVehicle) {
     if (part) part->setActive(shown);
+  }
+  // Another client's rider goes into the vehicle with its hit boxes: a shot at it strikes the vehicle instead.
+  if (Ref<PlayerDamage> damage = get<PlayerDamage>(); damage && !isMine()) {
+    for (const PlayerDamage::HitBoxes& part : damage->hitBoxes) {
+      if (part.box) part.box->setEnabled(shown);
+    }
   }
 }
 

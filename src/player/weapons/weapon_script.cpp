@@ -1,4 +1,7 @@
 #include "player/weapons/weapon_script.h"
+
+#include <algorithm>
+
 #include "match/director/mode_rules.h"
 
 #include "platform/audio/audio_source.h"
@@ -187,15 +190,16 @@ void WeaponScript::restoreAmmunition(int bullets, int clips) {
 
 void WeaponScript::applyAmmunition(int bullets, int clips) {
   switch (GunType) {
+    // What a stored game says is kept within what the gun can hold.
     case GunType::MACHINE_GUN:
-      machineGun.bulletsLeft = bullets;
-      machineGun.clips = clips;
+      machineGun.bulletsLeft = std::clamp(bullets, 0, machineGun.bulletsPerClip);
+      machineGun.clips = std::max(clips, 0);
       break;
     case GunType::SHOTGUN:
-      ShotGun.bulletsLeft = bullets;
-      ShotGun.clips = clips;
+      ShotGun.bulletsLeft = std::clamp(bullets, 0, ShotGun.bulletsPerClip);
+      ShotGun.clips = std::max(clips, 0);
       break;
-    case GunType::GRENADE_LAUNCHER: grenadeLauncher.ammoCount = bullets; break;
+    case GunType::GRENADE_LAUNCHER: grenadeLauncher.ammoCount = std::max(bullets, 0); break;
     case GunType::KNIFE: break;
   }
 }

@@ -56,7 +56,7 @@ void TankGunController::onFrame() {
 
 void TankGunController::shoot() {
   loadingTime += frameTime();
-  if (!TouchInput::wasPressed(Key::Mouse0) || loadingTime <= reloadTime || ammo <= 0 || !barrelOut) return;
+  if (!TouchInput::wasPressed(kFire1) || loadingTime <= reloadTime || ammo <= 0 || !barrelOut) return;
   if (const Ref<RigidBody> body = get<RigidBody>()) {
     body->addForce(-object().forward() * recoilForce / std::max(body->mass(), 1.0f), ForceMode::VelocityChange);
   }
@@ -69,17 +69,28 @@ void TankGunController::shoot() {
   const SceneObject& base = tank ? *tank : object();
   if (groundSmoke) instantiate(groundSmoke, base.position() - kUp * kSmokeBelow, base.rotation());
   if (fireSmoke) instantiate(fireSmoke, barrelOut->position(), barrelOut->rotation());
-  playFireSound(object(), fireSoundClip, kFireSoundNear, kFireSoundFar, dice().range(0.9f, 1.2f));
+  fireSoundSource =
+      playOnce(object(), kFireSound, fireSoundClip, kFireSoundNear, kFireSoundFar, dice().range(0.9f, 1.2f));
   loadingTime = 0;
   ammo -= 1;
 }
 
+JointRotationLimit TankGunController::jointRotationLimit() const {
+  return joint ? JointRotationLimit{joint->minAngle, joint->maxAngle} : JointRotationLimit{};
+}
+
+void TankGunController::setJointRotationLimit(JointRotationLimit limit) {
+  if (!joint) return;
+  joint->minAngle = limit.min;
+  joint->maxAngle = limit.max;
+}
+
 void TankGunController::applyLimits() {
   if (!joint) return;
-  const float limit = static_cast<float>(maximumRotationLimit);
   joint->useLimits = useLimitsForRotation;
-  joint->minAngle = -limit;
-  joint->maxAngle = limit;
+  if (!useLimitsForRotation) return;
+  const float limit = static_cast<float>(maximumRotationLimit);
+  if (jointRotationLimit() != JointRotationLimit{-limit, limit}) setJointRotationLimit({-limit, limit});
 }
 
 void TankGunController::onPhysicsStep() {

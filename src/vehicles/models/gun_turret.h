@@ -3,12 +3,23 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/content/model.h"
+#include "platform/input/key.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/joints.h"
 #include "platform/scene/objects.h"
 
 namespace kelvard {
+
+/// The fire button ("Fire1"): the left mouse button, or the on-screen fire control.
+inline constexpr Key kFire1 = Key::Mouse0;
+
+/// How far a hinge lets its turret swing, in degrees either way of where it stood.
+struct JointRotationLimit {
+  float min = 0, max = 0;
+  bool operator==(const JointRotationLimit&) const = default;
+};
 
 /// A stand-alone turret on a hinge joint: it swings toward its target with torque, lifts its barrel toward it, and
 /// fires a shell on the fire button while it is loaded and has shells left. Local only.
@@ -36,8 +47,13 @@ class TankGunController final : public Component {
   float rotationVelocity = 0, rotationOfTheGun = 0;
   Ref<HingeJoint> joint;
   std::vector<Ref<BoxCollider>> colliders;
+  Ref<AudioSource> fireSoundSource;  // of the last shot, while it sounds
 
   static void describe(Type<TankGunController>& type);
+
+  /// The hinge's limits; none without a joint.
+  JointRotationLimit jointRotationLimit() const;
+  void setJointRotationLimit(JointRotationLimit limit);
 
  private:
   void onFirstFrame() override;

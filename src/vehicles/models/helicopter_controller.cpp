@@ -32,7 +32,21 @@ void ControlPanel::describe(Type<ControlPanel>& type) {
       .field("Left", &ControlPanel::Left)
       .field("Right", &ControlPanel::Right)
       .field("TurnLeft", &ControlPanel::TurnLeft)
-      .field("TurnRight", &ControlPanel::TurnRight);
+      .field("TurnRight", &ControlPanel::TurnRight)
+      .field("MusicSound", &ControlPanel::MusicSound)
+      .field("MusicOffOn", &ControlPanel::MusicOffOn);
+}
+
+void Checkpoint::describe(Type<Checkpoint>& type) {
+  type.field("CheckpointActivated", &Checkpoint::CheckpointActivated);
+}
+
+void Checkpoint::onTriggerEnter(Collider& other) { CheckpointActivated.invoke(Ref<SceneObject>(other.object())); }
+
+void ControlPanel::music() {
+  if (!MusicSound || !TouchInput::isHeld(MusicOffOn) || MusicSound->volume == 1) return;
+  MusicSound->volume = 1;
+  MusicSound->play();
 }
 
 std::vector<PressedKeyCode> ControlPanel::pressed() const {
@@ -63,6 +77,9 @@ std::vector<PressedKeyCode> ControlPanel::pressed() const {
 void HelicopterController::describe(Type<HelicopterController>& type) {
   type.field("HelicopterSound", &HelicopterController::HelicopterSound)
       .field("tiltedModel", &HelicopterController::tiltedModel)
+      .field("RPMNeedle", &HelicopterController::RPMNeedle)
+      .field("KMHNeedle", &HelicopterController::KMHNeedle)
+      .field("topSpeed", &HelicopterController::topSpeed)
       .field("MainRotorController", &HelicopterController::MainRotorController)
       .field("SubRotorController", &HelicopterController::SubRotorController)
       .field("TurnForce", &HelicopterController::TurnForce)
@@ -136,9 +153,19 @@ void HelicopterController::OnKeyPressed(const std::vector<PressedKeyCode>& keys)
   hMove.y = std::clamp(hMove.y + dy, -1.0f, 1.0f);
 }
 
+void HelicopterController::onFrame() {
+  if (!fliesHere()) return;
+  const auto show = [](const Ref<Slider>& needle, float share) {
+    if (needle) needle->setValue(clamp01(std::isfinite(share) ? share : 0));
+  };
+  show(RPMNeedle, MainRotorController ? MainRotorController->RotarSpeed() / kFastestRotor : 0);
+  show(KMHNeedle, length(HelicopterModel->velocity()) * 3.6f / topSpeed);
+}
+
 void HelicopterController::onPhysicsStep() {
   if (controlPanel) OnKeyPressed(controlPanel->pressed());
   if (!fliesHere()) return;
+  if (controlPanel) controlPanel->music();
   const float mass = HelicopterModel->mass();
   const float step = frameTime();
   const float up = 1 - clamp01(object().position().y / m_EffectiveHeight);

@@ -5,6 +5,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/input/touch_input.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/scene/event.h"
+#include "platform/ui/slider.h"
 
 namespace kelvard {
 
@@ -21,6 +23,8 @@ enum class PressedKeyCode {
   TurnRightPressed
 };
 
+inline constexpr float kFastestRotor = 3000;  // degrees a second
+
 /// Spins a rotor about one of its own axes while the helicopter is flown.
 class HeliRotorController final : public Component {
  public:
@@ -30,7 +34,9 @@ class HeliRotorController final : public Component {
 
   static void describe(Type<HeliRotorController>& type);
   float RotarSpeed() const { return _rotarSpeed; }
-  void setRotarSpeed(float speed) { _rotarSpeed = std::clamp(std::isfinite(speed) ? speed : 0.0f, 0.0f, 3000.0f); }
+  void setRotarSpeed(float speed) {
+    _rotarSpeed = std::clamp(std::isfinite(speed) ? speed : 0.0f, 0.0f, kFastestRotor);
+  }
 
  private:
   void onWake() override;
@@ -46,9 +52,24 @@ class ControlPanel final : public Component {
   Key SpeedUp = Key::Space, SpeedDown = Key::C, Forward = Key::W, Back = Key::S, Left = Key::Q, Right = Key::X,
       TurnLeft = Key::A, TurnRight = Key::D;
   float autoMoveEffectiveHeight = 10;
+  /// A held `MusicOffOn` brings the cockpit's music up to full volume while the helicopter is flown here.
+  Ref<AudioSource> MusicSound;
+  Key MusicOffOn = Key::None;
 
   static void describe(Type<ControlPanel>& type);
   std::vector<PressedKeyCode> pressed() const;
+  void music();
+};
+
+/// A marker of a flight course: its trigger raises `CheckpointActivated` with whatever flies into it.
+class Checkpoint final : public Component {
+ public:
+  Event CheckpointActivated;
+
+  static void describe(Type<Checkpoint>& type);
+
+ private:
+  void onTriggerEnter(Collider& other) override;
 };
 
 /// Flies a helicopter's body from the held keys: lift from an engine force that fades with height, yaw, forward and
@@ -72,6 +93,9 @@ class HelicopterController final : public Component {
   Vec2 hMove, hTilt;
   float hTurn = 0;
   bool IsOnGround = true;
+  // The pilot's panel: the rotor's speed against its cap, and the speed over the ground against `topSpeed`.
+  Ref<Slider> RPMNeedle, KMHNeedle;
+  float topSpeed = 120;  // km/h
 
   static void describe(Type<HelicopterController>& type);
 
@@ -85,6 +109,7 @@ class HelicopterController final : public Component {
 
  private:
   void onWake() override;
+  void onFrame() override;
   void onPhysicsStep() override;
   void onCollisionEnter(const Collision& collision) override;
   void onCollisionExit(const Collision& collision) override;

@@ -18,6 +18,7 @@ bool drivenByPlayer(const TankController& tank) { return tank.canControl && !tan
 
 void TankCamera::describe(Type<TankCamera>& type) {
   type.field("tank", &TankCamera::tank)
+      .field("target", &TankCamera::target)
       .field("gunCamera", &TankCamera::gunCamera)
       .field("distance", &TankCamera::distance)
       .field("height", &TankCamera::height)
@@ -47,6 +48,11 @@ void TankCamera::ChangeCamera(CameraMode mode) {
   reset();
 }
 
+void TankCamera::follow(Ref<SceneObject> hull) {
+  target = std::move(hull);
+  ChangeCamera(CameraMode::Orbit);
+}
+
 void TankCamera::reset() {
   const bool sight = cameraMode == CameraMode::GunSight;
   if (gunCamera) gunCamera->setActive(sight);
@@ -55,10 +61,11 @@ void TankCamera::reset() {
 }
 
 void TankCamera::afterFrame() {
-  if (!tank || cameraMode != CameraMode::Orbit) return;
+  const Ref<SceneObject> orbited = target ? target : tank ? Ref<SceneObject>(tank->object()) : Ref<SceneObject>();
+  if (!orbited || cameraMode != CameraMode::Orbit) return;
   yaw += TouchInput::axis(Axis::MouseX) * sensitivity;
   pitch = std::clamp(pitch - TouchInput::axis(Axis::MouseY) * sensitivity, kLowestPitch, kHighestPitch);
-  const SceneObject& hull = tank->object();
+  const SceneObject& hull = *orbited;
   const Quat around = fromEuler(pitch, hull.eulerAngles().y + yaw, 0);
   const Vec3 pivot = hull.position() + kUp * height;
   object().setPose(pivot - around * kForward * distance, around);

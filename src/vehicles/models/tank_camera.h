@@ -16,6 +16,7 @@ class TankCamera final : public Component {
   enum class CameraMode { Orbit, GunSight };
 
   Ref<TankController> tank;
+  Ref<SceneObject> target;     // what it orbits; the tank's hull when none
   Ref<SceneObject> gunCamera;  // the gun sight's object; absent, the camera only orbits
   CameraMode cameraMode = CameraMode::Orbit;
   int cameraSwitchCount = 0;
@@ -29,6 +30,8 @@ class TankCamera final : public Component {
 
   void ChangeCamera();
   void ChangeCamera(CameraMode mode);
+  /// Orbits another hull from now on, from behind it.
+  void follow(Ref<SceneObject> hull);
 
  private:
   void onFirstFrame() override;

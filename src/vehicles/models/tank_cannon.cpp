@@ -1,7 +1,7 @@
 #include "vehicles/models/tank_cannon.h"
 
-#include "platform/audio/audio_source.h"
 #include "platform/scene/type.h"
+#include "player/hits/explosion.h"
 #include "vehicles/models/tank_camera.h"
 #include "vehicles/models/tank_controller.h"
 
@@ -18,9 +18,10 @@ constexpr float kFireSoundFar = 500;  // metres beyond which it is silent
 
 float foldedDegrees(float degrees) { return repeat(degrees + 180, 360) - 180; }
 
-void playFireSound(SceneObject& gun, const Asset<AudioClip>& clip, float nearMetres, float farMetres, float pitch) {
-  if (!clip) return;
-  const Ref<SceneObject> sound = createObject("FireSound", &gun);
+Ref<AudioSource> playOnce(SceneObject& holder, std::string_view name, const Asset<AudioClip>& clip, float nearMetres,
+                          float farMetres, float pitch) {
+  if (!clip) return {};
+  const Ref<SceneObject> sound = createObject(std::string(name), &holder);
   sound->setLocalPosition({});
   Ref<AudioSource> source = sound->add<AudioSource>([&](AudioSource& made) {
     made.minDistance = nearMetres;
@@ -30,6 +31,7 @@ void playFireSound(SceneObject& gun, const Asset<AudioClip>& clip, float nearMet
   });
   source->play();
   destroy(sound, clip->length);
+  return source;
 }
 
 void TankAmmunition::describe(Type<TankAmmunition>& type) {
@@ -39,7 +41,11 @@ void TankAmmunition::describe(Type<TankAmmunition>& type) {
       .field("recoilForce", &TankAmmunition::recoilForce)
       .field("fireSoundClip", &TankAmmunition::fireSoundClip)
       .field("groundSmoke", &TankAmmunition::groundSmoke)
-      .field("fireSmoke", &TankAmmunition::fireSmoke);
+      .field("fireSmoke", &TankAmmunition::fireSmoke)
+      .field("explosionPrefab", &TankAmmunition::explosionPrefab)
+      .field("explosionForce", &TankAmmunition::explosionForce)
+      .field("explosionRadius", &TankAmmunition::explosionRadius)
+      .field("lifeTimeOfTheProjectile", &TankAmmunition::lifeTimeOfTheProjectile);
 }
 
 void TankCannon::describe(Type<TankCannon>& type) {
@@ -99,7 +105,7 @@ void TankCannon::onFrame() {
 
 void TankCannon::readInput() {
   aimType = tankCamera->cameraMode == TankCamera::CameraMode::Orbit ? AimType::Orbit : AimType::Direct;
-  const TankController::Settings& keys = tank->settings;
+  const TankSettings& keys = tank->settings;
   if (aimType == AimType::Orbit) {
     if (mainGun) {
       const Vec3 toward = mainGun->directionToLocal(locatedTarget - mainGun->position());
@@ -151,17 +157,27 @@ void TankCannon::Fire() {
   if (!shell || loadingTime < shell->reloadTime || currentAmmo < 1 || !barrelOut) return;
   const Vec3 ahead = (mainGun ? mainGun : barrelOut)->forward();
   if (tankRigid) tankRigid->addForce(-ahead * static_cast<float>(shell->recoilForce), ForceMode::Impulse);
-  if (shell->projectile) {
-    const Ref<SceneObject> made = instantiate(shell->projectile, barrelOut->position(), barrelOut->rotation());
-    if (const Ref<RigidBody> body = made ? made->get<RigidBody>() : Ref<RigidBody>()) {
-      body->addForce(barrelOut->forward() * static_cast<float>(shell->velocity), ForceMode::VelocityChange);
-    }
-  }
+  launch(*shell);
   if (shell->groundSmoke && tank) instantiate(shell->groundSmoke, tank->object().position(), tank->object().rotation());
   if (shell->fireSmoke) instantiate(shell->fireSmoke, barrelOut->position(), barrelOut->rotation());
-  playFireSound(object(), shell->fireSoundClip, kFireSoundNear, kFireSoundFar);
+  fireSoundSource = playOnce(object(), kFireSound, shell->fireSoundClip, kFireSoundNear, kFireSoundFar);
   currentAmmo -= 1;
   loadingTime = 0;
+}
+
+void TankCannon::launch(const TankAmmunition& shell) {
+  if (!shell.projectile) return;
+  const Ref<SceneObject> made = instantiate(shell.projectile, barrelOut->position(), barrelOut->rotation());
+  if (!made) return;
+  if (const Ref<Projectile> flight = made->get<Projectile>()) {
+    if (shell.explosionPrefab) flight->explosion = shell.explosionPrefab;
+    if (shell.lifeTimeOfTheProjectile > 0) flight->timeOut = static_cast<float>(shell.lifeTimeOfTheProjectile);
+    if (shell.explosionForce > 0) flight->explosionForce = shell.explosionForce;
+    if (shell.explosionRadius > 0) flight->explosionRadius = shell.explosionRadius;
+  }
+  if (const Ref<RigidBody> body = made->get<RigidBody>()) {
+    body->addForce(barrelOut->forward() * static_cast<float>(shell.velocity), ForceMode::VelocityChange);
+  }
 }
 
 void TankCannon::ChangeAmmunation() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/content/model.h"
 #include "platform/input/touch_input.h"
 #include "platform/physics/rigid_body.h"
@@ -20,16 +21,24 @@ struct TankAmmunition {
   int velocity = 120;       // metres a second at the muzzle
   int recoilForce = 10000;  // newton seconds pushed back into the hull
   Asset<AudioClip> fireSoundClip;
-  Template groundSmoke;  // raised round the tank by the blast
-  Template fireSmoke;    // at the muzzle
+  Template groundSmoke;             // raised round the tank by the blast
+  Template fireSmoke;               // at the muzzle
+  Template explosionPrefab;         // where the shell bursts, in place of its own; none keeps the shell's
+  float explosionForce = 0;         // the burst's push; 0 keeps the burst's own
+  float explosionRadius = 0;        // metres of the burst's reach; 0 keeps the burst's own
+  int lifeTimeOfTheProjectile = 0;  // seconds before a shell that strikes nothing bursts anyway; 0 keeps its own
 
   static void describe(Type<TankAmmunition>& type);
 };
 
+/// The name of the object that a shot's sound plays from.
+inline constexpr std::string_view kFireSound = "FireSound";
+
 /// An angle brought into -180..180 degrees.
 float foldedDegrees(float degrees);
-/// A shot's sound from a new object "FireSound" under `gun`, gone when the clip ends.
-void playFireSound(SceneObject& gun, const Asset<AudioClip>& clip, float nearMetres, float farMetres, float pitch = 1);
+/// A sound from a new object of that name under `holder`, gone when the clip ends; it returns the source.
+Ref<AudioSource> playOnce(SceneObject& holder, std::string_view name, const Asset<AudioClip>& clip, float nearMetres,
+                          float farMetres, float pitch = 1);
 
 /// How the gun finds its aim: toward the point that the orbiting camera looks at, or straight from the look input.
 enum class AimType { Orbit, Direct };
@@ -60,7 +69,8 @@ class TankCannon final : public Component {
   std::vector<TankAmmunition> ammunations;
   int selectedAmmunation = 0;
   int currentAmmo = 20;
-  float loadingTime = 0;  // seconds since the last shot
+  float loadingTime = 0;             // seconds since the last shot
+  Ref<AudioSource> fireSoundSource;  // of the last shot, while it sounds
 
   static void describe(Type<TankCannon>& type);
 
@@ -77,6 +87,7 @@ class TankCannon final : public Component {
   void onPhysicsStep() override;
 
   void readInput();
+  void launch(const TankAmmunition& shell);
   void turnGun(float step);
   void liftBarrel(float step);
 };

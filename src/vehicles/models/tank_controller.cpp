@@ -2,7 +2,9 @@
 
 #include "platform/net/network_session.h"
 #include "platform/net/network_view.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/type.h"
+#include "vehicles/models/tank_cannon.h"
 #include "vehicles/network/vehicle_behaviour.h"
 
 namespace kelvard {
@@ -18,16 +20,59 @@ Curve pullBySpeed(float top) {
   return curve;
 }
 
+constexpr float kSoundNear = 5, kSoundFar = 50;  // metres of the engine's and the brake's sources
+constexpr float kTrackScroll = 1.0f / 1000;      // of a texture, for each degree that the middle wheel turns
+
+/// A looping source made as the tank wakes, silent until the engine's sounds raise it.
+Ref<AudioSource> loopingSource(SceneObject& tank, std::string_view name, const Asset<AudioClip>& clip) {
+  const Ref<SceneObject> holder = createObject(std::string(name), &tank);
+  holder->setLocalPosition({});
+  Ref<AudioSource> source = holder->add<AudioSource>([&](AudioSource& made) {
+    made.minDistance = kSoundNear;
+    made.maxDistance = kSoundFar;
+    made.volume = 0;
+    made.loop = true;
+    made.clip = clip;
+  });
+  source->play();
+  return source;
+}
+
 }  // namespace
+
+void TankSettings::describe(Type<TankSettings>& type) {
+  type.field("gasInput", &TankSettings::gasInput)
+      .field("steerInput", &TankSettings::steerInput)
+      .field("startEngineKB", &TankSettings::startEngineKB)
+      .field("headlightsKB", &TankSettings::headlightsKB)
+      .field("fireKB", &TankSettings::fireKB)
+      .field("changeAmmunation", &TankSettings::changeAmmunation)
+      .field("mainGunXInput", &TankSettings::mainGunXInput)
+      .field("mainGunYInput", &TankSettings::mainGunYInput)
+      .field("maxAngularVelocity", &TankSettings::maxAngularVelocity)
+      .field("runEngineAtAwake", &TankSettings::runEngineAtAwake)
+      .field("grounds", &TankSettings::grounds);
+}
 
 void TankWheel::describe(Type<TankWheel>& type) {
   type.field("wheelModel", &TankWheel::wheelModel).state("wheelRotation", &TankWheel::wheelRotation);
+  type.state("groundIndex", &TankWheel::groundIndex);
 }
 
 void TankWheel::onWake() {
   rigid = inParents<RigidBody>();
   tankController = inParents<TankController>();
   wheelCollider = get<WheelCollider>();
+  if (!wheelModel) {
+    logError("the wheel {} of the tank {} has no model", object().name(),
+             tankController ? tankController->object().name() : std::string("(none)"));
+    setEnabled(false);
+    return;
+  }
+  forwardFrictionCurve = wheelCollider->forwardFriction;
+  sidewaysFrictionCurve = wheelCollider->sidewaysFriction;
+  orgForwardStiffness = forwardFrictionCurve.stiffness;
+  orgSidewaysStiffness = sidewaysFrictionCurve.stiffness;
 }
 
 void TankWheel::ApplyMotorTorque(float torque) {
@@ -40,25 +85,39 @@ void TankWheel::ApplyBrakeTorque(float torque) { wheelCollider->brakeTorque = to
 void TankWheel::onPhysicsStep() {
   if (!tankController || !tankController->drivesHere()) return;
   wheelRPMToSpeed = wheelCollider->rpm() * wheelCollider->radius / 2.9f * tankController->object().localScale().y;
+  grip();
+}
+
+/// Each ground scales the grip that the wheel woke with; the ground table's first entry serves off every known one.
+void TankWheel::grip() {
+  const GroundMaterials& grounds = tankController->settings.grounds;
+  if (grounds.frictions.empty()) return;
+  const auto& hit = wheelCollider->groundHit();
+  groundIndex = hit && hit->collider ? grounds.indexUnder(hit->collider->object()) : 0;
+  const GroundFriction& ground = grounds.at(groundIndex);
+  wheelCollider->forwardFriction = forwardFrictionCurve;
+  wheelCollider->forwardFriction.stiffness = orgForwardStiffness * ground.forwardStiffness;
+  wheelCollider->sidewaysFriction = sidewaysFrictionCurve;
+  wheelCollider->sidewaysFriction.stiffness = orgSidewaysStiffness * ground.sidewaysStiffness;
 }
 
 void TankWheel::onFrame() {
-  if (!wheelModel || !tankController) return;
+  if (!tankController) return;
   if (tankController->drivesHere()) wheelRotation = repeat(wheelRotation + wheelCollider->rpm() * 6 * frameTime(), 360);
-  wheelModel->setPose(wheelCollider->hubPosition(),
-                      wheelCollider->object().rotation() * rotationAbout(kRight, wheelRotation));
+  followSuspension();
 }
 
-void TankController::Settings::describe(Type<Settings>& type) {
-  type.field("gasInput", &Settings::gasInput)
-      .field("steerInput", &Settings::steerInput)
-      .field("startEngineKB", &Settings::startEngineKB)
-      .field("headlightsKB", &Settings::headlightsKB)
-      .field("fireKB", &Settings::fireKB)
-      .field("changeAmmunation", &Settings::changeAmmunation)
-      .field("mainGunXInput", &Settings::mainGunXInput)
-      .field("mainGunYInput", &Settings::mainGunYInput)
-      .field("maxAngularVelocity", &Settings::maxAngularVelocity);
+/// The model hangs where a ray down from the hub finds the ground, never further than the spring lets it.
+void TankWheel::followSuspension() {
+  const SceneObject& hub = wheelCollider->object();
+  const float reach = wheelCollider->suspensionDistance + wheelCollider->radius;
+  float drop = wheelCollider->suspensionDistance;
+  const QueryFilter ground{.triggers = false, .ignore = &tankController->object()};
+  if (const auto hit = physics().raycast(hub.position(), -hub.up(), reach, ground)) {
+    drop = std::max(hit->distance - wheelCollider->radius, 0.0f);
+  }
+  wheelModel->setPose(hub.position() - hub.up() * drop, hub.rotation() * rotationAbout(kRight, wheelRotation) *
+                                                            rotationAbout(kUp, wheelCollider->steerAngle));
 }
 
 void TankController::describe(Type<TankController>& type) {
@@ -69,8 +128,19 @@ void TankController::describe(Type<TankController>& type) {
       .field("maxEngineRPM", &TankController::maxEngineRPM)
       .field("maxSpeed", &TankController::maxSpeed)
       .field("steerTorque", &TankController::steerTorque)
-      .field("engineRunningAudio", &TankController::engineRunningAudio)
-      .field("brakeAudio", &TankController::brakeAudio)
+      .field("uselessGearTransform_L", &TankController::uselessGearTransform_L)
+      .field("uselessGearTransform_R", &TankController::uselessGearTransform_R)
+      .field("uselessGearRadius", &TankController::uselessGearRadius)
+      .field("trackBoneTransform_L", &TankController::trackBoneTransform_L)
+      .field("trackBoneTransform_R", &TankController::trackBoneTransform_R)
+      .field("trackOffset", &TankController::trackOffset)
+      .field("leftTrackMesh", &TankController::leftTrackMesh)
+      .field("rightTrackMesh", &TankController::rightTrackMesh)
+      .field("trackScrollSpeedMultiplier", &TankController::trackScrollSpeedMultiplier)
+      .field("m_trackMovingDirection", &TankController::m_trackMovingDirection)
+      .field("engineRunningAudioClip", &TankController::engineRunningAudioClip)
+      .field("engineIdleAudioClip", &TankController::engineIdleAudioClip)
+      .field("brakeAudioClip", &TankController::brakeAudioClip)
       .field("engineStartUpAudioClip", &TankController::engineStartUpAudioClip)
       .field("headLights", &TankController::headLights)
       .field("settings", &TankController::settings);
@@ -92,8 +162,27 @@ void TankController::onWake() {
   for (const Ref<TankWheel>& wheel : allWheelColliders) {
     (object().pointToLocal(wheel->object().position()).x > 0 ? wheelColliders_R : wheelColliders_L).push_back(wheel);
   }
+  // Front to back, so that the middle wheel, the third and the track's runs are the same wheels on every copy.
+  const auto frontFirst = [&](const Ref<TankWheel>& a, const Ref<TankWheel>& b) {
+    return object().pointToLocal(a->object().position()).z > object().pointToLocal(b->object().position()).z;
+  };
+  std::ranges::stable_sort(wheelColliders_L, frontFirst);
+  std::ranges::stable_sort(wheelColliders_R, frontFirst);
+  // Where the seat mutes them while nobody drives.
+  SceneObject& sounds = vehicleBehaviour && vehicleBehaviour->audioHolder ? *vehicleBehaviour->audioHolder : object();
+  engineRunningAudio = loopingSource(sounds, "engineRunningAudio", engineRunningAudioClip);
+  engineIdleAudio = loopingSource(sounds, "engineIdleAudio", engineIdleAudioClip);
+  brakeAudio = loopingSource(sounds, "brakeAudio", brakeAudioClip);
   if (COM) rigid->setCenterOfMass(object().pointToLocal(COM->position()));
+  if (settings.runEngineAtAwake) StartEngine();
+  firstFrame_ = frameCount();
   CheckControl();
+}
+
+void TankController::onFirstFrame() { OnTankSpawned.invoke(Ref<TankController>(*this)); }
+
+void TankController::onEnable() {
+  if (frameCount() > firstFrame_) OnTankSpawned.invoke(Ref<TankController>(*this));
 }
 
 bool TankController::drivesHere() const {
@@ -116,10 +205,49 @@ float TankController::throttle() const {
 }
 
 void TankController::onFrame() {
-  CheckControl();
+  animateTracks();
+  spinGears();
   sounds();
+  CheckControl();
   if (canControl && TouchInput::wasPressed(settings.headlightsKB)) headLightsOn = !headLightsOn;
   if (headLights && headLights->isActive() != headLightsOn) headLights->setActive(headLightsOn);
+}
+
+/// The tracks' links run with the middle wheel of their side, on every copy, since the wheels' turn is streamed.
+void TankController::animateTracks() {
+  const auto scroll = [&](const Ref<MeshRenderer>& track, const std::vector<Ref<TankWheel>>& side) {
+    if (!track || side.empty()) return;
+    const float offset = repeat(side[side.size() / 2]->wheelRotation * kTrackScroll * trackScrollSpeedMultiplier, 1);
+    const Vec2 shift = m_trackMovingDirection == Direction::horizontal ? Vec2(offset, 0) : Vec2(0, offset);
+    // The colour and the relief of a link share the one offset.
+    for (int slot = 0; slot < track->materialCount(); ++slot) track->ownMaterial(slot).textureOffset = shift;
+  };
+  if (!leftTrackMesh || !rightTrackMesh) return;
+  scroll(leftTrackMesh, wheelColliders_L);
+  scroll(rightTrackMesh, wheelColliders_R);
+  const auto ride = [&](const std::vector<Ref<SceneObject>>& bones, const std::vector<Ref<TankWheel>>& side) {
+    for (size_t i = 0; i < bones.size() && i < side.size(); ++i) {
+      if (!bones[i] || !side[i]->wheelModel) continue;
+      const WheelCollider& wheel = *side[i]->wheelCollider;
+      bones[i]->setPosition(side[i]->wheelModel->position() - wheel.object().up() * (wheel.radius - trackOffset));
+    }
+  };
+  ride(trackBoneTransform_L, wheelColliders_L);
+  ride(trackBoneTransform_R, wheelColliders_R);
+}
+
+/// An idler has no weight on it: it turns as the track runs past, faster than a road wheel by their sizes.
+void TankController::spinGears() {
+  const auto spin = [&](const std::vector<Ref<SceneObject>>& gears, const std::vector<Ref<TankWheel>>& side) {
+    if (side.empty()) return;
+    const TankWheel& middle = *side[side.size() / 2];
+    const float angle = middle.wheelRotation * middle.wheelCollider->radius / std::max(uselessGearRadius, 0.05f);
+    for (const Ref<SceneObject>& gear : gears) {
+      if (gear) gear->setLocalEulerAngles({repeat(angle, 360), 0, 0});
+    }
+  };
+  spin(uselessGearTransform_L, wheelColliders_L);
+  spin(uselessGearTransform_R, wheelColliders_R);
 }
 
 void TankController::onPhysicsStep() {
@@ -142,6 +270,7 @@ void TankController::onPhysicsStep() {
 void TankController::readInput() {
   const bool driven = !vehicleBehaviour || vehicleBehaviour->IsBeingDriven;
   if (network().inRoom() && !drivesHere()) return;  // the stream brings them
+  if (externalController) return;                   // code sets them
   if (!driven) {
     gasInput = brakeInput = steerInput = fuelInput = 0;
     return;
@@ -188,14 +317,19 @@ void TankController::drive() {
 
 void TankController::sounds() {
   const float ease = clamp01(10 * frameTime());
-  if (engineRunningAudio) {
-    const float volume =
-        std::clamp(clamp01(throttle() + std::abs(steerInput * 0.5f)), minEngineSoundVolume, maxEngineSoundVolume);
-    const float pitch =
-        engineRunning ? lerp(minEngineSoundPitch, maxEngineSoundPitch, clamp01(engineRPM / maxEngineRPM)) : 0;
-    engineRunningAudio->volume += (volume - engineRunningAudio->volume) * ease;
-    engineRunningAudio->pitch += (pitch - engineRunningAudio->pitch) * ease;
-    if (engineRunning && !engineRunningAudio->isPlaying()) engineRunningAudio->play();
+  const float pitch =
+      engineRunning ? lerp(minEngineSoundPitch, maxEngineSoundPitch, clamp01(engineRPM / maxEngineRPM)) : 0;
+  const auto follow = [&](AudioSource& source, float volume) {
+    source.volume += (volume - source.volume) * ease;
+    source.pitch += (pitch - source.pitch) * ease;
+  };
+  if (engineRunningAudio && engineRunningAudio->clip) {
+    follow(*engineRunningAudio,
+           std::clamp(clamp01(throttle() + std::abs(steerInput * 0.5f)), minEngineSoundVolume, maxEngineSoundVolume));
+  }
+  // The idle runs under the engine's note at full volume whenever it turns.
+  if (engineIdleAudio && engineIdleAudio->clip) {
+    follow(*engineIdleAudio, std::max(std::min(throttle() + 1, 1.0f), minEngineSoundVolume));
   }
   if (!brakeAudio) return;
   if (drivesHere()) {
@@ -220,7 +354,7 @@ void TankController::SetEngine(bool state) {
 TimedSequence TankController::StartEngineDelayed() {
   engineRunning = false;
   engineStarting = true;
-  if (engineStartUpAudioClip && engineRunningAudio) engineRunningAudio->playOneShot(engineStartUpAudioClip);
+  playOnce(object(), "engineStartUpAudio", engineStartUpAudioClip, kSoundNear, kSoundFar);
   co_await seconds(1);
   engineRunning = true;
   co_await seconds(1);

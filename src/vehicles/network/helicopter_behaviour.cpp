@@ -1,6 +1,8 @@
 #include "vehicles/network/helicopter_behaviour.h"
 
+#include "ai/offline/single_player_damage.h"
 #include "core/game_data/game_resources.h"
+#include "match/connect/connect_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "platform/input/touch_input.h"
 #include "platform/physics/collider.h"
@@ -25,6 +27,8 @@ namespace kelvard {
 namespace {
 
 constexpr float kSeatedBeforeLeaving = 0.5f;
+constexpr float kStruckDown = 10000;                    // damage from what kills on touch
+constexpr std::string_view kZombiePlayer = "ImZombie";  // the offline enemy type in which the player is a zombie
 
 bool screenFree() {
   Ref<IngameInterface> screens = IngameInterface::instance;
@@ -45,7 +49,11 @@ void HelicopterBehaviour::describe(Type<HelicopterBehaviour>& type) {
       .field("AltCameraVerticalOffset", &HelicopterBehaviour::AltCameraVerticalOffset)
       .field("ReloadClip", &HelicopterBehaviour::ReloadClip)
       .field("CameraReference", &HelicopterBehaviour::CameraReference)
-      .field("CrossHair", &HelicopterBehaviour::CrossHair);
+      .field("CrossHair", &HelicopterBehaviour::CrossHair)
+      .field("HitClips", &HelicopterBehaviour::HitClips)
+      .field("showUI", &HelicopterBehaviour::showUI)
+      .field("Ui", &HelicopterBehaviour::Ui)
+      .field("singleplayer", &HelicopterBehaviour::singleplayer);
   type.state("IsBeingDriven", &HelicopterBehaviour::IsBeingDriven)
       .state("PlayerInside", &HelicopterBehaviour::PlayerInside)
       .state("CurrentWeapon", &HelicopterBehaviour::CurrentWeapon)
@@ -63,6 +71,11 @@ VehicleWeaponSet& HelicopterBehaviour::CurWeapon() { return weaponAt(Weapons, Cu
 bool HelicopterBehaviour::owns() const { return !network().inRoom() || isMine(); }
 
 void HelicopterBehaviour::onWake() {
+  const Ref<ConnectMenu> settings = ConnectMenu::instance;
+  if (singleplayer && settings && settings->enemyType == kZombiePlayer) {
+    destroy(Ref<SceneObject>(&object()));
+    return;
+  }
   keepHealthOfThisMatch(object());
   r = get<RigidBody>();
   controller = get<HelicopterController>();
@@ -70,7 +83,14 @@ void HelicopterBehaviour::onWake() {
   remoteRot = object().rotation();
 }
 
-void HelicopterBehaviour::onFirstFrame() { kind.actor = &object(); }
+void HelicopterBehaviour::onFirstFrame() {
+  if (!network().inRoom()) singleplayer = true;
+  kind.actor = &object();
+}
+
+void HelicopterBehaviour::showPanel(bool shown) {
+  if (Ui && showUI) Ui->setActive(shown);
+}
 
 void HelicopterBehaviour::onFrame() {
   keepEnemiesClearWhileParked(object(), IsBeingDriven);
@@ -236,6 +256,7 @@ void HelicopterBehaviour::EnterVehicle() {
   if (Ref<GameResources> data = GameResources::instance) data->setCursorLocked(true);
   if (controller && controller->HelicopterSound) controller->HelicopterSound->play();
   if (Ref<IngameInterface> screens = IngameInterface::instance) screens->ShowCrosshair(CrossHair);
+  showPanel(true);
 }
 
 void HelicopterBehaviour::ExitVehicle() { leave(true); }
@@ -280,6 +301,7 @@ void HelicopterBehaviour::leave(bool ordinary) {
   }
   if (!ordinary) return;
   if (Ref<WeaponManager> weapons = WeaponManager::i; weapons && room) weapons->TouchSwitchWeapon(2);
+  showPanel(false);
 }
 
 void HelicopterBehaviour::NotifyExitVehicle() {
@@ -326,12 +348,30 @@ TimedSequence HelicopterBehaviour::ReloadTransition(float time) {
 }
 
 void HelicopterBehaviour::onCollisionEnter(const Collision& collision) {
-  if (!IsBeingDriven || !owns() || !inRoomMatch()) return;
+  if (!IsBeingDriven || !owns()) return;
+  knock(collision);
+  if (!inRoomMatch()) return strikeOffline(collision.object());
   Ref<PlayerNetworkController> body = collision.object().inParents<PlayerNetworkController>();
   if (!body || &body->object() == PlayerInside.get() || body->playerTeam == localTeam()) return;
   if (Ref<PlayerDamage> damage = collision.object().inParents<PlayerDamage>()) {
     damage->TotalDamage(25 * length(r->velocity()), network().localPlayer());
   }
+}
+
+/// Offline, an enemy struck dies; whatever kills on touch kills the helicopter.
+void HelicopterBehaviour::strikeOffline(SceneObject& hit) {
+  if (VehicleBehaviour::runOver(hit) || !hit.get<KillPlayerIfTouch>()) return;
+  if (Ref<PlayerDamage> own = get<PlayerDamage>()) {
+    own->TotalDamage(kStruckDown);
+  } else if (Ref<SinglePlayerDamage> health = get<SinglePlayerDamage>()) {
+    health->DoDamage(static_cast<int>(kStruckDown));
+  }
+}
+
+void HelicopterBehaviour::knock(const Collision& collision) {
+  if (HitClips.empty()) return;
+  playSoundAt(knocks_.pick(HitClips),
+              collision.contacts.empty() ? object().position() : collision.contacts.front().point);
 }
 
 void HelicopterBehaviour::OnSerializeState(StateStream& stream) {

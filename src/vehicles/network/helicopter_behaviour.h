@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/random.h"
 #include "platform/net/network_component.h"
 #include "platform/physics/rigid_body.h"
 #include "vehicles/network/vehicle_behaviour.h"
@@ -38,6 +39,11 @@ class HelicopterBehaviour final : public NetworkComponent {
   Asset<AudioClip> ReloadClip;
   Ref<SceneObject> CameraReference;
   Asset<Texture> CrossHair;
+  std::vector<Asset<AudioClip>> HitClips;  // one of them plays at each knock while it is flown
+  bool showUI = true;
+  Ref<SceneObject> Ui;  // the pilot's own panel, shown while riding
+  /// An offline helicopter; a zombie player has no use for it, so it is gone before the match starts.
+  bool singleplayer = false;
   Vec3 remotePos, remoteVel;
   Quat remoteRot;
 
@@ -69,12 +75,16 @@ class HelicopterBehaviour final : public NetworkComponent {
   void fire();
   void shoot();
   void leave(bool ordinary);
+  void knock(const Collision& collision);
+  void strikeOffline(SceneObject& hit);
+  void showPanel(bool shown);
   bool owns() const;
   TimedSequence AnimateMuzzleFlash();
   TimedSequence ReloadTransition(float time);
 
   bool hadRider_ = false;     // a rider was seen, so a missing one means the rider is gone
   VehicleWeaponSet unarmed_;  // what `CurWeapon` gives a vehicle without weapons
+  Random knocks_;             // which knock sounds, apart from `dice()`, since it changes nothing in the match
 };
 
 }  // namespace kelvard

@@ -362,7 +362,10 @@ void VehicleBehaviour::onCollisionEnter(const Collision& collision) {
 }
 
 void VehicleBehaviour::ram(SceneObject& hit) {
-  if (!inRoomMatch()) return runOver(hit);
+  if (!inRoomMatch()) {
+    runOver(hit);
+    return;
+  }
   if (runOverRoomEnemy(hit)) return;
   Ref<PlayerNetworkController> body = hit.inParents<PlayerNetworkController>();
   if (!body || &body->object() == PlayerInside.get()) return;
@@ -372,15 +375,16 @@ void VehicleBehaviour::ram(SceneObject& hit) {
   if (Ref<PlayerDamage> damage = hit.inParents<PlayerDamage>()) damage->TotalDamage(kRamDamage);
 }
 
-void VehicleBehaviour::runOver(SceneObject& hit) {
+bool VehicleBehaviour::runOver(SceneObject& hit) {
   Ref<AI> enemy = hit.inParents<AI>();
-  if (!enemy) return;
+  if (!enemy) return false;
   if (Ref<AiSpawner> spawner = AiSpawner::Instance())
     std::erase(spawner->aiAlive, Ref<SceneObject>(&enemy->object().root()));
   enemy->ApplyDamage(static_cast<int>(kRamDamage));
   if (Ref<SinglePlayerGameManager> match = SinglePlayerGameManager::Instance) {
     match->setUpgradePoints(match->upgradePoints() + enemy->KillReward);
   }
+  return true;
 }
 
 void VehicleBehaviour::onDestroy() {

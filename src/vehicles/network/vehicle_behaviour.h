@@ -6,6 +6,7 @@
 
 #include "platform/net/network_component.h"
 #include "platform/physics/rigid_body.h"
+#include "vehicles/network/vehicle_kind.h"
 #include "vehicles/network/vehicle_weapon_set.h"
 
 namespace kelvard {
@@ -16,13 +17,6 @@ class VehicleDamage;
 class VehicleSpawn;
 
 /// A vehicle's kind: its name is what the match keeps one of per player.
-struct VehicleKind {
-  std::string name;
-  Ref<SceneObject> actor;  // the vehicle that carries it, from its first frame
-
-  static void describe(Type<VehicleKind>& type);
-};
-
 /// The game side of a car or tank, in rooms and offline: who sits in it, the driver's frame on the client that owns
 /// its view (or offline), the easing of every other copy toward the owner's stream, the engine, its weapons and
 /// turret, ramming, and the end of a vehicle left alone. The seats themselves go through the rider's body.
@@ -89,6 +83,9 @@ class VehicleBehaviour final : public NetworkComponent {
 
   void OnSerializeState(StateStream& stream) override;
 
+  /// Offline, an enemy that a vehicle hits dies, and its reward is paid. False when it was no enemy.
+  static bool runOver(SceneObject& hit);
+
  private:
   void onWake() override;
   void onFirstFrame() override;
@@ -106,8 +103,6 @@ class VehicleBehaviour final : public NetworkComponent {
   void volley();
   void replayShots();
   void ram(SceneObject& hit);
-  /// Offline, an enemy that the vehicle hits dies, and its reward is paid.
-  void runOver(SceneObject& hit);
   void leaveOwnSide();
   void restoreProbeAndBody();
   void select(int index);
@@ -124,6 +119,7 @@ class VehicleBehaviour final : public NetworkComponent {
   void easeTankWheels();
   VehicleWeaponSet unarmed_;  // what `CurWeapon` gives a vehicle without weapons
   Value::List restingState_;  // what it streamed when it came to rest, unridden; empty while it moves
+  bool shotUnsent_ = false;   // a volley fired since the last send of the stream
 };
 
 }  // namespace kelvard

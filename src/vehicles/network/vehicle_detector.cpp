@@ -1,6 +1,7 @@
 #include "vehicles/network/vehicle_detector.h"
 
 #include "core/game_data/game_resources.h"
+#include "core/services/feedback.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "platform/input/touch_input.h"
@@ -156,8 +157,19 @@ void VehicleDetector::roomProbe(SceneObject& vehicle) {
   Ref<VehicleBehaviour> car = vehicle.get<VehicleBehaviour>();
   Ref<HelicopterBehaviour> helicopter = car ? Ref<HelicopterBehaviour>() : vehicle.get<HelicopterBehaviour>();
   if (car ? car->IsBeingDriven : !helicopter || helicopter->IsBeingDriven) return;
+  const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
+  // Without stealing, only a car or tank of one's own side may be taken; a helicopter belongs to nobody.
+  if (car && director && !director->AllowVehicleStealing && car->teamName.value_or("") != localTeam()) return;
   showHint();
   if (!TouchInput::wasPressed(Key::E) || TimeSinceExittedVehicle < kReentryPause) return;
+  if (director && car) {
+    const auto other = std::ranges::find_if(director->ActiveVehicles,
+                                            [&](const VehicleKind& kind) { return kind.name == car->kind.name; });
+    if (other != director->ActiveVehicles.end() && other->actor.get() != &vehicle) {
+      Feedback::ShowPopup("Your other Vehicle is still active!", 1);
+      return;
+    }
+  }
   Ref<PlayerNetworkController> body = PlayerNetworkController::myPlayer;
   Ref<NetworkView> vehicleView = vehicle.get<NetworkView>();
   if (!body || !vehicleView) return;

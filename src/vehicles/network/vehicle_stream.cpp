@@ -33,7 +33,9 @@ void VehicleBehaviour::OnSerializeState(StateStream& stream) {
     remoteRot = rotation;
     stream.write(IsBeingDriven, position, velocity, rotation, turretRotation);
     for (const Quat& wheel : WheelQuaternions) stream.write(wheel);
-    stream.write(IsShooting, CurrentWeapon, teamName);
+    // A single shot lasts one frame, shorter than a send: it is told at the next send all the same.
+    stream.write(IsShooting || shotUnsent_, CurrentWeapon, teamName);
+    shotUnsent_ = false;
     if (controller) writeCarBlock(stream);
     if (tankController) writeTankBlock(stream);
     restingState_.clear();

@@ -121,6 +121,7 @@ void VehicleBehaviour::volley() {
     }
   } else {
     IsShooting = true;
+    shotUnsent_ = true;
     start(AnimateMuzzleFlash());
   }
   for (const Ref<SceneObject>& point : weapon.ShootPos) {
