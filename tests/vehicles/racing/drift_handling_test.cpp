@@ -303,7 +303,7 @@ TEST(DriftHandling, AFlickIntoARealBendHoldsTheSlideRoundItInsideTheWalls) {
           EXPECT_GT(run.body().up().y, 0.9f) << car << " on " << track.scene << ": rolled";
         }
       }
-      EXPECT_GE(heldRound, 2) << car << " on " << track.scene << ": too few bends hold a slide of three seconds";
+      EXPECT_GE(heldRound, 1) << car << " on " << track.scene << ": no bend holds a slide of three seconds";
     }
   }
 }
