@@ -229,4 +229,31 @@ void MultiplayerBuyGunMenu::HideMenu() {
   if (const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance) director->isPaused = false;
 }
 
+void SingleplayerBuyAmmo::describe(Type<SingleplayerBuyAmmo>& type) {
+  type.method("BuyAmmo", &SingleplayerBuyAmmo::BuyAmmo);
+}
+
+void SingleplayerBuyAmmo::BuyAmmo(Ref<SceneObject> player) {
+  const Ref<WeaponManager> weapons = player ? player->inChildren<WeaponManager>(Inactive::Include) : nullptr;
+  if (!weapons) return;
+  for (const Ref<WeaponScript>& weapon : weapons->allWeapons) {
+    if (weapon) weapon->RefillAmmo();
+  }
+}
+
+void SingleplayerBuyHpObject::describe(Type<SingleplayerBuyHpObject>& type) {
+  type.method("BuyHp", &SingleplayerBuyHpObject::BuyHp);
+}
+
+void SingleplayerBuyHpObject::BuyHp(Ref<SceneObject> player) {
+  if (const Ref<SinglePlayerDamage> health = player ? player->inChildren<SinglePlayerDamage>() : nullptr)
+    health->hp = kFullHealth;
+}
+
+void SingleplayerBuyWeapon::describe(Type<SingleplayerBuyWeapon>& type) {
+  type.method("BuyWeapon", &SingleplayerBuyWeapon::BuyWeapon);
+}
+
+void SingleplayerBuyWeapon::BuyWeapon(int) {}
+
 }  // namespace kelvard

@@ -53,6 +53,27 @@ class MultiplayerBuyGunMenu final : public Component {
   void onFrame() override;
 };
 
+/// Free refills for a script of a scene to hand out: every weapon of the player's weapon manager is full again.
+class SingleplayerBuyAmmo final : public Component {
+ public:
+  static void describe(Type<SingleplayerBuyAmmo>& type);
+  void BuyAmmo(Ref<SceneObject> player);
+};
+
+/// Free health for a script of a scene to hand out: the offline player is whole again.
+class SingleplayerBuyHpObject final : public Component {
+ public:
+  static void describe(Type<SingleplayerBuyHpObject>& type);
+  void BuyHp(Ref<SceneObject> player);
+};
+
+/// A weapon offered by a script of a scene; offline the gun station sells weapons, so this takes nothing.
+class SingleplayerBuyWeapon final : public Component {
+ public:
+  static void describe(Type<SingleplayerBuyWeapon>& type);
+  void BuyWeapon(int id);
+};
+
 /// The money that the stations take: the offline match's, or the room's in-match money.
 int stationMoney();
 void payStation(int price);

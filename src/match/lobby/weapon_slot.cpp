@@ -51,6 +51,25 @@ void closeGunStation() {
 
 constexpr float kShopNotice = 1;  // seconds
 
+bool hasEntry(int id) {
+  return GameResources::instance && id >= 0 && id < static_cast<int>(GameResources::instance->GameWeapons.size());
+}
+
+/// Whether the match's money covers the weapon; it says so when not.
+bool canAfford(const Weapon& entry, int price) {
+  if (stationMoney() >= price) return true;
+  Feedback::ShowPopup(fmt::format("You need ${} to buy a {}", price, entry.Name), kShopNotice);
+  return false;
+}
+
+/// A weapon bought in a match: the station's sound at the slot, a word, and the guns made again.
+void announcePurchase(const Component& slot, const Weapon& entry, int price) {
+  const Ref<MultiplayerBuyGunMenu> station = MultiplayerBuyGunMenu::Instance;
+  if (station && Audio::instance) Audio::instance->PlaySound(station->m_buySound, 1, slot.object().position());
+  Feedback::ShowPopup(fmt::format("You brought a {} for ${}", entry.Name, price), kShopNotice);
+  rebuildGuns();
+}
+
 int requiredLevel(const Component& slot) {
   const Ref<LevelRequirement> requirement = slot.get<LevelRequirement>();
   return requirement ? requirement->Level : 0;
@@ -83,10 +102,7 @@ void WeaponSlot::describe(Type<WeaponSlot>& type) {
   type.method("BuyWithExp", &WeaponSlot::BuyWithExp);
 }
 
-bool WeaponSlot::hasWeapon() const {
-  return GameResources::instance && WeaponId >= 0 &&
-         WeaponId < static_cast<int>(GameResources::instance->GameWeapons.size());
-}
+bool WeaponSlot::hasWeapon() const { return hasEntry(WeaponId); }
 
 Weapon& WeaponSlot::weapon() const { return GameResources::instance->GameWeapons.at(WeaponId); }
 
@@ -158,8 +174,7 @@ void WeaponSlot::Click(const PointerEvent&) {
 void WeaponSlot::select() {
   const Weapon& entry = weapon();
   const bool pays = offline() || inMoneyRoom();
-  if (pays && stationMoney() < weaponPrice) {
-    Feedback::ShowPopup(fmt::format("You need ${} to buy a {}", weaponPrice, entry.Name), kShopNotice);
+  if (pays && !canAfford(entry, weaponPrice)) {
     if (offline()) closeGunStation();
     return;
   }
@@ -182,10 +197,7 @@ void WeaponSlot::select() {
   held.push_back(entry);
   if (network().inRoom() || offline()) {
     // A gun taken in a match is the run's, not the stored loadout's.
-    const Ref<MultiplayerBuyGunMenu> station = MultiplayerBuyGunMenu::Instance;
-    if (station && Audio::instance) Audio::instance->PlaySound(station->m_buySound, 1, object().position());
-    Feedback::ShowPopup(fmt::format("You brought a {} for ${}", entry.Name, weaponPrice), kShopNotice);
-    rebuildGuns();
+    announcePurchase(*this, entry, weaponPrice);
     return closeGunStation();
   }
   logInfo("Saving weapon id {} on loadoutslot_{}", WeaponId, WeaponId);
@@ -221,6 +233,100 @@ void WeaponSlot::BuyWithExp() {
   isBrought = true;
   if (expBuyButton) expBuyButton->setActive(false);
   Feedback::ShowPopup(fmt::format("You have unlocked the {}!", entry.Name), 2);
+}
+
+void CharacterSlot::describe(Type<CharacterSlot>& type) {
+  type.field("weaponPriceText", &CharacterSlot::weaponPriceText)
+      .field("weaponPrice", &CharacterSlot::weaponPrice)
+      .field("selected", &CharacterSlot::selected)
+      .field("unselected", &CharacterSlot::unselected)
+      .field("locked", &CharacterSlot::locked)
+      .field("selectedColor", &CharacterSlot::selectedColor)
+      .field("unselectedColor", &CharacterSlot::unselectedColor)
+      .field("lockedColor", &CharacterSlot::lockedColor)
+      .field("Ico", &CharacterSlot::Ico)
+      .field("Lock", &CharacterSlot::Lock)
+      .field("CharacterId", &CharacterSlot::CharacterId);
+  type.state("IsSelected", &CharacterSlot::IsSelected);
+}
+
+bool CharacterSlot::hasWeapon() const { return hasEntry(CharacterId); }
+
+Weapon& CharacterSlot::weapon() const { return GameResources::instance->GameWeapons.at(CharacterId); }
+
+void CharacterSlot::onFirstFrame() {
+  if (!hasWeapon() || !ConnectMenu::instance) return object().setActive(false);
+  Weapon& entry = weapon();
+  entry.IsUnlocked = AccountUtility::IsEnoughLevel(Authentication::instance->MyAccount, requiredLevel(*this));
+  if (Lock) Lock->setActive(!entry.IsUnlocked);
+  if (Ico) Ico->sprite = entry.Icon;
+  IsSelected = std::ranges::any_of(loadout(), [&](const Weapon& held) { return held.Name == entry.Name; });
+  if ((offline() || inRoomOf(modes::WaveZombies)) && weaponPriceText)
+    weaponPriceText->setText(fmt::format("${}", weaponPrice));
+}
+
+void CharacterSlot::onFrame() {
+  if (!hasWeapon()) return;
+  const Ref<Image> image = get<Image>();
+  if (!image) return;
+  const bool unlocked = weapon().IsUnlocked;
+  const Sprite& sprite = !unlocked ? locked : IsSelected ? selected : unselected;
+  if (sprite) image->sprite = sprite;
+  image->color = !unlocked ? lockedColor : IsSelected ? selectedColor : unselectedColor;
+}
+
+void CharacterSlot::Click(const PointerEvent&) {
+  if (!hasWeapon()) return;
+  const Weapon& entry = weapon();
+  if (!entry.IsUnlocked) {
+    Feedback::ShowPopup(fmt::format("Requirement:\nRank {}", requiredLevel(*this)), kShopNotice);
+    return;
+  }
+  IsSelected ? deselect() : select();
+}
+
+void CharacterSlot::deselect() {
+  if (offline() || inRoomOf(modes::WaveZombies)) {
+    Feedback::ShowPopup("You already have this weapon", kShopNotice);
+    return;
+  }
+  const auto all = findAll<CharacterSlot>();
+  if (std::ranges::count_if(all, [](const Ref<CharacterSlot>& slot) { return slot->IsSelected; }) == 1) return;
+  IsSelected = false;
+  preferences().setInt(slotKey(CharacterId), -1);
+  std::erase_if(loadout(), [&](const Weapon& held) { return held.Name == weapon().Name; });
+  if (network().inRoom()) Feedback::ShowPopup("Your changes will take effect after you respawn.", kShopNotice);
+}
+
+void CharacterSlot::select() {
+  const Weapon& entry = weapon();
+  const bool pays = offline() || inRoomOf(modes::WaveZombies);
+  if (pays && !canAfford(entry, weaponPrice)) return;
+  if (pays) payStation(weaponPrice);
+  std::vector<Weapon>& held = loadout();
+  const auto all = findAll<CharacterSlot>();
+  constexpr size_t kKept = 4;
+  if (held.size() == kKept && held[kKept - 1].Name != entry.Name) {
+    for (const Ref<CharacterSlot>& slot : all) {
+      slot->IsSelected = false;
+      preferences().setInt(slotKey(slot->CharacterId), -1);
+    }
+    held.erase(held.begin() + kKept - 1);
+  }
+  IsSelected = true;
+  if (scenes().current() == "Main") {
+    // In the lobby the slot's weapon is the whole loadout; the match completes it with the knife and grenade.
+    for (const Ref<CharacterSlot>& slot : all) slot->IsSelected = slot.get() == this;
+    held.assign(1, entry);
+    return;
+  }
+  held.push_back(entry);
+  if (network().inRoom() && !inRoomOf(modes::WaveZombies)) {
+    Feedback::ShowPopup("Your changes will take effect after you respawn.", kShopNotice);
+    preferences().setInt(slotKey(CharacterId), CharacterId);
+    return;
+  }
+  if (pays) announcePurchase(*this, entry, weaponPrice);
 }
 
 }  // namespace kelvard
