@@ -1,3 +1,4 @@
+#include "ai/shops/buy_stations.h"
 #include "match/chat/multiplayer_chat.h"
 #include "match/feed/who_killed_who.h"
 #include "match/gates/mode_gates.h"
@@ -339,6 +340,29 @@ TEST_F(Match, NegativeDamageHealsNobody) {
   runFor(0.5);
   as(bob);
   EXPECT_EQ(bodyOf("bob")->get<PlayerDamage>()->currentHp, 70);
+}
+
+TEST_F(Match, HealthBoughtAtAStationHealsEveryCopyOfTheBody) {
+  const RoomSetUp waves{.gameMode = "WaveZombies"};
+  const int ann = enter("ann", waves);
+  const int bob = enter("bob", waves);
+  for (const int client : {ann, bob}) {
+    as(client);
+    director().ContinueAsHuman();
+  }
+  runFor(11);  // past the spawn protection
+  as(ann);
+  bodyOf("ann")->get<PlayerDamage>()->TotalDamage(60);
+  runFor(0.5);
+  as(bob);
+  ASSERT_EQ(bodyOf("ann")->get<PlayerDamage>()->currentHp, 40) << "bob's copy took the hit";
+  as(ann);
+  ASSERT_TRUE(MultiplayerBuyAmmoAndHp::Instance()) << "the town's supply crate stands in a wave room";
+  IngameInterface::instance->setUpgradePoints(500);
+  MultiplayerBuyAmmoAndHp::Instance()->BuyHp();
+  runFor(0.5);
+  as(bob);
+  EXPECT_EQ(bodyOf("ann")->get<PlayerDamage>()->currentHp, 100);
 }
 
 TEST_F(Match, AResultOlderThanFiveSecondsIsIgnored) {
