@@ -19,6 +19,7 @@
 #include "vehicles/network/vehicle_shop.h"
 #include "vehicles/network/vehicle_spawn.h"
 #include "vehicles/network/vehicle_touch_controls.h"
+#include "vehicles/network/vehicle_utilities.h"
 
 namespace kelvard {
 
@@ -29,6 +30,7 @@ void registerVehicleComponents(Registry& registry) {
                VehicleSpawn, HelicopterBehaviour, VehicleTouchControls, MovingPlatform, IdleProximityScanner,
                IdleProxymityScannerTarget, BuyVehicleMenu, BuyVehicleButton>();
   registry.add<TankCannon, TankCamera, TankGunCamera, TankDashboardButton, TankGunController, TankBodyController>();
+  registry.add<VehicleCollisionLayerControl, TeamTextureSwitcher, r_mapTestStunts>();
   registry.add<TankGauges, TankYardPosts, Checkpoint>();
 }
 

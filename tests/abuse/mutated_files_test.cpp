@@ -8,6 +8,7 @@
 
 #include "ai/saves/saving.h"
 #include "app/component_types.h"
+#include "fixtures/saved_games.h"
 #include "platform/scene/objects.h"
 #include "platform/storage/files.h"
 #include "platform/storage/temporary_folder.h"
@@ -19,30 +20,6 @@
 
 namespace kelvard {
 namespace {
-
-constexpr const char* kSaves =
-    "\xEF\xBB\xBF"
-    R"(<?xml version="1.0" encoding="utf-8"?>
-<SaveCollections xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
-  <Saves>
-    <Save Level_x0020_name="SpEmpire" Game_x0020_mode="SpWave" Enemy_x0020_type="Zombies"
-          Save_x0020_time="2026-12-28T18:04:12.5+01:00" Span_x0020_time="95" Max_x0020_ai="6" Kills="4"
-          Loadout="0 1 2 3" Nade_x0020_count="2" Gun_x0020_one_x0020_bullets="9" Gun_x0020_one_x0020_clips="30"
-          Gun_x0020_two_x0020_bullets="20" Gun_x0020_two_x0020_clips="60" Player_x0020_pos="4 0.1 -20"
-          Player_x0020_health="55" Upgrade_x0020_points="1500" Current_x0020_wave="2"
-          Number_x0020_of_x0020_collectible_x0020_objects_x0020_to_x0020_spawn="0" Remaining_x0020_objects="0"
-          Match_x0020_time_x0020_in_x0020_seconds="0" Ai_x0020_to_x0020_kill="10" Kills_x0020_remaining="4"
-          Current_x0020_zone="0" Missions="">
-      <playerPos>
-        <x>4</x>
-        <y>0.1</y>
-        <z>-20</z>
-      </playerPos>
-      <goToNextArea>false</goToNextArea>
-    </Save>
-  </Saves>
-</SaveCollections>
-)";
 
 /// Damage of every kind: bytes flipped, cut out, repeated or lost at the end, and in files that still parse, values
 /// of the wrong type or out of any range.
@@ -149,7 +126,7 @@ until 5 scene Main
   for (int seed = 1; seed <= rounds; ++seed) {
     Damage damage(seed);
     ASSERT_TRUE(replaceFile(data / "preferences.json", damage.preferences(preferences)));
-    ASSERT_TRUE(replaceFile(data / "Saves.data", damage.saves(kSaves)));
+    ASSERT_TRUE(replaceFile(data / "Saves.data", damage.saves(handWritten("0 1 2 3", 9, 30))));
     EXPECT_TRUE(play(playthrough, folder, R"(client ann
 relaunch
 until 5 scene LOGIN

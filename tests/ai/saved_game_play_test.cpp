@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
 #include <cstdlib>
 #include <sstream>
 
@@ -8,6 +7,7 @@
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "app/component_types.h"
+#include "fixtures/saved_games.h"
 #include "platform/scene/objects.h"
 #include "platform/storage/files.h"
 #include "platform/storage/temporary_folder.h"
@@ -181,34 +181,6 @@ wait 1.5
       EXPECT_NEAR(clockSeconds(after.clock), clockSeconds(before.clock), 3) << before.clock << " / " << after.clock;
     }
   }
-}
-
-/// A saved-games file written by hand, with the loadout and the first gun's ammunition given.
-std::string handWritten(std::string_view loadout, int bullets, int clips) {
-  return fmt::format(
-      "\xEF\xBB\xBF"
-      R"(<?xml version="1.0" encoding="utf-8"?>
-<SaveCollections xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
-  <Saves>
-    <Save Level_x0020_name="SpEmpire" Game_x0020_mode="SpKill a number of zombies" Enemy_x0020_type="Zombies"
-          Save_x0020_time="2026-12-28T18:04:12.5+01:00" Span_x0020_time="95" Max_x0020_ai="6" Kills="4"
-          Loadout="{}" Nade_x0020_count="2" Gun_x0020_one_x0020_bullets="{}" Gun_x0020_one_x0020_clips="{}"
-          Gun_x0020_two_x0020_bullets="20" Gun_x0020_two_x0020_clips="60" Player_x0020_pos="4 0.1 -20"
-          Player_x0020_health="55" Upgrade_x0020_points="1500" Current_x0020_wave="0"
-          Number_x0020_of_x0020_collectible_x0020_objects_x0020_to_x0020_spawn="0" Remaining_x0020_objects="0"
-          Match_x0020_time_x0020_in_x0020_seconds="0" Ai_x0020_to_x0020_kill="10" Kills_x0020_remaining="4"
-          Current_x0020_zone="0" Missions="">
-      <playerPos>
-        <x>4</x>
-        <y>0.1</y>
-        <z>-20</z>
-      </playerPos>
-      <goToNextArea>false</goToNextArea>
-    </Save>
-  </Saves>
-</SaveCollections>
-)",
-      loadout, bullets, clips);
 }
 
 // A file written by hand from the format's description, as another tool would write it, loads and plays.

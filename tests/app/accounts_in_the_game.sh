@@ -52,8 +52,13 @@ launch() {
 logged() { grep -q -- "$1" "$log"; }
 click() { xdotool mousemove --window "$window" "$1" "$2" && sleep 0.2 && xdotool click --window "$window" 1 && sleep "${3:-0.6}"; }
 # type_into X Y TEXT: a click gives the field the focus, and the keyboard types.
-# The field takes the focus a frame or two after the click, later on a busy machine, and keys before it are lost.
-type_into() { click "$1" "$2" 1.2 && xdotool type --delay 100 "$3" && sleep 0.5; }
+# The field takes the focus a frame or two after the click, later on a busy machine, and the keys before it are
+# lost: a blank typed and taken back goes first, so that a lost key is one of those.
+type_into() {
+  click "$1" "$2" 1.5
+  xdotool key --delay 150 space BackSpace && sleep 0.5
+  xdotool type --delay 120 "$3" && sleep 0.5
+}
 # retype_into X Y TEXT: the same over what the field holds, as the password that the keyring filled in.
 retype_into() { click "$1" "$2" 1.2 && xdotool key --delay 40 --repeat 60 BackSpace && type_into "$@"; }
 shot() { import -window "$window" "$shots/$1.png"; }

@@ -61,13 +61,13 @@ constexpr View kHarborViews[] = {
     {"forty_metres", {-40, 1.7f, 21.5f}, {0, 1.2f, 20.3f}},
 };
 
-// From the eyes of a player in the desert: both camps, the track into the base, the crossroads, the helipad, the
-// hangar, the dunes, and a sweep over the whole base as from the helicopter.
+// From the eyes of a player in the desert: both camps, the track into the base, the crossroads, beside the helipad,
+// the hangar, the tracks in from the west and the east, and a sweep over the whole base as from the helicopter.
 constexpr View kOutpostViews[] = {
     {"south_camp", {4, 1.7f, -92}, {0, 2, 0}},     {"north_camp", {-4, 1.7f, 92}, {0, 2, 0}},
     {"into_the_base", {-4, 1.7f, -56}, {0, 3, 0}}, {"crossroads", {-10, 1.7f, -8}, {30, 3, 30}},
-    {"helipad", {26, 1.7f, 24}, {-20, 3, -20}},    {"hangar", {-26, 1.7f, -34}, {-26, 3, 10}},
-    {"dunes", {-90, 1.7f, -60}, {0, 3, 0}},        {"east_track", {120, 1.7f, 0}, {0, 3, 0}},
+    {"helipad", {33, 1.7f, 18}, {-20, 3, -20}},    {"hangar", {-26, 1.7f, -34}, {-26, 3, 10}},
+    {"west_track", {-90, 1.7f, -4}, {0, 3, 0}},    {"east_track", {120, 1.7f, 0}, {0, 3, 0}},
     {"over_the_base", {60, 40, -90}, {0, 0, 0}},
 };
 

@@ -5,7 +5,10 @@ namespace {
 
 TEST(JeepOnOutpost, DrivesUpTheTrackFromItsSpotIntoTheBase) {
   VehicleWorld jeep("vehicles/Jeep", "Desert: {model: maps/Outpost}");
-  jeep.car().setPosition({-4, 0.1f, -82});
+  // Facing up the track, whatever the settling at the origin left it with.
+  jeep.car().setPose({-4, 0.1f, -82}, {});
+  jeep.body().setVelocity({});
+  jeep.body().setAngularVelocity({});
   jeep.world.runFor(2);
   jeep.getIn();
   jeep.hold(Key::W);

@@ -47,7 +47,12 @@ TEST_F(TankYard, TheGunnersTankTurnsItsGunToTheViewFiresWithRecoilAndWaitsOutIts
   const int shells = cannon().currentAmmo;
   tap("Fire");
   EXPECT_EQ(cannon().currentAmmo, shells - 1) << "the dashboard's fire button does not fire";
-  EXPECT_EQ(shellsInFlight(), 1u);
+  ASSERT_EQ(shellsInFlight(), 1u);
+  const Projectile& shell = *findAll<Projectile>().front();
+  const TankAmmunition& loaded = *cannon().ammunition();
+  EXPECT_EQ(shell.explosionForce, loaded.explosionForce) << "the shell bursts with its own push, not the shell's";
+  EXPECT_EQ(shell.explosionRadius, loaded.explosionRadius);
+  EXPECT_EQ(shell.timeOut, static_cast<float>(loaded.lifeTimeOfTheProjectile));
   world.runFrames(2);
   const Vec3 kick = gunner().get<RigidBody>()->velocity();
   EXPECT_LT(dot(kick, cannon().mainGun->forward()), -0.05f) << "the hull takes no recoil";

@@ -3,6 +3,7 @@
 #include <time.h>
 #include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 #include <vector>
@@ -30,21 +31,24 @@ double bestSeconds(int runs, Work&& work) {
 
 /// The milliseconds of each frame that it times, by the thread's own clock. The machine is shared, and the wall clock
 /// would also count the time that other processes hold the core; a frame here never waits for anything. Under
-/// `valgrind --tool=callgrind --instr-atstart=no`, only the timed frames are profiled.
+/// `valgrind --tool=callgrind --instr-atstart=no`, only the timed frames are profiled, or only those of
+/// $KELVARD_PROFILE_FRAMES if it is set (numbers from 0, separated by commas), such as the slowest of an earlier run.
 class FrameTimes {
  public:
-  explicit FrameTimes(size_t expected) { milliseconds_.reserve(expected); }
+  explicit FrameTimes(size_t expected);
 
   template <class Work>
   void time(Work&& work) {
+    const bool profiled = profiledFrames_.empty() || std::ranges::binary_search(profiledFrames_, milliseconds_.size());
     const double start = threadMilliseconds();
-    CALLGRIND_START_INSTRUMENTATION;
+    if (profiled) CALLGRIND_START_INSTRUMENTATION;
     work();
-    CALLGRIND_STOP_INSTRUMENTATION;
+    if (profiled) CALLGRIND_STOP_INSTRUMENTATION;
     milliseconds_.push_back(threadMilliseconds() - start);
   }
 
-  /// `frame_mean_ms` and `frame_p99_ms`.
+  /// `frame_mean_ms` and `frame_p99_ms`; and each frame's time, a line each, to the file $KELVARD_FRAME_TIMES if it is
+  /// set, to compare the frames of several runs.
   void print() const;
 
  private:
@@ -55,6 +59,10 @@ class FrameTimes {
   }
 
   std::vector<double> milliseconds_;
+  std::vector<size_t> profiledFrames_;  // sorted; empty for all
 };
+
+/// Under valgrind, the figures of wall time mean nothing, and the benchmarks leave them out.
+inline bool isProfiled() { return RUNNING_ON_VALGRIND; }
 
 }  // namespace kelvard

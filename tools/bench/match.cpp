@@ -58,12 +58,12 @@ void measureDrawing(MatchRoom& room) {
 }
 
 const Benchmark kMatch("match", [] {
-  measureLaunch();
+  if (!isProfiled()) measureLaunch();
   MatchRoom room;
   room.fill();
   room.takeTheWheel();
   measurePlay(room);
-  measureDrawing(room);
+  if (!isProfiled()) measureDrawing(room);
 });
 
 }  // namespace

@@ -53,19 +53,25 @@ class MultiplayerBuyGunMenu final : public Component {
   void onFrame() override;
 };
 
-/// A gun of the gun station's panel (the lobby's loadout has slots of its own): its price, and a purchase that
-/// puts it in the player's hands.
-class StationGun final : public Component {
+/// Free refills for a script of a scene to hand out: every weapon of the player's weapon manager is full again.
+class SingleplayerBuyAmmo final : public Component {
  public:
-  std::string weaponName;  // the catalogue entry
-  int price = 0;
-  Ref<Text> priceText;
+  static void describe(Type<SingleplayerBuyAmmo>& type);
+  void BuyAmmo(Ref<SceneObject> player);
+};
 
-  static void describe(Type<StationGun>& type);
-  void Buy();
+/// Free health for a script of a scene to hand out: the offline player is whole again.
+class SingleplayerBuyHpObject final : public Component {
+ public:
+  static void describe(Type<SingleplayerBuyHpObject>& type);
+  void BuyHp(Ref<SceneObject> player);
+};
 
- private:
-  void onFirstFrame() override;
+/// A weapon offered by a script of a scene; offline the gun station sells weapons, so this takes nothing.
+class SingleplayerBuyWeapon final : public Component {
+ public:
+  static void describe(Type<SingleplayerBuyWeapon>& type);
+  void BuyWeapon(int id);
 };
 
 /// The money that the stations take: the offline match's, or the room's in-match money.

@@ -8,6 +8,7 @@
 #include "platform/net/network_session.h"
 #include "platform/scene/scenes.h"
 #include "player/weapons/weapon_manager.h"
+#include "vehicles/network/vehicle_detector.h"
 
 // The buttons of the in-match menus: resume, change team, settings, the team and character pickers.
 
@@ -91,6 +92,10 @@ void MenuButton::joinTeam() {
   const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
   const Ref<TeamPicker> picker = get<TeamPicker>();
   if (!director || !picker || picker->TeamID < 0 || picker->TeamID > 2) return;
+  if (const Ref<VehicleDetector>& probe = VehicleDetector::instance.get(); probe && probe->CurrentVehicle) {
+    Feedback::ShowPopup("Exit your Vehicle first!", 1);
+    return;
+  }
   const std::string side = picker->TeamID == 0   ? director->team_1.teamName
                            : picker->TeamID == 1 ? director->team_2.teamName
                                                  : std::string("2");

@@ -12,6 +12,7 @@
 #include "platform/scene/objects.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "vehicles/network/vehicle_kind.h"
 
 namespace kelvard {
 
@@ -83,6 +84,13 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   bool hasSpawned = false;
   Ref<SceneObject> Player;  // the local player's body
   std::string gameMode;
+  /// Whether an empty car or tank of the other side may be taken; without it only one's own side's.
+  bool AllowVehicleStealing = true;
+  /// A vehicle of each kind that a player has out; another of the same kind cannot be taken while it stands.
+  std::vector<VehicleKind> ActiveVehicles;
+  void RemoveActiveVehicle(const std::string& kindName) {
+    std::erase_if(ActiveVehicles, [&](const VehicleKind& kind) { return kind.name == kindName; });
+  }
   int roundDuration = 0;    // minutes
   float referenceTime = 0;  // network seconds
   float currentRoundTime = 0;

@@ -14,7 +14,7 @@ void registerLobbyComponents(Registry& registry) {
                ListHandlerMaxKills, ListHandlerMaxObject, ListHandlerSoldier, ListHandlerZombies,
                WaveZombieListHandlerMaxPlayer, MapSlotButton, DisableImageIfClearArea, MatchSpot, WeaponSlot,
                LevelRequirement>();
-  registry.add<GunWorkshop>();
+  registry.add<GunWorkshop, CharacterSlot>();
   registry.addSettings<VersionSettings>();
 }
 

@@ -56,4 +56,32 @@ class WeaponSlot final : public Component, public PointerListener {
   void show(const Sprite& sprite, const ThemeColor& color) const;
 };
 
+/// A weapon button that keeps the loadout at four entries: in the lobby it makes its weapon the only one, elsewhere
+/// it adds the weapon, bought in a match that keeps money.
+class CharacterSlot final : public Component, public PointerListener {
+ public:
+  Ref<Text> weaponPriceText;
+  int weaponPrice = 0;
+  Sprite selected, unselected, locked;
+  ThemeColor selectedColor, unselectedColor, lockedColor;
+  Ref<Image> Ico;
+  Ref<SceneObject> Lock;
+  bool IsSelected = false;
+  int CharacterId = 0;
+
+  Weapon& weapon() const;
+  void Click(const PointerEvent& event);
+
+  static void describe(Type<CharacterSlot>& type);
+
+ private:
+  void onFirstFrame() override;
+  void onFrame() override;
+  void onPointerClick(const PointerEvent& event) override { Click(event); }
+
+  bool hasWeapon() const;
+  void select();
+  void deselect();
+};
+
 }  // namespace kelvard

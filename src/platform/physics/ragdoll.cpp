@@ -1,5 +1,6 @@
 #include "platform/physics/ragdoll.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/physics/colliders.h"
@@ -11,6 +12,13 @@ namespace kelvard {
 namespace {
 
 Vec3 tipOf(const Ragdoll::Bone& bone) { return bone.tip ? *bone.tip : bone.node->child(0).localPosition(); }
+
+/// Every bone below these for this long, and the body lies still.
+constexpr float kStillSpeed = 0.25f;   // metres per second
+constexpr float kStillSpin = 2.5f;     // radians per second
+constexpr float kSettlingTime = 0.5f;  // seconds
+/// A body caught against a wall or another as it falls can be still for a moment before it slides down.
+constexpr float kFallingTime = 1.5f;  // seconds
 
 CapsuleCollider::Axis mainAxisOf(Vec3 direction) {
   using enum CapsuleCollider::Axis;
@@ -52,11 +60,24 @@ void Ragdoll::onWake() {
 }
 
 TimedSequence Ragdoll::freezeLater() {
-  co_await seconds(freezeAfter);
+  float age = 0, stillFor = 0;
+  while (age < freezeAfter && stillFor < kSettlingTime) {
+    co_await nextFrame();
+    age += frameTime();
+    stillFor = age > kFallingTime && isStill() ? stillFor + frameTime() : 0;
+  }
   for (const Bone& bone : bones) {
     if (const Ref<RigidBody> body = bone.node ? bone.node->get<RigidBody>() : Ref<RigidBody>())
       body->setKinematic(true);
   }
+}
+
+/// Slow enough for the twitching of a body on the ground, not for one that still topples or slides.
+bool Ragdoll::isStill() const {
+  return std::ranges::all_of(bones, [](const Bone& bone) {
+    const Ref<RigidBody> body = bone.node ? bone.node->get<RigidBody>() : Ref<RigidBody>();
+    return !body || (length(body->velocity()) < kStillSpeed && length(body->angularVelocity()) < kStillSpin);
+  });
 }
 
 void Ragdoll::addBody(const Bone& bone, float kilograms) {

@@ -38,8 +38,8 @@ class Ragdoll final : public Component {
   float mass = 70;  // kilograms
   /// The velocity that a point one metre above the object starts with, along its own axes: it topples the figure.
   Vec3 topple{0.3f, 0, -1.2f};
-  /// Above 0, the seconds after which the bones stop where they lie, for good: by then it has fallen, and a body that
-  /// only twitches on the ground still costs the simulation.
+  /// Above 0, the bones stop where they lie, for good, once they have all been still for a moment, or after so many
+  /// seconds at the latest: a body that only twitches on the ground still costs the simulation.
   float freezeAfter = 0;
 
   static void describe(Type<Ragdoll>& type);
@@ -47,6 +47,7 @@ class Ragdoll final : public Component {
  private:
   void onWake() override;
   TimedSequence freezeLater();
+  bool isStill() const;
   void validate() const override;
   void addBody(const Bone& bone, float kilograms);
   void addJoint(const Bone& bone);

@@ -87,7 +87,11 @@ void Projectile::Kill() {
   killed = true;
   if (explosion) {
     const auto blast = instantiate(explosion, object().position(), normalized(rotation));
-    if (const auto damage = blast->get<ExplosionDamage>()) damage->isRemote = isRemote;
+    if (const auto damage = blast->get<ExplosionDamage>()) {
+      damage->isRemote = isRemote;
+      damage->explosionRadius = explosionRadius.value_or(damage->explosionRadius);
+      damage->explosionPower = explosionForce.value_or(damage->explosionPower);
+    }
   }
   if (const auto trail = inChildren<ParticleSystem>()) trail->stop();
   const auto shaker = CameraShaker::current();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/net/network_component.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/objects.h"
@@ -13,6 +15,8 @@ namespace kelvard {
 class Projectile final : public NetworkComponent {
  public:
   Template explosion;
+  // What its firer sets in place of the blast's own reach (metres) and push; unset, the blast's own serve.
+  std::optional<float> explosionRadius, explosionForce;
   float destroyDelay = 0;  // seconds to the timed explosion, when above 0
   float timeOut = 3;       // seconds to it otherwise
   std::vector<Ref<SceneObject>> objectsToDestroy;

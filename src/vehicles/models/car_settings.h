@@ -42,6 +42,30 @@ struct GroundMaterials {
   const GroundFriction& at(int index) const;
 };
 
+/// A way of driving that the driving aids and the tyres are held to: which aids are on, and the range that each car's
+/// own tuning may take. A car keeps its values where they fall inside the ranges.
+struct CarBehavior {
+  std::string behaviorName;
+  bool steeringHelper = true, tractionHelper = true, ABS = true, ESP = true, TCS = true;
+  /// The drift model of the tyres: their grip falls away as the car slides.
+  bool applyExternalWheelFrictions = false;
+  /// The steering turns the body by itself while the wheels are down, as in an arcade racer.
+  bool applyRelativeTorque = false;
+  float highSpeedSteerAngleMinimum = 2, highSpeedSteerAngleMaximum = 40;                  // degrees
+  float highSpeedSteerAngleAtspeedMinimum = 50, highSpeedSteerAngleAtspeedMaximum = 300;  // km/h
+  float steerHelperAngularVelStrengthMinimum = 0, steerHelperAngularVelStrengthMaximum = 1;
+  float steerHelperLinearVelStrengthMinimum = 0, steerHelperLinearVelStrengthMaximum = 1;
+  float tractionHelperStrengthMinimum = 0, tractionHelperStrengthMaximum = 1;
+  float antiRollFrontHorizontalMinimum = 0, antiRollRearHorizontalMinimum = 0;  // newtons
+  float gearShiftingDelayMaximum = 0.5f;                                        // seconds
+  float angularDrag = 0.05f;                                                    // the least angular drag of the body
+  /// The tyres' curves under this behaviour; their stiffness still comes from the ground.
+  WheelFrictionCurve forwardFriction{0.4f, 1, 0.8f, 0.75f};
+  WheelFrictionCurve sidewaysFriction{0.25f, 1, 0.6f, 0.75f};
+
+  static void describe(Type<CarBehavior>& type);
+};
+
 /// The keys and switches that every car shares, and the ground table. Values a designer tunes for all cars at once.
 struct CarSettings {
   int controllerType = 0;  // 0 keys, touch stick and buttons; other values read no input
@@ -53,6 +77,10 @@ struct CarSettings {
   Key NGear = Key::N;
   Key shiftGearUp = Key::LeftArrow;
   Key shiftGearDown = Key::RightArrow;
+  Key lowBeamHeadlightsKB = Key::L;   // toggles
+  Key highBeamHeadlightsKB = Key::K;  // while held
+  Key leftIndicatorKB = Key::Z, rightIndicatorKB = Key::V, hazardIndicatorKB = Key::H;
+  bool useTelemetry = false;  // logs each gear change
   float maxAngularVelocity = 6;
   bool useAutomaticGear = true;
   bool runEngineAtAwake = false;
@@ -63,9 +91,23 @@ struct CarSettings {
   WheelFrictionCurve forwardFriction{0.4f, 1, 0.8f, 0.75f};
   WheelFrictionCurve sidewaysFriction{0.25f, 1, 0.6f, 0.75f};
   float maxBrakeSoundVolume = 0.35f;
+  float maxGearShiftingSoundVolume = 0.25f;
+  float maxCrashSoundVolume = 1;
+  float maxWindSoundVolume = 0.1f;
+  std::vector<Asset<AudioClip>> gearShiftingClips;
+  std::vector<Asset<AudioClip>> crashClips;
+  std::vector<Asset<AudioClip>> blowoutClips;  // of the turbo and the nitrous as they let go
+  Asset<AudioClip> turboClip, reversingClip, windClip;
+  /// The sparks that fly where a car strikes something.
+  Template contactParticles;
+  /// The behaviours to choose from, and the one in force; none is in force below 0.
+  std::vector<CarBehavior> behaviorTypes;
+  int behaviorSelected = -1;
   GroundMaterials grounds;
 
   static void describe(Type<CarSettings>& type);
+  /// The behaviour in force, or none.
+  const CarBehavior* behavior() const;
 };
 
 }  // namespace kelvard

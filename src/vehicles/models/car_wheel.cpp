@@ -18,9 +18,15 @@ constexpr float kHandbrakeGrip = 0.75f;
 void CarWheel::describe(Type<CarWheel>& type) {
   type.field("canSteer", &CarWheel::canSteer)
       .field("steeringMultiplier", &CarWheel::steeringMultiplier)
-      .field("audioSource", &CarWheel::audioSource);
+      .field("audioSource", &CarWheel::audioSource)
+      .field("minForwardStiffness", &CarWheel::minForwardStiffness)
+      .field("maxForwardStiffness", &CarWheel::maxForwardStiffness)
+      .field("minSidewaysStiffness", &CarWheel::minSidewaysStiffness)
+      .field("maxSidewaysStiffness", &CarWheel::maxSidewaysStiffness);
   type.state("wheelRPMToSpeed", &CarWheel::wheelRPMToSpeed)
       .state("totalSlip", &CarWheel::totalSlip)
+      .state("forwardFrictionCurve", &CarWheel::forwardFrictionCurve)
+      .state("sidewaysFrictionCurve", &CarWheel::sidewaysFrictionCurve)
       .state("groundIndex", &CarWheel::groundIndex)
       .state("lastSkidmark", &CarWheel::lastSkidmark)
       .state("sourceVolume", &CarWheel::sourceVolume)
@@ -36,8 +42,15 @@ void CarWheel::onWake() {
 void CarWheel::onFirstFrame() {
   if (!carController) return;
   const CarSettings& settings = carController->settings;
-  wheelCollider->forwardFriction = settings.forwardFriction;
-  wheelCollider->sidewaysFriction = settings.sidewaysFriction;
+  forwardFrictionCurve = settings.forwardFriction;
+  sidewaysFrictionCurve = settings.sidewaysFriction;
+  takeBehavior();
+  if (wheelModel) {
+    // The model hangs from a pivot that follows the hub, so that a model need not be centred on its own origin.
+    pivot = createObject("Pivot_" + object().name(), wheelModel->parent());
+    pivot->setPose(wheelModel->position(), wheelModel->rotation());
+    wheelModel->setParent(pivot.get());
+  }
   std::vector<Color> colors;
   for (const GroundFriction& ground : settings.grounds.frictions) colors.push_back(ground.skidmark);
   if (colors.empty()) colors.push_back(GroundFriction{}.skidmark);
@@ -54,6 +67,14 @@ void CarWheel::onFirstFrame() {
   }
 }
 
+void CarWheel::takeBehavior() {
+  if (!carController) return;
+  if (const CarBehavior* behavior = carController->settings.behavior()) {
+    forwardFrictionCurve = behavior->forwardFriction;
+    sidewaysFrictionCurve = behavior->sidewaysFriction;
+  }
+}
+
 bool CarWheel::isFront() const {
   return carController &&
          (carController->FrontLeftWheelCollider.get() == this || carController->FrontRightWheelCollider.get() == this);
@@ -61,7 +82,8 @@ bool CarWheel::isFront() const {
 
 bool CarWheel::isRear() const {
   return carController &&
-         (carController->RearLeftWheelCollider.get() == this || carController->RearRightWheelCollider.get() == this);
+         (carController->RearLeftWheelCollider.get() == this || carController->RearRightWheelCollider.get() == this ||
+          carController->isExtraRearWheel(*this));
 }
 
 float CarWheel::groundSlip() const { return carController ? carController->settings.grounds.at(groundIndex).slip : 1; }
@@ -87,11 +109,30 @@ void CarWheel::onPhysicsStep() {
 void CarWheel::frictions() {
   const GroundFriction& ground = carController->settings.grounds.at(groundIndex);
   const bool handbrake = isRear() && carController->handbrakeInput > 0.75f;
-  wheelCollider->forwardFriction.stiffness = ground.forwardStiffness;
-  wheelCollider->sidewaysFriction.stiffness =
+  forwardFrictionCurve.stiffness = ground.forwardStiffness;
+  sidewaysFrictionCurve.stiffness =
       ground.sidewaysStiffness * (handbrake ? kHandbrakeGrip : 1) * tractionHelpedSidewaysStiffness;
+  const CarBehavior* behavior = carController->settings.behavior();
+  if (behavior && behavior->applyExternalWheelFrictions) driftFrictions();
+  wheelCollider->forwardFriction = forwardFrictionCurve;
+  wheelCollider->sidewaysFriction = sidewaysFrictionCurve;
   wheelCollider->dampingRate = ground.damp;
+  audioClip = ground.groundSound;
   audioVolume = ground.volume;
+}
+
+void CarWheel::driftFrictions() {
+  // The faster the car slides sideways and the more the tyre spins, the less it holds: the front lets go first.
+  const auto& hit = wheelCollider->groundHit();
+  const float sideways = dot(rigid->velocity(), object().right());
+  const float spin = hit ? hit->forwardSlip : 0;
+  const float d = sideways * sideways / 10 + spin * spin * 0.5f;
+  const auto limit = [](float v, float lo, float hi) { return v < lo ? lo : std::min(v, hi); };
+  const bool front = isFront();
+  forwardFrictionCurve.extremumValue = limit(1 - d, front ? 0.1f : 1, maxForwardStiffness);
+  forwardFrictionCurve.asymptoteValue = limit(0.75f - 0.5f * d, front ? 0.1f : 1.2f, minForwardStiffness);
+  sidewaysFrictionCurve.extremumValue = limit(1 - d, front ? 0.5f : 0.45f, maxSidewaysStiffness);
+  sidewaysFrictionCurve.asymptoteValue = limit(0.75f - 0.5f * d, front ? 0.5f : 0.45f, minSidewaysStiffness);
 }
 
 void CarWheel::slipAndMarks() {
@@ -132,7 +173,7 @@ void CarWheel::skidAudio() {
   if (!audioSource) return;
   const GroundFriction& ground = carController->settings.grounds.at(groundIndex);
   const auto sound = [&](float volume) {
-    if (ground.groundSound && audioSource->clip != ground.groundSound) audioSource->clip = ground.groundSound;
+    if (audioClip && audioSource->clip != audioClip) audioSource->clip = audioClip;
     audioSource->volume = volume;
     audioSource->pitch = 1 - 0.2f * clamp01(volume);
     if (!audioSource->isPlaying() && audioSource->clip) audioSource->play();
@@ -156,19 +197,9 @@ void CarWheel::skidAudio() {
 }
 
 void CarWheel::drive() {
-  const CarController& car = *carController;
-  const float torque = car.engineTorque;
-  const bool front = isFront();
-  const bool rear = isRear();
-  switch (car.wheelTypeChoise) {
-    case WheelType::FWD: ApplyMotorTorque(front ? torque : 0); break;
-    case WheelType::RWD: ApplyMotorTorque(rear ? torque : 0); break;
-    case WheelType::AWD: ApplyMotorTorque(torque); break;
-    case WheelType::BIASED:
-      if (front) ApplyMotorTorque(torque * (100 - car.biasedWheelTorque) / 100);
-      if (rear) ApplyMotorTorque(torque * car.biasedWheelTorque / 100);
-      break;
-  }
+  const float share = carController->driveShare(*this);
+  // A wheel that the layout does not drive is left alone, as its collider may be driven by something else.
+  if (share > 0 || isFront() || isRear()) ApplyMotorTorque(carController->engineTorque * share);
 }
 
 void CarWheel::ApplyMotorTorque(float torque) {
@@ -249,8 +280,9 @@ void CarWheel::onFrame() {
 
 void CarWheel::alignModel() {
   if (!wheelModel || !wheelCollider) return;
-  wheelModel->setPose(wheelCollider->hubPosition(), wheelCollider->hubRotation());
-  wheelRotation = toEuler(wheelModel->localRotation()).x;
+  SceneObject& moved = pivot ? *pivot : *wheelModel;
+  moved.setPose(wheelCollider->hubPosition(), wheelCollider->hubRotation());
+  wheelRotation = toEuler(moved.localRotation()).x;
 }
 
 }  // namespace kelvard

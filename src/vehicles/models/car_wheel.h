@@ -28,10 +28,17 @@ class CarWheel final : public Component {
   int lastSkidmark = -1;  // this wheel's previous mark, -1 when the trail is broken
   float wheelSlipAmountForward = 0, wheelSlipAmountSideways = 0;
   float totalSlip = 0;  // eased
+  /// The tyre's grip as the car's behaviour shapes it; the ground sets the stiffness of each step.
+  WheelFrictionCurve forwardFrictionCurve, sidewaysFrictionCurve;
   Ref<AudioSource> audioSource;
+  Asset<AudioClip> audioClip;  // of the ground under it
   float audioVolume = 0;
   int groundIndex = 0;
   float tractionHelpedSidewaysStiffness = 1;
+  // How far the drift model of the tyres may take their grip.
+  float minForwardStiffness = 0.75f, maxForwardStiffness = 1;
+  float minSidewaysStiffness = 0.75f, maxSidewaysStiffness = 1;
+  Ref<SceneObject> pivot;  // carries the wheel's model
   float compression = 0;
   bool canSteer = false;
   float steeringMultiplier = 1;
@@ -45,6 +52,8 @@ class CarWheel final : public Component {
   void NetAddSkidMark(Vec3 pos, Vec3 normal, float intensity, int lastIndex, int ground);
   void ApplyMotorTorque(float torque);
   void ApplyBrakeTorque(float torque);
+  /// Takes the tyre curves of the car's behaviour, or keeps those it has without one.
+  void takeBehavior();
   bool isFront() const;
   bool isRear() const;
   /// The wheel's ground entry's skid threshold.
@@ -57,6 +66,7 @@ class CarWheel final : public Component {
   void onFrame() override;
 
   void frictions();
+  void driftFrictions();
   void slipAndMarks();
   void skidAudio();
   void smoke();

@@ -3,8 +3,16 @@
 #include <array>
 
 #include "platform/math/scalar.h"
+#include "platform/scene/type.h"
 
 namespace kelvard {
+
+void Gear::describe(Type<Gear>& type) {
+  type.field("maxRatio", &Gear::maxRatio)
+      .field("maxSpeed", &Gear::maxSpeed)
+      .field("targetSpeedForNextGear", &Gear::targetSpeedForNextGear)
+      .field("torqueCurve", &Gear::torqueCurve);
+}
 
 float gearRatio(int count, int index) {
   static constexpr std::array<std::array<float, 8>, 6> kRatios{{

@@ -6,6 +6,9 @@
 
 namespace kelvard {
 
+template <class T>
+class Type;
+
 /// One gear of a car's box: the ratio that shapes its pull, its top speed, and the speed at which the automatic box
 /// shifts up from it.
 struct Gear {
@@ -20,6 +23,8 @@ struct Gear {
     maxSpeed = speed;
     targetSpeedForNextGear = targetSpeed;
   }
+
+  static void describe(Type<Gear>& type);
 };
 
 /// The ratios of a box of `count` gears, first gear first; all zero for a count outside 3..8.

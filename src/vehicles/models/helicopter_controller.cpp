@@ -43,6 +43,11 @@ void Checkpoint::describe(Type<Checkpoint>& type) {
 
 void Checkpoint::onTriggerEnter(Collider& other) { CheckpointActivated.invoke(Ref<SceneObject>(other.object())); }
 
+void ControlPanel::onPhysicsStep() {
+  const std::vector<PressedKeyCode> keys = pressed();
+  for (const auto& listener : KeyPressed) listener(keys);
+}
+
 void ControlPanel::music() {
   if (!MusicSound || !TouchInput::isHeld(MusicOffOn) || MusicSound->volume == 1) return;
   MusicSound->volume = 1;
@@ -50,21 +55,15 @@ void ControlPanel::music() {
 }
 
 std::vector<PressedKeyCode> ControlPanel::pressed() const {
+  // The stick's axes count as the forward, back and turn keys.
   const float vertical = TouchInput::axis(Axis::Vertical);
   const float horizontal = TouchInput::axis(Axis::Horizontal);
-  const std::pair<bool, PressedKeyCode> keys[] = {
-      {TouchInput::isHeld(SpeedUp), PressedKeyCode::SpeedUpPressed},
-      {TouchInput::isHeld(SpeedDown), PressedKeyCode::SpeedDownPressed},
-      {TouchInput::isHeld(Forward) || vertical > 0.5f, PressedKeyCode::ForwardPressed},
-      {TouchInput::isHeld(Back) || vertical < -0.5f, PressedKeyCode::BackPressed},
-      {TouchInput::isHeld(Left), PressedKeyCode::LeftPressed},
-      {TouchInput::isHeld(Right), PressedKeyCode::RightPressed},
-      {TouchInput::isHeld(TurnLeft) || horizontal < -0.5f, PressedKeyCode::TurnLeftPressed},
-      {TouchInput::isHeld(TurnRight) || horizontal > 0.5f, PressedKeyCode::TurnRightPressed},
-  };
+  const std::array<bool, 8> byStick = {
+      false, false, vertical > 0.5f, vertical < -0.5f, false, false, horizontal<-0.5f, horizontal> 0.5f};
+  const std::array<Key, 8> keys = keyCodes();
   std::vector<PressedKeyCode> list;
-  for (const auto& [held, code] : keys) {
-    if (held) list.push_back(code);
+  for (size_t code = 0; code < keys.size(); ++code) {
+    if (TouchInput::isHeld(keys[code]) || byStick[code]) list.push_back(static_cast<PressedKeyCode>(code));
   }
   if (autoMove) {
     list.push_back(PressedKeyCode::ForwardPressed);
@@ -96,6 +95,7 @@ void HelicopterController::onWake() {
   behaviour = get<HelicopterBehaviour>();
   controlPanel = get<ControlPanel>();
   HelicopterModel = get<RigidBody>();
+  if (controlPanel) controlPanel->KeyPressed.push_back([this](const auto& keys) { OnKeyPressed(keys); });
 }
 
 void HelicopterController::setEngineForce(float force) {
@@ -163,7 +163,6 @@ void HelicopterController::onFrame() {
 }
 
 void HelicopterController::onPhysicsStep() {
-  if (controlPanel) OnKeyPressed(controlPanel->pressed());
   if (!fliesHere()) return;
   if (controlPanel) controlPanel->music();
   const float mass = HelicopterModel->mass();

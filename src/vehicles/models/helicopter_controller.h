@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
@@ -56,9 +58,17 @@ class ControlPanel final : public Component {
   Ref<AudioSource> MusicSound;
   Key MusicOffOn = Key::None;
 
+  /// Told every physics step of the keys held, in the order of `PressedKeyCode`.
+  std::vector<std::function<void(const std::vector<PressedKeyCode>&)>> KeyPressed;
+
   static void describe(Type<ControlPanel>& type);
+  /// The eight flight keys, in the order of `PressedKeyCode`.
+  std::array<Key, 8> keyCodes() const { return {SpeedUp, SpeedDown, Forward, Back, Left, Right, TurnLeft, TurnRight}; }
   std::vector<PressedKeyCode> pressed() const;
   void music();
+
+ private:
+  void onPhysicsStep() override;
 };
 
 /// A marker of a flight course: its trigger raises `CheckpointActivated` with whatever flies into it.

@@ -90,7 +90,9 @@ void SkidmarkStrip::rebuild() {
 }
 
 void SkidmarksManager::describe(Type<SkidmarksManager>& type) {
-  type.state("groundIndex", &SkidmarksManager::groundIndex).state("lastSkidmark", &SkidmarksManager::lastSkidmark);
+  type.state("skidmarks", &SkidmarksManager::skidmarks)
+      .state("groundIndex", &SkidmarksManager::groundIndex)
+      .state("lastSkidmark", &SkidmarksManager::lastSkidmark);
 }
 
 Ref<SkidmarksManager> SkidmarksManager::ofScene(const std::vector<Color>& colors) {

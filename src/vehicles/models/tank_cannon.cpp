@@ -43,6 +43,8 @@ void TankAmmunition::describe(Type<TankAmmunition>& type) {
       .field("groundSmoke", &TankAmmunition::groundSmoke)
       .field("fireSmoke", &TankAmmunition::fireSmoke)
       .field("explosionPrefab", &TankAmmunition::explosionPrefab)
+      .field("explosionForce", &TankAmmunition::explosionForce)
+      .field("explosionRadius", &TankAmmunition::explosionRadius)
       .field("lifeTimeOfTheProjectile", &TankAmmunition::lifeTimeOfTheProjectile);
 }
 
@@ -170,6 +172,8 @@ void TankCannon::launch(const TankAmmunition& shell) {
   if (const Ref<Projectile> flight = made->get<Projectile>()) {
     if (shell.explosionPrefab) flight->explosion = shell.explosionPrefab;
     if (shell.lifeTimeOfTheProjectile > 0) flight->timeOut = static_cast<float>(shell.lifeTimeOfTheProjectile);
+    if (shell.explosionForce > 0) flight->explosionForce = shell.explosionForce;
+    if (shell.explosionRadius > 0) flight->explosionRadius = shell.explosionRadius;
   }
   if (const Ref<RigidBody> body = made->get<RigidBody>()) {
     body->addForce(barrelOut->forward() * static_cast<float>(shell.velocity), ForceMode::VelocityChange);

@@ -24,6 +24,8 @@ struct TankAmmunition {
   Template groundSmoke;             // raised round the tank by the blast
   Template fireSmoke;               // at the muzzle
   Template explosionPrefab;         // where the shell bursts, in place of its own; none keeps the shell's
+  float explosionForce = 0;         // the burst's push; 0 keeps the burst's own
+  float explosionRadius = 0;        // metres of the burst's reach; 0 keeps the burst's own
   int lifeTimeOfTheProjectile = 0;  // seconds before a shell that strikes nothing bursts anyway; 0 keeps its own
 
   static void describe(Type<TankAmmunition>& type);

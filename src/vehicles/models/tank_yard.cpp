@@ -42,7 +42,8 @@ void TankGauges::onFrame() {
 void TankYardPosts::describe(Type<TankYardPosts>& type) {
   type.field("gunner", &TankYardPosts::gunner)
       .field("olderTank", &TankYardPosts::olderTank)
-      .field("camera", &TankYardPosts::camera);
+      .field("camera", &TankYardPosts::camera)
+      .field("gunnerControls", &TankYardPosts::gunnerControls);
   type.state("inOlderTank", &TankYardPosts::inOlderTank);
   type.method("TakeGunnersTank", &TankYardPosts::TakeGunnersTank)
       .method("TakeOlderTank", &TankYardPosts::TakeOlderTank);
@@ -66,6 +67,7 @@ void TankYardPosts::TakeOlderTank() {
 
 /// A held tank takes no keys, and its gun no aim: its brakes stay on until the player comes back to it.
 void TankYardPosts::hold(bool held) {
+  if (gunnerControls) gunnerControls->setActive(!held);
   if (!gunner) return;
   gunner->externalController = held;
   gunner->gasInput = gunner->steerInput = 0;

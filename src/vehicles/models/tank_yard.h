@@ -39,6 +39,7 @@ class TankYardPosts final : public Component {
   Ref<TankController> gunner;
   Ref<VehicleBehaviour> olderTank;
   Ref<TankCamera> camera;
+  Ref<SceneObject> gunnerControls;  // the gunner's dashboard, shown at that post only
   bool inOlderTank = false;
 
   static void describe(Type<TankYardPosts>& type);

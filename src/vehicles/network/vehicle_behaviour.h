@@ -6,6 +6,7 @@
 
 #include "platform/net/network_component.h"
 #include "platform/physics/rigid_body.h"
+#include "vehicles/network/vehicle_kind.h"
 #include "vehicles/network/vehicle_weapon_set.h"
 
 namespace kelvard {
@@ -16,13 +17,6 @@ class VehicleDamage;
 class VehicleSpawn;
 
 /// A vehicle's kind: its name is what the match keeps one of per player.
-struct VehicleKind {
-  std::string name;
-  Ref<SceneObject> actor;  // the vehicle that carries it, from its first frame
-
-  static void describe(Type<VehicleKind>& type);
-};
-
 /// The game side of a car or tank, in rooms and offline: who sits in it, the driver's frame on the client that owns
 /// its view (or offline), the easing of every other copy toward the owner's stream, the engine, its weapons and
 /// turret, ramming, and the end of a vehicle left alone. The seats themselves go through the rider's body.

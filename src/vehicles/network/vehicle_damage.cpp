@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game_data/game_resources.h"
+#include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/type.h"
@@ -113,6 +114,9 @@ void VehicleDamage::destroyed(const NetworkPlayer* damager) {
   Ref<HelicopterBehaviour> helicopter = get<HelicopterBehaviour>();
   const Ref<VehicleSpawn> origin = vehicle ? vehicle->origin : helicopter ? helicopter->origin : Ref<VehicleSpawn>();
   if (origin) origin->NotifyVehicleDestroyed();
+  if (Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance; director && vehicle) {
+    director->RemoveActiveVehicle(vehicle->kind.name);
+  }
   if (Ref<SceneObject> inside = rider()) {
     if (Ref<NetworkView> bodyView = inside->get<NetworkView>()) bodyView->call(calls::HideBody, RemoteCallTarget::All);
     if (Ref<PlayerDamage> health = inside->get<PlayerDamage>()) {

@@ -1,6 +1,8 @@
 #include "vehicles/network/vehicle_detector.h"
 
+#include "ai/shops/buy_stations.h"
 #include "core/game_data/game_resources.h"
+#include "core/services/feedback.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "platform/input/touch_input.h"
@@ -134,6 +136,7 @@ void VehicleDetector::onFoot() {
       shop && hit->collider->object().tag() == kShopTag && !shop->isShown()) {
     return offerShop(*shop);
   }
+  if (inRoomMatch() && offerStation(hit->collider->object())) return;
   SceneObject& vehicle = hit->collider->object().root();
   if (inRoomMatch()) {
     roomProbe(vehicle);
@@ -147,6 +150,25 @@ void VehicleDetector::offerShop(BuyVehicleMenu& shop) {
   if (TouchInput::wasPressed(Key::E)) shop.ShowMenu();
 }
 
+bool VehicleDetector::offerStation(SceneObject& looked) {
+  const auto offer = [](const char* hint, auto& station) {
+    if (Ref<IngameFeedback> feedback = IngameFeedback::instance) feedback->ShowFeedback(hint, 1);
+    if (!TouchInput::wasPressed(Key::E)) return true;
+    if (const Ref<FPSinput> input = FPSinput::instance) input->standStill();
+    station.ShowMenu();
+    return true;
+  };
+  if (looked.tag() == "BuyHealthAndAmmoObject") {
+    const Ref<MultiplayerBuyAmmoAndHp> station = looked.inParents<MultiplayerBuyAmmoAndHp>();
+    if (station && station->buyMenu && !station->buyMenu->isActive())
+      return offer("Press E to buy HP and ammo", *station);
+  } else if (looked.tag() == "BuyGunObject") {
+    const Ref<MultiplayerBuyGunMenu> station = looked.inParents<MultiplayerBuyGunMenu>();
+    if (station && station->buyMenu && !station->buyMenu->isActive()) return offer("Press E to buy a weapon", *station);
+  }
+  return false;
+}
+
 void VehicleDetector::showHint() {
   Ref<IngameFeedback> feedback = IngameFeedback::instance;
   if (feedback && (!inRoomMatch() || !feedback->IsOpened)) feedback->ShowFeedback(std::string(kEnterHint), 1);
@@ -156,8 +178,19 @@ void VehicleDetector::roomProbe(SceneObject& vehicle) {
   Ref<VehicleBehaviour> car = vehicle.get<VehicleBehaviour>();
   Ref<HelicopterBehaviour> helicopter = car ? Ref<HelicopterBehaviour>() : vehicle.get<HelicopterBehaviour>();
   if (car ? car->IsBeingDriven : !helicopter || helicopter->IsBeingDriven) return;
+  const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
+  // Without stealing, only a car or tank of one's own side may be taken; a helicopter belongs to nobody.
+  if (car && director && !director->AllowVehicleStealing && car->teamName.value_or("") != localTeam()) return;
   showHint();
   if (!TouchInput::wasPressed(Key::E) || TimeSinceExittedVehicle < kReentryPause) return;
+  if (director && car) {
+    const auto other = std::ranges::find_if(director->ActiveVehicles,
+                                            [&](const VehicleKind& kind) { return kind.name == car->kind.name; });
+    if (other != director->ActiveVehicles.end() && other->actor.get() != &vehicle) {
+      Feedback::ShowPopup("Your other Vehicle is still active!", 1);
+      return;
+    }
+  }
   Ref<PlayerNetworkController> body = PlayerNetworkController::myPlayer;
   Ref<NetworkView> vehicleView = vehicle.get<NetworkView>();
   if (!body || !vehicleView) return;

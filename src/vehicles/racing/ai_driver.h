@@ -52,7 +52,13 @@ class AiCarController final : public Component {
 
   static void describe(Type<AiCarController>& type);
 
+  /// A computer driver takes a car's wheel; one is gone.
+  static inline Static<CarEvent<AiCarController&>> OnAiCarSpawned;
+  static inline Static<CarEvent<AiCarController&>> OnAiCarDestroyed;
+
  private:
+  void onEnable() override { OnAiCarSpawned->raise(*this); }
+  void onDestroy() override { OnAiCarDestroyed->raise(*this); }
   void onFirstFrame() override;
   void onFrame() override;
   void onPhysicsStep() override;

@@ -4,11 +4,13 @@
 #include "app/component_types.h"
 #include "core/scene_tools/effects.h"
 #include "core/scene_tools/gates_and_choices.h"
+#include "core/scene_tools/meshes_and_mounts.h"
 #include "core/scene_tools/timed_switches.h"
 #include "fixtures/test_world.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/environment.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/clock.h"
 #include "platform/scene/scenes.h"
 #include "player/hud/help_window.h"
@@ -20,7 +22,9 @@ class SceneTools : public testing::Test {
  protected:
   TestWorld world{
       {.registry = gameRegistry(),
-       .files = {{"templates/tools/Crate.yaml", "tag: Spawned"}, {"templates/tools/Barrel.yaml", "tag: Spawned"}}}};
+       .files = {{"templates/tools/Crate.yaml", "tag: Spawned"},
+                 {"templates/tools/Barrel.yaml", "tag: Spawned"},
+                 {"templates/shots/Rocket.yaml", "tag: Rocket\ncomponents: {RigidBody: {useGravity: false}}"}}}};
 };
 
 TEST_F(SceneTools, TimedSwitchesHideAfterTheirTimeAndTheRepeatingOneAfterEachShowing) {
@@ -135,16 +139,76 @@ Walker: {tag: Player, position: [0, 0, 10], components: {BoxCollider: {}, RigidB
   EXPECT_THROW(world.object("Door"), std::exception);
 }
 
-TEST_F(SceneTools, SlowMotionTogglesTheGamesPaceWithQ) {
-  world.build("Slow: {components: {SlowMotionEffect: {slowTimeTo: 0.25}}}");
-  input().post(KeyEvent{Key::Q, true});
-  input().post(KeyEvent{Key::Q, false});
-  world.runFrames(3);
+TEST_F(SceneTools, SlowMotionSlowsThePhysicsWithTheGamesPaceAndQRestoresBoth) {
+  world.build(
+      "Slow: {components: {SlowMotionEffect: {slowTimeTo: 0.25}}}\n"
+      "Ball: {position: [0, 50, 0], components: {RigidBody: {}, SphereCollider: {radius: 0.2}}}");
+  const auto press = [&] {
+    input().post(KeyEvent{Key::Q, true});
+    input().post(KeyEvent{Key::Q, false});
+  };
+  const auto fallingSpeedAfter = [&](int frames) {
+    RigidBody& ball = world.get<RigidBody>("Ball");
+    ball.setVelocity({});
+    world.runFrames(frames);
+    return -ball.velocity().y;
+  };
+  const float atFullPace = fallingSpeedAfter(30);
+  press();
+  world.runFrames(1);
   EXPECT_FLOAT_EQ(timeScale(), 0.25f);
-  input().post(KeyEvent{Key::Q, true});
-  input().post(KeyEvent{Key::Q, false});
-  world.runFrames(3);
+  EXPECT_NEAR(fallingSpeedAfter(30), atFullPace / 4, atFullPace * 0.05f) << "the fall is a quarter as fast";
+  press();
+  world.runFrames(1);
   EXPECT_FLOAT_EQ(timeScale(), 1);
+  EXPECT_NEAR(fallingSpeedAfter(30), atFullPace, atFullPace * 0.05f);
+}
+
+TEST_F(SceneTools, TheRocketBatteryFiresFromEachLaunchPointInTurnWhileFireIsHeld) {
+  world.build(
+      "Battery:\n"
+      "  components: {TurretController: {delay: 0.2, rocket: shots/Rocket, rocketSpawn: [Battery/A, Battery/B]}}\n"
+      "  children: {A: {position: [0, 0, 0]}, B: {position: [0, 1, 0]}}");
+  world.runFor(1);
+  EXPECT_EQ(findAllWithTag("Rocket").size(), 0u) << "nothing without the fire button";
+  input().post(KeyEvent{Key::Mouse0, true});
+  world.runFor(0.75);
+  input().post(KeyEvent{Key::Mouse0, false});
+  world.runFrames(2);
+  const auto rockets = findAllWithTag("Rocket");
+  ASSERT_EQ(rockets.size(), 4u) << "one at once, then one each time the delay has passed";
+  EXPECT_FLOAT_EQ(rockets[0]->position().y, 0);
+  EXPECT_FLOAT_EQ(rockets[1]->position().y, 1);
+  EXPECT_FLOAT_EQ(rockets[2]->position().y, 0) << "back to the first launch point";
+}
+
+TEST_F(SceneTools, MeshFixesKeepTheLookOfARotatedMeshAndTurnOneInsideOut) {
+  world.build(
+      "Box: {rotation: [0, 90, 0], components: {MeshRenderer: {mesh: \"props/crate#Body\"}, MeshRotator: {meshFilter: "
+      "Box}}}\n"
+      "Drum: {components: {MeshRenderer: {mesh: \"props/barrel#Body\"}, ReverseNormals: {}}}");
+  SceneObject& box = world.object("Box");
+  const Mesh before = *box.get<MeshRenderer>()->mesh();
+  const Vec3 corner = box.pointToWorld(before.vertices.front().position);
+  box.get<MeshRotator>()->ApplyRotationToVertices();
+  const Mesh& after = *box.get<MeshRenderer>()->mesh();
+  EXPECT_NEAR(box.eulerAngles().y, 0, 1e-3f);
+  const Vec3 baked = box.pointToWorld(after.vertices.front().position);
+  EXPECT_NEAR(glm::distance(baked, corner), 0, 1e-4f) << "the same corner stays in the same place";
+
+  const Mesh original = *world.get<MeshRenderer>("Drum").mesh();
+  world.runFrames(1);
+  const Mesh& reversed = *world.get<MeshRenderer>("Drum").mesh();
+  EXPECT_EQ(reversed.vertices[0].normal, -original.vertices[0].normal);
+  EXPECT_EQ(reversed.indices[0], original.indices[1]);
+  EXPECT_EQ(reversed.indices[1], original.indices[0]);
+  EXPECT_EQ(reversed.indices[2], original.indices[2]);
+}
+
+TEST_F(SceneTools, ARandomSkyIsOneOfTheScenesSkies) {
+  world.build("Sky: {components: {RandomSkyboxSDK: {skyBox: [{clouds: 0.1}, {clouds: 0.9}]}}}");
+  world.runFrames(1);
+  EXPECT_TRUE(atmosphere().sky.clouds == 0.1f || atmosphere().sky.clouds == 0.9f) << atmosphere().sky.clouds;
 }
 
 }  // namespace

@@ -76,6 +76,25 @@ TEST_F(Shops, SlotsKeepTheLoadoutSound) {
   EXPECT_EQ(loadout().back(), "Rifle");
 }
 
+TEST_F(Shops, AWeaponButtonKeepsTheLoadoutAtFourEntries) {
+  account().level = 1;
+  *ConnectMenu::instance->Loadout = {GameResources::instance->GameWeapons.begin(),
+                                     GameResources::instance->GameWeapons.begin() + 4};
+  world.build(R"(
+Weapons:
+  children:
+    Smg: {components: {CharacterSlot: {CharacterId: 4}}}
+    Shotgun: {components: {CharacterSlot: {CharacterId: 5}, LevelRequirement: {Level: 3}}}
+)");
+  world.runFrames(1);
+  world.get<CharacterSlot>("Weapons/Shotgun").Click({});
+  EXPECT_EQ(loadout().size(), 4u) << "a weapon above the player's rank stays out";
+  world.get<CharacterSlot>("Weapons/Smg").Click({});
+  ASSERT_EQ(loadout().size(), 4u);
+  EXPECT_EQ(loadout().back(), "Smg") << "the fourth entry gives way to the new weapon";
+  EXPECT_TRUE(world.get<CharacterSlot>("Weapons/Smg").IsSelected);
+}
+
 TEST_F(Shops, ASkinIsBoughtWithExperienceAndTheFirstOfEachTeamIsFree) {
   world.build(R"(
 Shop:

@@ -170,21 +170,30 @@ Vec3 dropRagdoll() {
 
 TEST(Ragdoll, ComesToRestInOnePieceAndTheSameWayEveryTime) { EXPECT_EQ(dropRagdoll(), dropRagdoll()); }
 
-TEST(Ragdoll, FallsAndOnceItsTimeIsUpLiesWhereItIsWhateverStrikesIt) {
-  TestWorld world;
-  world.build(corpse(2));
-  world.runFor(1.9);
-  const auto bones = world.object("Corpse").allInChildren<RigidBody>();
-  EXPECT_LT(world.object("Corpse/**/Head").position().y, 1.2f) << "it has fallen";
-  EXPECT_TRUE(std::ranges::none_of(bones, &RigidBody::isKinematic)) << "it falls freely until its time is up";
-  world.runFor(0.2);
-  const Vec3 head = world.object("Corpse/**/Head").position();
-  for (const auto& bone : bones) {
-    EXPECT_TRUE(bone->isKinematic()) << bone->object().name();
-    bone->addForce(kUp * 100.0f, ForceMode::VelocityChange);
+/// Once it has fallen, or once its time is up if that comes first, it lies where it is, whatever strikes it.
+TEST(Ragdoll, FreezesOnceItLiesStillOrItsTimeIsUp) {
+  struct Case {
+    float freezeAfter;
+    double frozenBy;  // seconds
+    bool fallen;
+  };
+  for (const auto& [freezeAfter, frozenBy, fallen] : {Case{0.3f, 0.35, false}, Case{20, 3, true}}) {
+    SCOPED_TRACE(freezeAfter);
+    TestWorld world;
+    world.build(corpse(freezeAfter));
+    world.runFor(0.25);
+    const auto bones = world.object("Corpse").allInChildren<RigidBody>();
+    EXPECT_TRUE(std::ranges::none_of(bones, &RigidBody::isKinematic)) << "it falls freely at first";
+    world.runFor(frozenBy - 0.25);
+    EXPECT_EQ(world.object("Corpse/**/Head").position().y < 1.2f, fallen);
+    const Vec3 head = world.object("Corpse/**/Head").position();
+    for (const auto& bone : bones) {
+      EXPECT_TRUE(bone->isKinematic()) << bone->object().name();
+      bone->addForce(kUp * 100.0f, ForceMode::VelocityChange);
+    }
+    world.runFor(1);
+    EXPECT_EQ(world.object("Corpse/**/Head").position(), head);
   }
-  world.runFor(1);
-  EXPECT_EQ(world.object("Corpse/**/Head").position(), head);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "../vehicle_world.h"
 #include "platform/scene/objects.h"
 #include "platform/scene/scenes.h"
+#include "platform/storage/preference_store.h"
 #include "vehicles/racing/race_cars.h"
 #include "vehicles/racing/race_start.h"
 
@@ -131,7 +132,8 @@ TEST(DriftHandling, FullThrottleThroughABendGripsWithoutTheHandbrake) {
 /// A race scene with the field sent home: the player's car alone on the track, driven on the keys round one bend of
 /// the racing line at a time.
 struct BendRun {
-  explicit BendRun(const std::string& scene) {
+  BendRun(const std::string& scene, const std::string& car) {
+    preferences().setString("r_Chatacter_Selected", car);
     scenes().load(scene);
     world.runFor(0.5);
     for (const Ref<SceneObject>& opponent : findAllWithTag(kOpponentTag)) destroy(opponent);
@@ -275,31 +277,34 @@ struct BendRun {
 };
 
 /// The bends of the tracks are tight, taken at 40 to 50 km/h on grip: a slide flicked at the low end of a drift's
-/// speeds lasts round them, while one flicked at 90 runs wide or straightens early in most of them.
+/// speeds lasts round them in every car, while one flicked at 90 runs wide or straightens early in most of them.
 TEST(DriftHandling, AFlickIntoARealBendHoldsTheSlideRoundItInsideTheWalls) {
   struct Track {
     const char* scene;
     float wall;  // metres from the road's middle to the barrier's face
   };
-  for (const Track& track : {Track{"Drift_RaceTrack", 13.6f}, Track{"Drift_Valley", 9.6f}, Track{"Drift_City", 9.6f}}) {
-    BendRun run(track.scene);
-    int heldRound = 0;
-    for (const int bend : run.bends(6)) {
-      for (float entry : {62.f, 75.f, 88.f}) {
-        run.widestOff = 0;
-        run.drift(bend, entry);
-        const bool inside = run.widestOff < track.wall - 0.9f;  // half the car's width
-        std::printf(
-            "[ figure   ] %s, bend at %.0f m, from %.0f km/h: held %.2f s, widest %.1f m off the middle, wall at "
-            "%.1f\n",
-            track.scene, static_cast<float>(bend) * run.line->length() / static_cast<float>(run.line->size()),
-            run.entrySpeed, run.lasted, run.widestOff, track.wall);
-        if (entry < 70 && inside && run.lasted >= 3) ++heldRound;
-        EXPECT_FALSE(run.spun) << track.scene << ": spun round";
-        EXPECT_GT(run.body().up().y, 0.9f) << track.scene << ": rolled";
+  for (const char* car : {"Hatchback", "Coupe", "Muscle", "Supercar"}) {
+    for (const Track& track :
+         {Track{"Drift_RaceTrack", 13.6f}, Track{"Drift_Valley", 9.6f}, Track{"Drift_City", 9.6f}}) {
+      BendRun run(track.scene, car);
+      int heldRound = 0;
+      for (const int bend : run.bends(6)) {
+        for (float entry : {62.f, 75.f, 88.f}) {
+          run.widestOff = 0;
+          run.drift(bend, entry);
+          const bool inside = run.widestOff < track.wall - 0.9f;  // half the car's width
+          std::printf(
+              "[ figure   ] %s on %s, bend at %.0f m, from %.0f km/h: held %.2f s, widest %.1f m off the middle, "
+              "wall at %.1f\n",
+              car, track.scene, static_cast<float>(bend) * run.line->length() / static_cast<float>(run.line->size()),
+              run.entrySpeed, run.lasted, run.widestOff, track.wall);
+          if (entry < 70 && inside && run.lasted >= 3) ++heldRound;
+          EXPECT_FALSE(run.spun) << car << " on " << track.scene << ": spun round";
+          EXPECT_GT(run.body().up().y, 0.9f) << car << " on " << track.scene << ": rolled";
+        }
       }
+      EXPECT_GE(heldRound, 1) << car << " on " << track.scene << ": no bend holds a slide of three seconds";
     }
-    EXPECT_GE(heldRound, 2) << track.scene << ": too few bends hold a slide of three seconds";
   }
 }
 

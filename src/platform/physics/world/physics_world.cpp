@@ -1,5 +1,8 @@
 #include "platform/physics/world/physics_world.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/physics/geometry/bullet_math.h"
 
 namespace kelvard {
@@ -100,8 +103,11 @@ void PhysicsWorld::showBodies(float fraction) {
 }
 
 void PhysicsWorld::sortBodies() {
-  std::stable_sort(bodies_.begin(), bodies_.end(),
-                   [](const auto& a, const auto& b) { return depthOf(*a) < depthOf(*b); });
+  std::vector<std::pair<int, std::unique_ptr<BodyProxy>>> byDepth;
+  byDepth.reserve(bodies_.size());
+  for (auto& body : bodies_) byDepth.emplace_back(depthOf(*body), std::move(body));
+  std::ranges::stable_sort(byDepth, std::less{}, [](const auto& entry) { return entry.first; });
+  for (size_t index = 0; index < byDepth.size(); ++index) bodies_[index] = std::move(byDepth[index].second);
 }
 
 void PhysicsWorld::findContacts(const btPersistentManifold& manifold) {

@@ -117,6 +117,8 @@ vec3 ripples(vec3 normal) {
   vec2 slope = vec2(cos(p.x * 1.7 + p.y * 0.4 + t * 1.3) + 0.6 * cos(p.x * 0.9 - p.y * 1.3 + t * 0.9),
                     sin(p.y * 1.9 - p.x * 0.3 + t * 1.1) + 0.6 * sin(p.y * 0.7 + p.x * 1.5 - t * 1.2)) * 0.09;
   slope += vec2(cos(p.x * 6.1 + p.y * 3.7 + t * 2.9), sin(p.y * 5.3 - p.x * 4.1 + t * 3.3)) * 0.035;
+  // Far off, the waves are finer than a pixel: they calm there rather than shimmer in bands.
+  slope *= 1.0 - smoothstep(8.0, 45.0, distance(vWorld, uCameraPosition));
   return normalize(normal + vec3(slope.x, 0.0, slope.y));
 }
 

@@ -1,0 +1,88 @@
+#include "vehicles/network/vehicle_utilities.h"
+
+#include "match/director/room_multiplayer_menu.h"
+#include "match/gates/mode_gates.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene/type.h"
+#include "vehicles/network/helicopter_behaviour.h"
+#include "vehicles/network/vehicle_behaviour.h"
+
+namespace kelvard {
+
+void VehicleCollisionLayerControl::describe(Type<VehicleCollisionLayerControl>& /*type*/) {}
+
+void VehicleCollisionLayerControl::onFrame() {
+  QueryFilter filter;
+  filter.ignore = &object();
+  const std::optional<Hit> hit = physics().raycast(object().position(), object().forward(), kInfinity, filter);
+  if (!hit || !hit->collider) return;
+  const Ref<SpawnProtection> barrier = hit->collider->get<SpawnProtection>();
+  if (!barrier) return;
+  std::optional<std::string> team;
+  if (Ref<VehicleBehaviour> vehicle = get<VehicleBehaviour>()) {
+    team = vehicle->teamName;
+  } else if (Ref<HelicopterBehaviour> helicopter = get<HelicopterBehaviour>()) {
+    team = helicopter->teamName;
+  }
+  // A vehicle of no side is stopped by every barrier.
+  hit->collider->setTrigger(team && !team->empty() && *team == barrier->Team);
+}
+
+void TeamTextureSwitcher::describe(Type<TeamTextureSwitcher>& type) {
+  type.field("vehicle", &TeamTextureSwitcher::vehicle)
+      .field("heli", &TeamTextureSwitcher::heli)
+      .field("TeamA_Texture", &TeamTextureSwitcher::TeamA_Texture)
+      .field("TeamB_Texture", &TeamTextureSwitcher::TeamB_Texture)
+      .field("TeamA_Color", &TeamTextureSwitcher::TeamA_Color)
+      .field("TeamB_Color", &TeamTextureSwitcher::TeamB_Color);
+}
+
+void TeamTextureSwitcher::onFrame() {
+  // Once, on the first frame after it is switched on, when the helicopter's side is known.
+  const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
+  if (heli && director) {
+    const bool first = heli->teamName.value_or("") == director->team_1.teamName;
+    for (const Ref<MeshRenderer>& model : heli->object().allInChildren<MeshRenderer>()) {
+      if (const Asset<Texture>& texture = first ? TeamA_Texture : TeamB_Texture) model->setTexture(texture);
+      model->setColor(first ? TeamA_Color : TeamB_Color);
+    }
+  }
+  setEnabled(false);
+}
+
+void r_mapTestStunts::describe(Type<r_mapTestStunts>& type) {
+  type.field("gearShiftingDelayReal", &r_mapTestStunts::gearShiftingDelayReal)
+      .field("m_MaxGear", &r_mapTestStunts::m_MaxGear)
+      .field("m_MAXRPM", &r_mapTestStunts::m_MAXRPM)
+      .field("m_MAXSPEED", &r_mapTestStunts::m_MAXSPEED)
+      .field("m_MaxEngineTorque", &r_mapTestStunts::m_MaxEngineTorque)
+      .field("m_maxEngineSoundPitch", &r_mapTestStunts::m_maxEngineSoundPitch)
+      .field("m_maxEngineSoundVolume", &r_mapTestStunts::m_maxEngineSoundVolume);
+  type.method("SetupVehicle", &r_mapTestStunts::SetupVehicle);
+}
+
+void r_mapTestStunts::onWake() {
+  if (Ref<r_mapTestStunts> before = instance.get(); before && before.get() != this) destroy(Ref<Component>(before));
+  instance = this;
+}
+
+void r_mapTestStunts::SetupVehicle(Ref<CarController> vehicle) {
+  myVehicle = vehicle;
+  if (vehicle) vehicle->gearShiftingDelay = gearShiftingDelayReal;
+}
+
+void r_mapTestStunts::onFrame() {
+  const Ref<CarController>& car = myVehicle.get();
+  if (!car) return;
+  car->totalGears = m_MaxGear;
+  car->maxEngineRPM = m_MAXRPM;
+  car->wheelTypeChoise = WheelType::AWD;
+  car->maxspeed = m_MAXSPEED;
+  car->maxEngineSoundPitch = m_maxEngineSoundPitch;
+  car->maxEngineSoundVolume = m_maxEngineSoundVolume;
+  car->engineTorque = m_MaxEngineTorque;
+}
+
+}  // namespace kelvard
