@@ -157,10 +157,10 @@ class Churn : public MatchParty, public testing::WithParamInterface<Mode> {
     ASSERT_FALSE(playing_.empty());
     as(playing_.front().client);
     const RoomView first = look();
-    // Left open: in the hunt for an object, a player's own count of deaths can stay apart from what the others hold;
-    // and a seat can stand in the master's registry of seats and not in the rider's, or the other way round.
+    // Left open: a player's own count of deaths can stay apart from what the others hold of it; and a seat can stand
+    // in the master's registry of seats and not in the rider's, or the other way round.
     const auto compared = [](RoomView view) {
-      if (GetParam().name == modes::FindObject) view.scores.clear();
+      for (auto& [nick, score] : view.scores) score.second = 0;
       view.seats.clear();
       return view;
     };
