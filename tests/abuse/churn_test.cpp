@@ -49,6 +49,9 @@ std::string describe(const RoomView& view) {
     text += nick + "(" + team + " " +
             (score == view.scores.end() ? "-" : fmt::format("{}/{}", score->second.first, score->second.second)) + ") ";
   }
+  for (const auto& [nick, score] : view.scores) {
+    if (!view.teams.contains(nick)) text += fmt::format("{}(not here {}/{}) ", nick, score.first, score.second);
+  }
   for (const auto& [rider, vehicle] : view.seats) text += fmt::format("{} in {} ", rider, vehicle);
   return text;
 }
