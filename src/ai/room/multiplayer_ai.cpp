@@ -396,13 +396,13 @@ void MultiplayerAi::shout() {
 
 // What the soldier's own shot along this ray would strike first: anything solid, or any part of a player's body.
 bool MultiplayerAi::lineOfFireHits(Vec3 from, Vec3 direction, float reach) const {
-  for (const Hit& hit : physics().raycastAll(from, direction, reach)) {
-    if (hit.object().isInside(object())) continue;
-    if (hit.collider->isTrigger() && !isPlayerBody(hit.object())) continue;
-    const SceneObject& struck = hit.object().root();
-    return struck.get<PlayerDamage>() || (ridden() && struck.get<VehicleDamage>());
-  }
-  return false;
+  const auto blocks = [&](const Hit& hit) {
+    return !hit.object().isInside(object()) && (!hit.collider->isTrigger() || isPlayerBody(hit.object()));
+  };
+  const std::optional<Hit> hit = physics().raycastFirst(from, direction, reach, blocks);
+  if (!hit) return false;
+  const SceneObject& struck = hit->object().root();
+  return struck.get<PlayerDamage>() || (ridden() && struck.get<VehicleDamage>());
 }
 
 void MultiplayerAi::soldierInReach() {

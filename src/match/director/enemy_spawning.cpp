@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/net/network_view.h"
 #include "platform/physics/physics.h"
+#include "platform/scene/objects.h"
 
 // The master keeps the room's enemies up to the limits that the room was made with. A spawn makes its enemy at once,
 // hidden, so that it counts, and shows it at its point a while later.
@@ -18,6 +19,14 @@ constexpr float kPointClearance = 3;  // metres round a point within which anoth
 bool isDuel(std::string_view mode) { return mode == modes::YouVsZombie || mode == modes::YouVsSoldier; }
 
 bool enemyStandsAt(Vec3 point) {
+  // Most points stand clear of every enemy, which their positions tell at once; the colliders round a point, the
+  // ground's triangles among them, are searched only when one is near.
+  constexpr float kFigureReach = 3;  // metres from an enemy's position to the farthest of its colliders, and more
+  bool anyNear = false;
+  searchComponents<AiConfigure>([&](AiConfigure& enemy) {
+    return anyNear = distance(enemy.object().position(), point + kUp) < kPointClearance + kFigureReach;
+  });
+  if (!anyNear) return false;
   const auto near = physics().overlapSphere(point + kUp, kPointClearance, {.triggers = false});
   return std::ranges::any_of(
       near, [](const Ref<Collider>& collider) { return collider && collider->object().root().get<AiConfigure>(); });

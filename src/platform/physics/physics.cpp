@@ -68,6 +68,23 @@ std::vector<Hit> Physics::raycastAll(Vec3 origin, Vec3 direction, float distance
   return nearestFirst(std::move(hits));
 }
 
+std::optional<Hit> Physics::raycastFirst(Vec3 origin, Vec3 direction, float distance,
+                                         const std::function<bool(const Hit&)>& accepts, const QueryFilter& filter) {
+  const std::optional<Ray> ray = unitRay(origin, direction);
+  if (!ray) return {};
+  std::optional<Hit> first;
+  world_->colliders().visitAlong(*ray, distance, ColliderIndex::treesFor(filter), [&](ColliderProxy& collider) {
+    const float reach = first ? first->distance : distance;
+    const auto met = collider.passes(filter) ? collider.raycast(*ray, reach) : std::nullopt;
+    // Of two at the same distance, the one met first, as the stable order of all hits would have it.
+    if (met && (!first || met->distance < first->distance)) {
+      if (Hit hit = hitOn(collider, *met); accepts(hit)) first = std::move(hit);
+    }
+    return first ? first->distance : distance;
+  });
+  return first;
+}
+
 std::optional<Hit> Physics::linecast(Vec3 from, Vec3 to, const QueryFilter& filter) {
   return raycast(from, to - from, distance(from, to), filter);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,6 +53,10 @@ class Physics {
   }
   /// One hit for each collider, the nearest first.
   std::vector<Hit> raycastAll(Vec3 origin, Vec3 direction, float distance = kInfinity, const QueryFilter& filter = {});
+  /// The first hit of `raycastAll` that `accepts` takes, found without testing what lies beyond it. `accepts` reads
+  /// only the hit, which may come in any order.
+  std::optional<Hit> raycastFirst(Vec3 origin, Vec3 direction, float distance,
+                                  const std::function<bool(const Hit&)>& accepts, const QueryFilter& filter = {});
   std::optional<Hit> linecast(Vec3 from, Vec3 to, const QueryFilter& filter = {});
 
   std::optional<Hit> sphereCast(Vec3 origin, float radius, Vec3 direction, float distance,

@@ -49,10 +49,7 @@ void Bullet::describe(Type<Bullet>& type) {
 }
 
 std::optional<Hit> Bullet::firstInTheWay(Vec3 origin, Vec3 direction, float reach, const SceneObject* ignore) {
-  for (const Hit& hit : physics().raycastAll(origin, direction, reach)) {
-    if (isInTheWay(hit, ignore)) return hit;
-  }
-  return std::nullopt;
+  return physics().raycastFirst(origin, direction, reach, [&](const Hit& hit) { return isInTheWay(hit, ignore); });
 }
 
 void Bullet::damageNearestHitBox(SceneObject& struck, float damage) {
@@ -94,9 +91,10 @@ void Bullet::onFrame() {
   if (object().tag() == kHeliBullet && stretch.y > 0) remove(object());
   const float reach = length(stretch);
   if (reach > 0) {
-    for (const Hit& hit : physics().raycastAll(oldPos, stretch, reach)) {
-      if ((isInTheWay(hit, nullptr) || strikesLocalCapsule(hit)) && !passesThrough(hit)) return impact(hit);
-    }
+    const auto stops = [&](const Hit& hit) {
+      return (isInTheWay(hit, nullptr) || strikesLocalCapsule(hit)) && !passesThrough(hit);
+    };
+    if (const std::optional<Hit> hit = physics().raycastFirst(oldPos, stretch, reach, stops)) return impact(*hit);
   }
   oldPos = object().position();
   object().setPosition(newPos);

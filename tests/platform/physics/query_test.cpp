@@ -49,6 +49,22 @@ TEST(Queries, FiltersChooseLayersTriggersAndObjects) {
   std::vector<std::string> names;
   for (const Hit& hit : physics().sphereCastAll({0, 0, 4}, 0.2f, kForward, 10)) names.push_back(nameOf(hit));
   EXPECT_THAT(names, ElementsAre("Ladder", "Door", "Wall"));
+
+  // The first that a test takes is the first of all hits that it takes, the nearer ones it refuses passed over.
+  const auto solid = [](const Hit& hit) { return !hit.collider->isTrigger(); };
+  const auto outside = [&](const Hit& hit) { return !hit.object().isInside(world.object("Car")) && solid(hit); };
+  const auto any = [](const Hit&) { return true; };
+  const auto none = [](const Hit&) { return false; };
+  for (const auto& [accepts, first] : {std::pair<std::function<bool(const Hit&)>, std::string>{solid, "Door"},
+                                       {outside, "Wall"},
+                                       {any, "Ladder"},
+                                       {none, "nothing"}}) {
+    EXPECT_EQ(nameOf(physics().raycastFirst({}, kForward, 20, accepts)), first);
+    const std::vector<Hit> all = physics().raycastAll({}, kForward, 20);
+    const auto taken = std::ranges::find_if(all, accepts);
+    EXPECT_EQ(taken == all.end() ? "nothing" : nameOf(*taken), first);
+  }
+  EXPECT_EQ(nameOf(physics().raycastFirst({}, kForward, 5.4f, solid)), "nothing");
 }
 
 TEST(Queries, SeeEveryChangeAtOnce) {
