@@ -2,18 +2,22 @@
 
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <random>
 #include <set>
+#include <sstream>
 
 #include "ai/offline/single_player_game_manager.h"
 #include "app/component_types.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/scene/objects.h"
 #include "platform/scene/scenes.h"
+#include "platform/storage/temporary_folder.h"
 #include "platform/ui/control.h"
 #include "platform/ui/inspection.h"
 #include "playtest/playthrough.h"
 #include "playtest/script.h"
+#include "playtest/script_player.h"
 
 // Taps on whatever can be tapped, taps anywhere and keys of every kind, by chance, from the first screen through the
 // menus and into whatever match they lead to. No client may log an error, and no screen outside a match may leave
@@ -87,11 +91,16 @@ class Monkey {
     return text;
   }
 
-  int below(size_t n) { return std::uniform_int_distribution<int>(0, static_cast<int>(n) - 1)(random_); }
-
   const std::set<std::string>& scenesSeen() const { return seen_; }
 
+  void note(std::string line) {
+    steps_.push_back(std::move(line));
+    if (steps_.size() > 12) steps_.pop_front();
+  }
+
  private:
+  int below(size_t n) { return std::uniform_int_distribution<int>(0, static_cast<int>(n) - 1)(random_); }
+
   void tap(Vec2 point, const std::string& what) {
     const std::string scene = play_.inside([] { return scenes().current(); });
     seen_.insert(scene);
@@ -102,11 +111,6 @@ class Monkey {
     if (play_.client().isRunning()) play_.wait(0.1 + below(90) / 100.0);
   }
 
-  void note(std::string line) {
-    steps_.push_back(std::move(line));
-    if (steps_.size() > 12) steps_.pop_front();
-  }
-
   Playthrough& play_;
   std::mt19937_64 random_;
   std::deque<std::string> steps_;
@@ -114,14 +118,30 @@ class Monkey {
   std::set<std::string> seen_;
 };
 
+const std::filesystem::path kPlayFolder = KELVARD_PLAY_FOLDER;
+constexpr const char* kModeButtons[] = {"Deathmatch", "Teams",      "Gun game", "Infection",  "Prop hunt",
+                                        "Find it",    "Clear area", "Waves",    "Vs zombies", "Vs soldiers"};
+
 TEST(RandomPlay, TapsAndKeysLogNoErrorAndNeverStrandThePlayer) {
-  const int rounds = std::getenv("KELVARD_ABUSE_ROUNDS") ? std::atoi(std::getenv("KELVARD_ABUSE_ROUNDS")) : 2;
+  const TemporaryFolder folder;
+  std::ostringstream report;
+  const int rounds = std::getenv("KELVARD_ABUSE_ROUNDS") ? std::atoi(std::getenv("KELVARD_ABUSE_ROUNDS")) : 4;
   for (int seed = 1; seed <= rounds; ++seed) {
     Playthrough play(shippedContent(), {.seed = static_cast<uint64_t>(seed)});
     Monkey monkey(play, seed);
     try {
       play.select("monkey");
       play.wait(3);
+      // Every other run starts in a room of one of the online modes, which random taps seldom reach on their own.
+      if (seed % 2 == 0) {
+        const std::string mode = kModeButtons[(seed / 2) % std::size(kModeButtons)];
+        ASSERT_TRUE(playScript(
+            folder.write("into_room.play", "client monkey\ninclude " + (kPlayFolder / "match/new_room.play").string() +
+                                               "\ntap \"" + mode + "\"\ntap \"Create room\"\nwait 5\n"),
+            play, report, false))
+            << report.str();
+        monkey.note("in a room of " + mode);
+      }
       for (int step = 0; step < 400; ++step) {
         monkey.step();
         if (step % 5 == 4) monkey.lookForAWayOut();

@@ -46,6 +46,8 @@ int MatchParty::enter(const std::string& name, const RoomSetUp& setUp) {
   keeper->add<MapLoader>();
   keeper->add<Authentication>();  // the run's account, which the main menu would bring
   keepAcrossLoads(*keeper);
+  // The game's data, which the first screen brings: among it, the bodies of zombies and props.
+  keepAcrossLoads(*instantiate(Template::find("core/GameData")));
   network().setNickName(name);
   network().connect("eu", "1.0");
   runUntil([] { return network().inLobby(); });

@@ -115,8 +115,8 @@ Ref<SceneObject> RoomMultiplayerMenu::freeEnemyPoint() const {
   return enemyStandsAt(point->position()) ? Ref<SceneObject>() : point;
 }
 
-void RoomMultiplayerMenu::PlayerKilledAi(std::string killer) {
-  if (const auto row = playerData.find(killer); row != playerData.end()) row->second.setKills(row->second.kills() + 1);
-}
+// The killer's own "Kills" brings its row up to date on every client (see the feed); the call stays for the peers
+// that send it.
+void RoomMultiplayerMenu::PlayerKilledAi(std::string) {}
 
 }  // namespace kelvard

@@ -260,7 +260,7 @@ class RoomMultiplayerMenu final : public NetworkComponent {
   TimedSequence spawnEnemy(bool soldier);
   /// A spawn point drawn from those where no enemy is about to come in, if no enemy stands there either.
   Ref<SceneObject> freeEnemyPoint() const;
-  /// A player dropped an enemy: the killer's row counts it, and the master the zone's kills.
+  /// A player dropped an enemy; the killer's own "Kills" already counts it on every row.
   void PlayerKilledAi(std::string killer);
   void findLeader();
   void showLeader();

@@ -122,6 +122,17 @@ void WhoKilledWho::PlayerJoinedTeam(std::string teamName) {
 
 void WhoKilledWho::PlayerLeftRoom(std::string name) { view().call(calls::networkAddMessage, All, name, "", kLeft, ""); }
 
+// The rows count what each player's own client counted, so that a message lost to a join, a leave or a restart, or
+// replayed to a late joiner, never sets one client's board apart from the others'.
+void WhoKilledWho::onPlayerPropertiesChanged(const NetworkPlayer& player, const Value::Map& changes) {
+  if (!rmm || !(changes.contains(std::string(key::Kills)) || changes.contains(std::string(key::Deaths)))) return;
+  PlayerData* row = rowOf(*rmm, player.nickName());
+  if (!row) return;
+  const PlayerProperties& properties = player.properties();
+  if (properties.getInt(key::Kills) != row->kills()) row->setKills(properties.getInt(key::Kills));
+  if (properties.getInt(key::Deaths) != row->deaths()) row->setDeaths(properties.getInt(key::Deaths));
+}
+
 void WhoKilledWho::onPlayerLeft(const NetworkPlayer& player) {
   if (network().isMasterClient()) PlayerLeftRoom(player.nickName());
 }
@@ -168,8 +179,6 @@ void WhoKilledWho::networkAddMessage(std::string killer, std::string killed, std
 
   if (middleText == kKilled || middleText == kEaten) {
     creditKillOnRows(killer, killed, middleText == kEaten);
-  } else if (middleText == kFellDown) {
-    if (PlayerData* row = rowOf(*rmm, killer)) row->setDeaths(row->deaths() + 1);
   } else if (middleText == kBecameZombie) {
     if (PlayerData* row = rowOf(*rmm, killer)) row->setTeamName(rmm->team_2.teamName);
   } else if (middleText.starts_with("joined ")) {
@@ -181,12 +190,10 @@ void WhoKilledWho::networkAddMessage(std::string killer, std::string killed, std
 
 void WhoKilledWho::creditKillOnRows(const std::string& killer, const std::string& killed, bool eaten) {
   if (rmm->gameMode == modes::TDM) writeTeamKills();
-  if (PlayerData* row = rowOf(*rmm, killer)) row->setKills(row->kills() + 1);
   if (rmm->gameMode == modes::Zombies) {
     if (PlayerData* row = rowOf(*rmm, killed)) row->setTeamName(rmm->team_2.teamName);
   }
   stepLadder(killer, killed);
-  if (PlayerData* row = rowOf(*rmm, killed)) row->setDeaths(row->deaths() + 1);
   if (eaten) {
     if (Ref<IngameInterface> screens = IngameInterface::instance; screens && Audio::instance) {
       Audio::instance->PlaySound(screens->firstZombieSound, 1, Vec3(0));
@@ -252,7 +259,6 @@ void WhoKilledWho::recountTeams() {
 
 void WhoKilledWho::DiedByZombies(std::string name) {
   if (!rmm) return;
-  if (PlayerData* row = rowOf(*rmm, name)) row->setDeaths(row->deaths() + 1);
   if (network().roomProperties().getString(key::GameMode) == modes::WaveZombies) {
     addLine(fmt::format("<color=#{}>{}</color><color=white> WAS EATEN ALIVE!</color>", rmm->team_1_Color.hex(),
                         escapeTags(name)));

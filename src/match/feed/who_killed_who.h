@@ -11,8 +11,8 @@ namespace kelvard {
 class RoomMultiplayerMenu;
 
 /// The room's event feed, on the director's object and view. Local events become "networkAddMessage" to all; every
-/// client shows the line, keeps the scoreboard rows in step and steps its "GunGame" ladder. The killer's client also
-/// checks the kill limit.
+/// client shows the line, keeps the scoreboard rows in step with each player's counts and steps its "GunGame" ladder.
+/// The killer's client also checks the kill limit.
 class WhoKilledWho final : public NetworkComponent {
  public:
   static inline Static<Ref<WhoKilledWho>> instance;
@@ -53,6 +53,7 @@ class WhoKilledWho final : public NetworkComponent {
   void onCreatedRoom() override { setEnabled(true); }
   void onLeftRoom() override { setEnabled(false); }
   void onPlayerLeft(const NetworkPlayer& player) override;
+  void onPlayerPropertiesChanged(const NetworkPlayer& player, const Value::Map& changes) override;
 
   void networkAddMessage(std::string killer, std::string killed, std::string middleText, std::string teamName);
   void DiedByZombies(std::string name);

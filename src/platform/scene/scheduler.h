@@ -38,6 +38,10 @@ class Scheduler {
 
   void clear();
 
+  /// Sequences started and not yet done, and delayed calls waiting: to watch for ones that pile up.
+  size_t sequenceCount() const { return runs_.size(); }
+  size_t pendingCallCount() const { return calls_.size(); }
+
  private:
   struct DelayedCall {
     Ref<Component> target;  // emptied to cancel
