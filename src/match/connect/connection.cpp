@@ -94,11 +94,10 @@ void ConnectMenu::onDisconnected(DisconnectCause cause) {
   const std::string notice = cause == DisconnectCause::Unreachable
                                  ? "Could not connect to " + region + ": its server does not answer. Try again later!"
                                  : "Lost the connection to " + region + ". Choose a region to play again!";
+  if (scenes().current() == "Main" && LobbyInterface::instance)
+    return LobbyInterface::instance->ShowRegionsAfterLoss(notice);
   Feedback::ShowPopup(notice, Feedback::kNoticeTime);
-  if (scenes().current() == "Main") {
-    if (LobbyInterface::instance) LobbyInterface::instance->SetScreen(4);
-    return;
-  }
+  if (scenes().current() == "Main") return;
   // The way back to the lobby closes every popup; the lobby says it again.
   pendingLobbyNotice_ = notice;
 }

@@ -97,10 +97,10 @@ void ConnectMenu::lobbyLoaded() {
         Feedback::kNoticeTime);
     ShowFailRestartMessage = false;
   }
-  if (!pendingLobbyNotice_.empty()) {
-    Feedback::ShowPopup(std::exchange(pendingLobbyNotice_, {}), Feedback::kNoticeTime);
-    if (LobbyInterface::instance) LobbyInterface::instance->SetScreen(4);
-  }
+  if (pendingLobbyNotice_.empty()) return;
+  const std::string notice = std::exchange(pendingLobbyNotice_, {});
+  if (LobbyInterface::instance) return LobbyInterface::instance->ShowRegionsAfterLoss(notice);
+  Feedback::ShowPopup(notice, Feedback::kNoticeTime);
 }
 
 void ConnectMenu::restoreLobbyLoadout() {

@@ -293,6 +293,7 @@ void IngameInterface::labelBoardsForSide() {
 void IngameInterface::onFrame() {
   fadeCoveredDisplay();
   leaveOneCharacterButton();
+  if (TouchInput::wasPressed(Key::Escape)) return togglePause();
   if (!TouchInput::wasPressed(Key::Tab)) return;
   Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
   if (rmm && (isOn(rmm->buyMenu) || isOn(rmm->buyGunMenu))) {
@@ -311,6 +312,20 @@ void IngameInterface::onFrame() {
   } else {
     if (rmm) rmm->isPaused = true;
     SetScreen(Scoreboard);
+  }
+}
+
+void IngameInterface::togglePause() {
+  const Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
+  // Before the first spawn the choice of side stays up, and after the end the result does.
+  if (!rmm || !rmm->hasSpawned || rmm->gameOver || rmm->roundEnded) return;
+  switch (curScreen) {
+    case Playing: return SetScreen(MatchMenu);
+    case MatchMenu:
+    case Scoreboard: return SetScreen(Playing);
+    case SettingsPanel:
+    case CharacterPanel: return SetScreen(MatchMenu);
+    default: return;
   }
 }
 

@@ -20,8 +20,8 @@ class ScoreboardDM;
 using TeamBoard = ScoreBoard;
 
 /// The in-match screen switch: the match menu, the two scoreboards, settings, the two score strips and the result
-/// panel, with the pause flag and the cursor lock in step. Tab toggles the scoreboard. It also shows the in-match money
-/// and holds the texts that the director, the feed and the player body write into.
+/// panel, with the pause flag and the cursor lock in step. Tab toggles the scoreboard, Escape the match menu. It also
+/// shows the in-match money and holds the texts that the director, the feed and the player body write into.
 class IngameInterface final : public Component {
  public:
   /// What `SetScreen` takes.
@@ -106,6 +106,8 @@ class IngameInterface final : public Component {
   void showBoards(std::optional<bool> scores, std::optional<bool> scoresDM, std::optional<bool> stripTDM,
                   std::optional<bool> stripDM);
   void showScoreboard();
+  /// Escape, or a phone's back key: the match menu while playing, and back to the match from it or the scoreboard.
+  void togglePause();
   void showTeamResult();
   void showCharacterPanel();
   void showResultPanel(bool shown);

@@ -1,9 +1,11 @@
 #include "match/lobby/gun_workshop.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -32,6 +34,33 @@ std::string sheetLabel(const Texture& sheet) {
 }
 
 constexpr float kSwingPerSecond = 1.0f;  // radians: a swing takes about six seconds
+constexpr float kFill = 0.75f;           // of the frame's narrower side that the ball around the gun spans
+
+struct Seen {
+  Rect rect;     // the smallest screen rectangle that holds the meshes
+  float radius;  // metres from the middle to the farthest corner
+};
+
+/// The meshes as that camera sees them, from a few hundred of each one's corners.
+Seen onScreen(const Camera& camera, const std::vector<Ref<MeshRenderer>>& renderers, Vec3 middle) {
+  constexpr size_t kCorners = 400;
+  Vec2 low{kInfinity}, high{-kInfinity};
+  float radius = 0;
+  for (const Ref<MeshRenderer>& renderer : renderers) {
+    if (!renderer->mesh()) continue;
+    const std::vector<Vertex>& corners = renderer->mesh()->vertices;
+    const Mat4 toWorld = renderer->object().localToWorld();
+    const size_t step = std::max<size_t>(1, corners.size() / kCorners);
+    for (size_t index = 0; index < corners.size(); index += step) {
+      const Vec3 point(toWorld * Vec4(corners[index].position, 1));
+      radius = std::max(radius, distance(point, middle));
+      const Vec2 seen(camera.worldToScreen(point));
+      low = glm::min(low, seen);
+      high = glm::max(high, seen);
+    }
+  }
+  return {{low.x, low.y, high.x - low.x, high.y - low.y}, radius};
+}
 
 }  // namespace
 
@@ -43,7 +72,6 @@ void GunWorkshop::describe(Type<GunWorkshop>& type) {
       .field("camoName", &GunWorkshop::camoName)
       .field("sightName", &GunWorkshop::sightName)
       .field("sightRow", &GunWorkshop::sightRow)
-      .field("span", &GunWorkshop::span)
       .field("swing", &GunWorkshop::swing)
       .field("tilt", &GunWorkshop::tilt)
       .state("shown", &GunWorkshop::shown);
@@ -133,13 +161,22 @@ void GunWorkshop::afterFrame() {
   const Vec3 ahead = eye.position() + eye.forward();
   const float pixelsAtOneMetre =
       camera->worldToScreen(ahead + eye.right() * 0.5f).x - camera->worldToScreen(ahead - eye.right() * 0.5f).x;
-  const float depth = span * pixelsAtOneMetre / place_.width;
-  const Vec3 middle = camera->screenToWorld({place_.center(), depth});
-  stand->setPose(middle, eye.rotation() * fromEuler({tilt, yaw, 0}));
-  // The models' origins lie at the grip or the eye: the middle of what is drawn goes to the frame's middle.
-  Bounds drawn;
-  for (const Ref<MeshRenderer>& renderer : stand->allInChildren<MeshRenderer>()) drawn.include(renderer->bounds());
-  if (!drawn.empty()) stand->setPosition(middle + (middle - drawn.center()));
+  stand->setPose(camera->screenToWorld({place_.center(), 1}), eye.rotation() * fromEuler({tilt, yaw, 0}));
+  // The models' origins lie at the grip or the eye: what is drawn is measured on the screen and moved to the frame's
+  // middle. It stands as far off as lets the ball around it fit the frame, so it keeps its size while it turns.
+  const std::vector<Ref<MeshRenderer>> renderers = stand->allInChildren<MeshRenderer>();
+  for (int pass = 0; pass < 2; ++pass) {
+    Bounds drawn;
+    for (const Ref<MeshRenderer>& renderer : renderers) drawn.include(renderer->bounds());
+    if (drawn.empty()) return;
+    const Vec3 centre = drawn.center();
+    const Seen seen = onScreen(*camera, renderers, centre);
+    const float near = camera->worldToScreen(centre).z;
+    if (near <= 0) return;
+    const float depth = 2 * seen.radius * pixelsAtOneMetre / (kFill * std::min(place_.width, place_.height));
+    const Vec2 lean = (Vec2(camera->worldToScreen(centre)) - seen.rect.center()) * (near / depth);
+    stand->setPosition(stand->position() + camera->screenToWorld({place_.center() + lean, depth}) - centre);
+  }
 }
 
 }  // namespace kelvard

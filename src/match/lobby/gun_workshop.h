@@ -26,9 +26,8 @@ class GunWorkshop final : public Component {
   Ref<Text> gunName, camoName, sightName;
   /// Hidden for a gun with only one sight.
   Ref<SceneObject> sightRow;
-  float span = 1.1f;  // metres that the frame's width shows
-  float swing = 30;   // degrees to each side of the gun's profile
-  float tilt = 12;    // degrees, towards the camera
+  float swing = 30;  // degrees to each side of the gun's profile
+  float tilt = 12;   // degrees, towards the camera
   int shown = 0;
 
   void NextGun() { show(shown + 1); }

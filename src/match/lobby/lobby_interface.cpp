@@ -5,6 +5,7 @@
 #include "core/account/authentication.h"
 #include "core/game_data/game_resources.h"
 #include "core/menus/menu_button.h"
+#include "core/services/feedback.h"
 #include "match/connect/connect_menu.h"
 #include "match/lobby/match_spot.h"
 #include "match/lobby/pickers.h"
@@ -49,6 +50,7 @@ void LobbyInterface::describe(Type<LobbyInterface>& type) {
       .field("HowToPlay", &LobbyInterface::HowToPlay)
       .field("LoginPrompt", &LobbyInterface::LoginPrompt)
       .field("LoginPromptText", &LobbyInterface::LoginPromptText)
+      .field("RegionNotice", &LobbyInterface::RegionNotice)
       .field("PlayerName", &LobbyInterface::PlayerName)
       .field("ExperienceBar", &LobbyInterface::ExperienceBar)
       .field("Rank", &LobbyInterface::Rank)
@@ -120,8 +122,16 @@ void LobbyInterface::markTab(int screen) {
   }
 }
 
+void LobbyInterface::ShowRegionsAfterLoss(const std::string& notice) {
+  SetScreen(4);
+  if (!RegionNotice) return Feedback::ShowPopup(notice, Feedback::kNoticeTime);
+  RegionNotice->setPlainText(notice);
+  RegionNotice->object().setActive(true);
+}
+
 void LobbyInterface::SetScreen(int i) {
   curScreen = i;
+  if (RegionNotice) RegionNotice->object().setActive(false);
   markTab(i);
   switch (i) {
     case 0:

@@ -34,6 +34,8 @@ class LobbyInterface final : public Component {
   /// Offers a guest to log in with the account remembered on this device.
   Ref<SceneObject> LoginPrompt;
   Ref<Text> LoginPromptText;
+  /// Under the region panel's title: why the regions are offered again, when the connection was lost.
+  Ref<Text> RegionNotice;
   Ref<InputField> PlayerName;
   /// Its child, or else its sibling, "Experience" holds a text.
   Ref<Slider> ExperienceBar;
@@ -53,6 +55,8 @@ class LobbyInterface final : public Component {
 
   /// 0 create, 1 room list, 3 character, 4 region, -1 loadout; another value is only remembered.
   void SetScreen(int i);
+  /// The region panel, saying why, in place of a popup that would cover the panel.
+  void ShowRegionsAfterLoss(const std::string& notice);
   /// Fills the player card.
   void Feed();
   void FeedMatchList();

@@ -1,6 +1,8 @@
 #include "player/body/ragdoll.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "ai/room_waves/spectators.h"
 #include "core/account/account.h"
@@ -8,6 +10,7 @@
 #include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/scene/type.h"
@@ -19,6 +22,8 @@ namespace kelvard {
 namespace {
 
 constexpr float kRespawnLineHeight = 0.72f;  // of the screen, from the top: below the body, above the held gun's panel
+constexpr float kCameraRadius = 0.3f;        // metres kept between the death camera and what it would look through
+constexpr float kBodyHeight = 0.6f;          // metres above the body's origin that the camera's line starts from
 
 bool matchIsOver() {
   Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
@@ -66,6 +71,8 @@ TimedSequence RagdollController::watchTheLiving(int seconds, Ref<Component> cont
 void RagdollController::clearCamera() { destroyNow(cam); }
 
 void RagdollController::onFirstFrame() {
+  if (cam) wantedCamera_ = cam->localPosition();
+  keepCameraClear();
   if (gui && cam) {
     Deaths = preferences().getInt(account_keys::Deaths);
     preferences().setInt(account_keys::Deaths, Deaths + 1);
@@ -74,6 +81,23 @@ void RagdollController::onFirstFrame() {
   if (Ref<IngameInterface> screens = IngameInterface::instance; screens && screens->ReloadingSprite) {
     screens->ReloadingSprite->setActive(false);
   }
+}
+
+void RagdollController::onFrame() { keepCameraClear(); }
+
+void RagdollController::keepCameraClear() {
+  if (!cam) return;
+  SceneObject& body = object().root();
+  const Vec3 from = body.position() + body.up() * kBodyHeight;
+  const Vec3 line = body.pointToWorld(wantedCamera_) - from;
+  const float length = glm::length(line);
+  if (length < 1e-3f) return;
+  QueryFilter filter;
+  filter.triggers = false;
+  filter.ignore = &body;
+  const std::optional<Hit> hit = physics().sphereCast(from, kCameraRadius, line, length, filter);
+  const float reach = hit ? std::max(0.0f, hit->distance) : length;
+  cam->setPosition(from + line * (reach / length));
 }
 
 TimedSequence RagdollController::freeze() {

@@ -21,12 +21,18 @@ class RagdollController final : public Component {
 
  private:
   void onFirstFrame() override;
+  void onFrame() override;
   void onGui() override;
+
+  /// Pulls the death camera in along its line to the body when something stands between them.
+  void keepCameraClear();
 
   void RespawnAfter();
   void clearCamera();
   void _respawnAfter();
   TimedSequence freeze();
+
+  Vec3 wantedCamera_;  // the camera's place relative to the body when nothing is in the way
   /// The wave mode's death: after `seconds`, the master hears of it and the spectator view takes over.
   static TimedSequence watchTheLiving(int seconds, Ref<Component> controller);
 };
