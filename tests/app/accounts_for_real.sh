@@ -79,15 +79,7 @@ grep -q "PASSED" "$work/keyring.log" || fail "the keyring test ran no test"
 echo "The remembered password went through the desktop's keyring."
 
 # The game finds this server through settings of its own, laid over the shipped ones.
-mkdir -p "$work/settings"
-cat >"$work/settings/settings.yaml" <<EOF
-network:
-  regions: {us: "127.0.0.1:$room_port", eu: "127.0.0.1:$room_port", asia: "127.0.0.1:$room_port",
-            ru: "127.0.0.1:$room_port", au: "127.0.0.1:$room_port", jp: "127.0.0.1:$room_port"}
-accounts:
-  AccountServiceUrl: "$web"
-  NameServer: "$web/ranking/"
-EOF
+use_local_server "$room_port" "$web"
 in_game_first=lin-first-secret-4 in_game_second=lin-second-secret-5
 WORK=$work WEB=$web SECRETS="$in_game_first $in_game_second" dbus-run-session -- bash -c '
   printf throwaway | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1

@@ -16,3 +16,18 @@ fail() {
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/polling.sh"
+
+# Settings of a game's own, laid over the shipped ones, that send every region and the account service to a server
+# on loopback: `use_local_server ROOM_PORT WEB_URL`. The game finds them through KELVARD_CONTENT.
+use_local_server() {
+  mkdir -p "$work/settings"
+  cat >"$work/settings/settings.yaml" <<SETTINGS
+network:
+  regions: {us: "127.0.0.1:$1", eu: "127.0.0.1:$1", asia: "127.0.0.1:$1",
+            ru: "127.0.0.1:$1", au: "127.0.0.1:$1", jp: "127.0.0.1:$1"}
+accounts:
+  AccountServiceUrl: "$2"
+  NameServer: "$2/ranking/"
+SETTINGS
+  export KELVARD_CONTENT=$work/settings
+}

@@ -23,16 +23,7 @@ web_url=$(sed -E 's/.*and the web on ([^ ]+).*/\1/' <<<"$line")
 [[ $room_port =~ ^[0-9]+$ && $web_url == http* ]] || fail "the server's ports are not in its log: $line"
 
 # The games find it through settings of their own, laid over the shipped ones.
-mkdir -p "$work/settings"
-cat >"$work/settings/settings.yaml" <<EOF
-network:
-  regions: {us: "127.0.0.1:$room_port", eu: "127.0.0.1:$room_port", asia: "127.0.0.1:$room_port",
-            ru: "127.0.0.1:$room_port", au: "127.0.0.1:$room_port", jp: "127.0.0.1:$room_port"}
-accounts:
-  AccountServiceUrl: "$web_url"
-  NameServer: "$web_url/ranking/"
-EOF
-export KELVARD_CONTENT=$work/settings
+use_local_server "$room_port" "$web_url"
 
 Xvfb -displayfd 3 -screen 0 2600x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
