@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/math/vector.h"
 #include "platform/net/network_view.h"
 
 namespace kelvard {
 namespace {
 
 Static<const RemoteCallInfo*> running;
+
+/// A place or direction from a peer that lies beyond any map is a broken peer's, and could overflow what it reaches.
+bool namesAPlaceWithinWorld(const Value& argument) {
+  const Vec3* vector = argument.exactly<Vec3>();
+  return !vector || isWithinWorld(*vector);
+}
 
 bool accepts(const Method& receiver, const RemoteCallInfo& info) {
   switch (*receiver.remoteCaller) {
@@ -32,6 +39,10 @@ bool mayCall(const NetworkView& view, std::string_view method, std::span<const V
 void runRemoteCall(NetworkView& view, std::string_view method, std::span<const Value> arguments,
                    const RemoteCallInfo& info) {
   SceneObject& object = view.object();
+  if (!std::ranges::all_of(arguments, namesAPlaceWithinWorld)) {
+    return logWarning("{}: the call {} from {} names a place beyond the world", object.path(), method,
+                      info.sender.toText());
+  }
   const RemoteCallInfo* outer = std::exchange(*running, &info);
   bool received = false;
   for (size_t i = 0; i < object.components().size() && !object.isDestroyed(); ++i) {
