@@ -28,7 +28,7 @@ void registerAiComponents(Registry& registry) {
   registry.add<SingleplayerCreateMenu, SingleplayerMapSlot, SpListHandler, ListHandlerMaxAi, ListHandlerMaxAiH,
                ListHandlerMaxAiZ, SingleplayerEntry, Mission, LevelManagerLock, ObjectiveArrow>();
   registry.add<Save, GameSaver, SaveGameHandler, SaveSlot>();
-  registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, StationGun, SingleplayerBoxSpawnPoint>();
+  registry.add<MultiplayerBuyAmmoAndHp, MultiplayerBuyGunMenu, SingleplayerBoxSpawnPoint>();
   // Offline, the stations' panels are the same as in a room, and take the match's money.
   registry.alias<MultiplayerBuyAmmoAndHp>("SingleplayerBuyHpAndAmmoMenu");
   registry.alias<MultiplayerBuyGunMenu>("SingleplayerBuyGunMenu");

@@ -124,7 +124,7 @@ void SingleplayerInteractor::onFrame() {
     const Ref<MultiplayerBuyAmmoAndHp> station = hit->inParents<MultiplayerBuyAmmoAndHp>();
     if (station && station->buyMenu && !station->buyMenu->isActive()) {
       if (prompt("Press E to buy HP and ammo")) {
-        standStill();
+        if (const Ref<FPSinput> input = FPSinput::instance) input->standStill();
         station->ShowMenu();
       }
       return;
@@ -133,7 +133,7 @@ void SingleplayerInteractor::onFrame() {
     const Ref<MultiplayerBuyGunMenu> station = hit->inParents<MultiplayerBuyGunMenu>();
     if (station && station->buyMenu && !station->buyMenu->isActive()) {
       if (prompt("Press E to buy a weapon")) {
-        standStill();
+        if (const Ref<FPSinput> input = FPSinput::instance) input->standStill();
         station->ShowMenu();
       }
       return;
@@ -159,14 +159,6 @@ void SingleplayerInteractor::onFrame() {
   }
   pressed_ = false;
   showPrompt(false);
-}
-
-void SingleplayerInteractor::standStill() {
-  const Ref<FPSinput> input = FPSinput::instance;
-  if (!input || !input->motor) return;
-  input->motor->inputMoveDirection = Vec3(0);
-  input->motor->inputJump = false;
-  input->motor->inputCrouch = false;
 }
 
 void SingleplayerInteractor::pickUp(const Ref<SceneObject>& item) {

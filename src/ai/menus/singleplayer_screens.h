@@ -41,7 +41,6 @@ class SingleplayerInteractor final : public Component {
   bool prompt(const char* text);
   void showPrompt(bool shown);
   /// The player stops where it stands while a panel is open.
-  void standStill();
   void pickUp(const Ref<SceneObject>& item);
   TimedSequence collectedPopup();
   bool pressed_ = false;

@@ -229,42 +229,4 @@ void MultiplayerBuyGunMenu::HideMenu() {
   if (const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance) director->isPaused = false;
 }
 
-void StationGun::describe(Type<StationGun>& type) {
-  type.field("weaponName", &StationGun::weaponName)
-      .field("price", &StationGun::price)
-      .field("priceText", &StationGun::priceText);
-  type.method("Buy", &StationGun::Buy);
-}
-
-void StationGun::onFirstFrame() {
-  if (priceText) priceText->setPlainText(dollars(stationsCharge() ? price : 0));
-}
-
-void StationGun::Buy() {
-  const Ref<ConnectMenu> settings = ConnectMenu::instance;
-  const Ref<GameResources> resources = GameResources::instance;
-  const Ref<MultiplayerBuyGunMenu> station = MultiplayerBuyGunMenu::Instance;
-  if (!settings || !resources) return;
-  const int cost = stationsCharge() ? price : 0;
-  if (stationMoney() - cost < 0) {
-    Feedback::ShowPopup("You need " + dollars(cost) + " to buy the " + weaponName + ".", kRefusal);
-    return;
-  }
-  std::vector<Weapon>& loadout = *settings->Loadout;
-  if (std::ranges::any_of(loadout, [&](const Weapon& held) { return held.Name == weaponName; })) {
-    Feedback::ShowPopup("You already have the " + weaponName + ".", kBought);
-    return;
-  }
-  const auto entry =
-      std::ranges::find_if(resources->GameWeapons, [&](const Weapon& known) { return known.Name == weaponName; });
-  if (entry == resources->GameWeapons.end()) return;
-  // The new gun goes first among the guns, so that it is the one in hand.
-  loadout.insert(loadout.begin() + std::min<size_t>(2, loadout.size()), *entry);
-  payStation(cost);
-  if (station) playBought(station->m_buySound, station->object().position());
-  Feedback::ShowPopup("You bought the " + weaponName + " for " + dollars(cost), kBought);
-  if (const Ref<WeaponManager> weapons = localWeapons()) weapons->ReInit();
-  if (station) station->HideMenu();
-}
-
 }  // namespace kelvard

@@ -53,21 +53,6 @@ class MultiplayerBuyGunMenu final : public Component {
   void onFrame() override;
 };
 
-/// A gun of the gun station's panel (the lobby's loadout has slots of its own): its price, and a purchase that
-/// puts it in the player's hands.
-class StationGun final : public Component {
- public:
-  std::string weaponName;  // the catalogue entry
-  int price = 0;
-  Ref<Text> priceText;
-
-  static void describe(Type<StationGun>& type);
-  void Buy();
-
- private:
-  void onFirstFrame() override;
-};
-
 /// The money that the stations take: the offline match's, or the room's in-match money.
 int stationMoney();
 void payStation(int price);

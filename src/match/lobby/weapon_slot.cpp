@@ -2,16 +2,23 @@
 
 #include <fmt/format.h>
 
+#include "ai/offline/single_player_game_manager.h"
+#include "ai/shops/buy_stations.h"
 #include "core/account/authentication.h"
 #include "core/game_data/game_resources.h"
+#include "core/services/audio.h"
 #include "core/services/feedback.h"
 #include "match/connect/connect_menu.h"
+#include "match/connect/game_modes.h"
+#include "match/director/room_multiplayer_menu.h"
 #include "match/lobby/gun_workshop.h"
 #include "platform/net/network_session.h"
 #include "platform/scene/log.h"
 #include "platform/scene/objects.h"
 #include "platform/scene/scenes.h"
 #include "platform/storage/preference_store.h"
+#include "player/hud/ammo_display.h"
+#include "player/weapons/weapon_manager.h"
 
 namespace kelvard {
 namespace {
@@ -22,6 +29,27 @@ std::string unlockKey(const Weapon& weapon) { return "Exp" + weapon.Name; }
 std::vector<Weapon>& loadout() { return *ConnectMenu::instance->Loadout; }
 
 bool inLobby() { return !network().inRoom(); }
+bool offline() { return !network().inRoom() && SinglePlayerGameManager::Instance; }
+std::string_view roomMode() {
+  return network().inRoom() ? std::string_view(network().roomProperties().getString(room_keys::GameMode)) : "";
+}
+bool inRoomOf(std::string_view mode) { return network().inRoom() && roomMode() == mode; }
+bool inMoneyRoom() { return network().inRoom() && isMoneyMode(roomMode()); }
+
+/// The player's guns are made again from the loadout, and the display follows them.
+void rebuildGuns() {
+  const Ref<AmmoDisplay> display = AmmoDisplay::instance;
+  if (!display) return;
+  if (display->weaponManager) display->weaponManager->ReInit();
+  display->SetGuns();
+}
+
+/// A purchase, a refusal offline or a change of guns in a room ends the visit to the gun station.
+void closeGunStation() {
+  if (const Ref<MultiplayerBuyGunMenu> station = MultiplayerBuyGunMenu::Instance) station->HideMenu();
+}
+
+constexpr float kShopNotice = 1;  // seconds
 
 int requiredLevel(const Component& slot) {
   const Ref<LevelRequirement> requirement = slot.get<LevelRequirement>();
@@ -72,11 +100,23 @@ void WeaponSlot::onFirstFrame() {
   Weapon& entry = weapon();
   entry.LevelRequired = requiredLevel(*this);
   const bool enough = AccountUtility::IsEnoughLevel(Authentication::instance->MyAccount, entry.LevelRequired);
-  entry.IsUnlocked = enough;
-  isBrought = enough && (unlockedByDefault || preferences().hasKey(unlockKey(entry)));
-  if (expBuyButton) expBuyButton->setActive(enough && !isBrought);
+  const bool unlockedWithExperience = unlockedByDefault || preferences().hasKey(unlockKey(entry));
+  if (network().inRoom()) {
+    if (enough) {
+      entry.IsUnlocked = true;
+      isBrought = unlockedWithExperience || inRoomOf(modes::WaveZombies);
+    } else if (expBuyButton) {
+      expBuyButton->setActive(false);
+    }
+    if (isBrought && !inRoomOf(modes::WaveZombies) && expBuyButton) expBuyButton->setActive(false);
+  } else {
+    entry.IsUnlocked = enough;
+    if (!offline() && enough) isBrought = unlockedWithExperience;
+    if (!offline() && expBuyButton) expBuyButton->setActive(enough && !isBrought);
+  }
   if (Ico) Ico->sprite = entry.Icon;
   IsSelected = std::ranges::any_of(loadout(), [&](const Weapon& held) { return held.Name == entry.Name; });
+  if ((offline() || inMoneyRoom()) && weaponPriceText) weaponPriceText->setText(fmt::format("${}", weaponPrice));
 }
 
 void WeaponSlot::show(const Sprite& sprite, const ThemeColor& color) const {
@@ -92,11 +132,14 @@ void WeaponSlot::onFrame() {
   if (!unlocked) {
     show(locked, lockedColor);
     if (expBuyButton) expBuyButton->setActive(false);
+    if (weaponPriceText && network().inRoom()) weaponPriceText->object().setActive(false);
     return;
   }
   show(IsSelected ? selected : unselected, IsSelected ? selectedColor : unselectedColor);
   if (weaponPriceText) weaponPriceText->object().setActive(!IsSelected);
-  if (expBuyButton && isBrought && inLobby()) expBuyButton->setActive(false);
+  if (!expBuyButton) return;
+  if (network().inRoom() && !inRoomOf(modes::WaveZombies)) expBuyButton->setActive(false);
+  if (isBrought && inLobby() && !offline()) expBuyButton->setActive(false);
 }
 
 void WeaponSlot::Click(const PointerEvent&) {
@@ -113,10 +156,18 @@ void WeaponSlot::Click(const PointerEvent&) {
 }
 
 void WeaponSlot::select() {
+  const Weapon& entry = weapon();
+  const bool pays = offline() || inMoneyRoom();
+  if (pays && stationMoney() < weaponPrice) {
+    Feedback::ShowPopup(fmt::format("You need ${} to buy a {}", weaponPrice, entry.Name), kShopNotice);
+    if (offline()) closeGunStation();
+    return;
+  }
+  if (pays) payStation(weaponPrice);
   std::vector<Weapon>& held = loadout();
   const size_t cap = static_cast<size_t>(GameResources::instance->maxGuns) + 3;
   const size_t dropped = static_cast<size_t>(GameResources::instance->maxGuns) + 1;
-  if (held.size() >= cap && held[dropped].Name != weapon().Name) {
+  if (held.size() >= cap && held[dropped].Name != entry.Name) {
     const std::string name = held[dropped].Name;
     for (const Ref<WeaponSlot>& other : findAll<WeaponSlot>()) {
       if (other->hasWeapon() && other->weapon().Name == name) {
@@ -128,20 +179,32 @@ void WeaponSlot::select() {
     held.erase(held.begin() + static_cast<std::ptrdiff_t>(dropped));
   }
   IsSelected = true;
-  held.push_back(weapon());
-  if (inLobby()) {
-    logInfo("Saving weapon id {} on loadoutslot_{}", WeaponId, WeaponId);
-    preferences().setInt(slotKey(WeaponId), WeaponId);
+  held.push_back(entry);
+  if (network().inRoom() || offline()) {
+    // A gun taken in a match is the run's, not the stored loadout's.
+    const Ref<MultiplayerBuyGunMenu> station = MultiplayerBuyGunMenu::Instance;
+    if (station && Audio::instance) Audio::instance->PlaySound(station->m_buySound, 1, object().position());
+    Feedback::ShowPopup(fmt::format("You brought a {} for ${}", entry.Name, weaponPrice), kShopNotice);
+    rebuildGuns();
+    return closeGunStation();
   }
+  logInfo("Saving weapon id {} on loadoutslot_{}", WeaponId, WeaponId);
+  preferences().setInt(slotKey(WeaponId), WeaponId);
 }
 
 void WeaponSlot::deselect() {
+  if (offline() || inRoomOf(modes::WaveZombies)) {
+    Feedback::ShowPopup("You already have this weapon", kShopNotice);
+    return;
+  }
   const auto all = findAll<WeaponSlot>();
   if (std::ranges::count_if(all, [](const Ref<WeaponSlot>& slot) { return slot->IsSelected; }) == 1) return;
   IsSelected = false;
   logInfo("Clearing weapon id {} from loadoutslot_{}", WeaponId, WeaponId);
   preferences().setInt(slotKey(WeaponId), -1);
   std::erase_if(loadout(), [&](const Weapon& held) { return held.Name == weapon().Name; });
+  rebuildGuns();
+  if (network().inRoom()) closeGunStation();
 }
 
 void WeaponSlot::BuyWithExp() {

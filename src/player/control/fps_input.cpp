@@ -21,6 +21,13 @@ void FPSinput::describe(Type<FPSinput>& type) {
   type.state("wIsDown", &FPSinput::wIsDown).state("timeWDown", &FPSinput::timeWDown);
 }
 
+void FPSinput::standStill() {
+  if (!motor) return;
+  motor->inputMoveDirection = Vec3(0);
+  motor->inputJump = false;
+  motor->inputCrouch = false;
+}
+
 void FPSinput::onWake() {
   if (!onRemoteCopy(object())) instance = this;
   motor = get<FPScontroller>();

@@ -23,6 +23,8 @@ class FPSinput final : public Component {
   int framesPast = 0;
 
   static void describe(Type<FPSinput>& type);
+  /// The body stops where it is, as when a station's panel opens over the match.
+  void standStill();
 
  private:
   void onWake() override;

@@ -1,5 +1,6 @@
 #include "vehicles/network/vehicle_detector.h"
 
+#include "ai/shops/buy_stations.h"
 #include "core/game_data/game_resources.h"
 #include "core/services/feedback.h"
 #include "match/director/room_multiplayer_menu.h"
@@ -135,6 +136,7 @@ void VehicleDetector::onFoot() {
       shop && hit->collider->object().tag() == kShopTag && !shop->isShown()) {
     return offerShop(*shop);
   }
+  if (inRoomMatch() && offerStation(hit->collider->object())) return;
   SceneObject& vehicle = hit->collider->object().root();
   if (inRoomMatch()) {
     roomProbe(vehicle);
@@ -146,6 +148,25 @@ void VehicleDetector::onFoot() {
 void VehicleDetector::offerShop(BuyVehicleMenu& shop) {
   if (Ref<IngameFeedback> feedback = IngameFeedback::instance) feedback->ShowFeedback(std::string(kShopHint), 1);
   if (TouchInput::wasPressed(Key::E)) shop.ShowMenu();
+}
+
+bool VehicleDetector::offerStation(SceneObject& looked) {
+  const auto offer = [](const char* hint, auto& station) {
+    if (Ref<IngameFeedback> feedback = IngameFeedback::instance) feedback->ShowFeedback(hint, 1);
+    if (!TouchInput::wasPressed(Key::E)) return true;
+    if (const Ref<FPSinput> input = FPSinput::instance) input->standStill();
+    station.ShowMenu();
+    return true;
+  };
+  if (looked.tag() == "BuyHealthAndAmmoObject") {
+    const Ref<MultiplayerBuyAmmoAndHp> station = looked.inParents<MultiplayerBuyAmmoAndHp>();
+    if (station && station->buyMenu && !station->buyMenu->isActive())
+      return offer("Press E to buy HP and ammo", *station);
+  } else if (looked.tag() == "BuyGunObject") {
+    const Ref<MultiplayerBuyGunMenu> station = looked.inParents<MultiplayerBuyGunMenu>();
+    if (station && station->buyMenu && !station->buyMenu->isActive()) return offer("Press E to buy a weapon", *station);
+  }
+  return false;
 }
 
 void VehicleDetector::showHint() {

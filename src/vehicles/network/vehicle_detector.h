@@ -59,6 +59,8 @@ class VehicleDetector final : public Component {
   void offlineProbe(SceneObject& vehicle);
   void showHint();
   void offerShop(BuyVehicleMenu& shop);
+  /// In a room the probe opens the buy stations too; offline the singleplayer interactor does.
+  bool offerStation(SceneObject& looked);
   TimedSequence restoreWeaponsAtEndOfFrame();
 };
 
