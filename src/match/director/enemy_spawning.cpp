@@ -15,6 +15,7 @@ namespace kelvard {
 namespace {
 
 constexpr float kPointClearance = 3;  // metres round a point within which another enemy keeps a new one waiting
+constexpr float kPointRetry = 0.25f;  // seconds before a waiting enemy looks at another point
 
 bool isDuel(std::string_view mode) { return mode == modes::YouVsZombie || mode == modes::YouVsSoldier; }
 
@@ -91,7 +92,7 @@ TimedSequence RoomMultiplayerMenu::spawnEnemy(bool soldier) {
   const Template& kind = aiPool.at(dice().range(0, static_cast<int>(aiPool.size())));
   const Ref<SceneObject> enemy = spawnRoomEnemy(kind.path(), {}, {}, true);
   Ref<SceneObject> point;
-  while (enemy && !(point = freeEnemyPoint())) co_await nextFrame();
+  while (enemy && !(point = freeEnemyPoint())) co_await seconds(kPointRetry);
   if (!enemy) {
     isSpawing = false;
     co_return;

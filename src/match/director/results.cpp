@@ -3,6 +3,7 @@
 #include "ai/menus/singleplayer_screens.h"
 #include "ai/room_waves/spectators.h"
 #include "core/services/audio.h"
+#include "core/services/feedback.h"
 #include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
@@ -25,7 +26,9 @@ void playAtOrigin(const Asset<AudioClip>& clip) {
   if (const Ref<AudioSource> source = director ? director->get<AudioSource>() : nullptr) source->playOneShot(clip);
 }
 
+/// The boards, and a notice that would lie across the result's title, make way for the result.
 void hideBoards() {
+  Feedback::ClosePopup();
   Ref<IngameInterface> screens = IngameInterface::instance;
   if (!screens) return;
   if (screens->Scores) screens->Scores->setActive(false);
@@ -233,6 +236,7 @@ void RoomMultiplayerMenu::End(double time) {
 }
 
 void RoomMultiplayerMenu::showTeamResult(bool teamOneWon) {
+  Feedback::ClosePopup();
   const bool won = isTeamOne(localTeam()) == teamOneWon;
   Ref<IngameInterface> screens = IngameInterface::instance;
   if (screens && screens->WinScreen) {
