@@ -124,6 +124,7 @@ class PlayerNetworkController final : public NetworkComponent {
   void followVehicle();
   void askForPlatform(float elapsed);
   void leaveSeatOnDeath();
+  bool seatedElsewhere(const SceneObject& vehicle) const;
   void showRider(bool shown);
   void showHeldWeapon();
   void animate();

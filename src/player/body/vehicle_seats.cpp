@@ -34,7 +34,7 @@ bool isFigure(const MeshRenderer& renderer, const SceneObject& body) {
 void PlayerNetworkController::AskingForVehicle(int ownerId, int vehicleViewId) {
   if (!network().isMasterClient()) return;
   if (Ref<SceneObject> asked = vehicleOf(vehicleViewId)) TargetVehicle = asked;
-  if (!TargetVehicle) return;
+  if (!TargetVehicle || seatedElsewhere(*TargetVehicle)) return;
   Ref<NetworkView> vehicleView = TargetVehicle->get<NetworkView>();
   if (!vehicleView || PlayerSync::HasVehicle(vehicleView->viewId)) return;
   PlayerSync::AddToList(view().viewId, vehicleView->viewId);
@@ -49,7 +49,7 @@ void PlayerNetworkController::SetOnVehicle(int ownerId, int vehicleViewId) {
 
 void PlayerNetworkController::seatHere(int ownerId, int vehicleViewId) {
   Ref<SceneObject> vehicle = vehicleOf(vehicleViewId);
-  if (!vehicle) return;
+  if (!vehicle || seatedElsewhere(*vehicle)) return;
   Ref<VehicleBehaviour> car = vehicle->get<VehicleBehaviour>();
   Ref<HelicopterBehaviour> helicopter = vehicle->get<HelicopterBehaviour>();
   Ref<NetworkView> vehicleView = vehicle->get<NetworkView>();
@@ -99,6 +99,12 @@ void PlayerNetworkController::seatHere(int ownerId, int vehicleViewId) {
   if (Ref<WeaponManager> weapons = object().inChildren<WeaponManager>(Inactive::Include)) weapons->HideAllWeapons();
   PlayerSync::AddToList(view().viewId, vehicleViewId);
   if (Ref<AmmoDisplay> hud = AmmoDisplay::instance) hud->SetGuns();
+}
+
+bool PlayerNetworkController::seatedElsewhere(const SceneObject& vehicle) const {
+  // Out of a seat, a player's E asks for one; in a seat it leaves that one. The master grants, and every copy seats,
+  // only a body that is out, so that no vehicle keeps a rider who sits in another.
+  return CurrentVehicle && CurrentVehicle.get() != &vehicle;
 }
 
 void PlayerNetworkController::showRider(bool shown) {
