@@ -29,6 +29,19 @@ bool isFigure(const MeshRenderer& renderer, const SceneObject& body) {
   return true;
 }
 
+/// The vehicle lets go of that rider on this copy.
+void emptySeat(SceneObject& vehicle, const SceneObject* rider) {
+  if (Ref<VehicleBehaviour> car = vehicle.get<VehicleBehaviour>(); car && car->PlayerInside.get() == rider) {
+    car->PlayerInside = {};
+    car->IsBeingDriven = false;
+  }
+  if (Ref<HelicopterBehaviour> helicopter = vehicle.get<HelicopterBehaviour>();
+      helicopter && helicopter->PlayerInside.get() == rider) {
+    helicopter->PlayerInside = {};
+    helicopter->IsBeingDriven = false;
+  }
+}
+
 }  // namespace
 
 void PlayerNetworkController::AskingForVehicle(int ownerId, int vehicleViewId) {
@@ -107,6 +120,24 @@ bool PlayerNetworkController::seatedElsewhere(const SceneObject& vehicle) const 
   return CurrentVehicle && CurrentVehicle.get() != &vehicle;
 }
 
+void PlayerNetworkController::takeListedSeat(int ownerId, int vehicleViewId) {
+  const Ref<SceneObject> vehicle = vehicleOf(vehicleViewId);
+  if (!vehicle) return;
+  if (seatedElsewhere(*vehicle)) leaveSeatHere();
+  Ref<VehicleBehaviour> car = vehicle->get<VehicleBehaviour>();
+  Ref<HelicopterBehaviour> helicopter = vehicle->get<HelicopterBehaviour>();
+  Ref<SceneObject> inside = car ? car->PlayerInside : helicopter ? helicopter->PlayerInside : Ref<SceneObject>();
+  if (inside && inside.get() != &object()) {
+    const Ref<PlayerNetworkController> other = inside->get<PlayerNetworkController>();
+    if (other && other->CurrentVehicle.get() == vehicle.get()) {
+      other->leaveSeatHere();
+    } else {
+      emptySeat(*vehicle, inside.get());
+    }
+  }
+  seatHere(ownerId, vehicleViewId);
+}
+
 void PlayerNetworkController::showRider(bool shown) {
   if (RenderersToDisableOnEnterVehicle.empty()) {
     for (const Ref<MeshRenderer>& renderer : object().allInChildren<MeshRenderer>(Inactive::Include)) {
@@ -134,18 +165,7 @@ void PlayerNetworkController::TeleportPosition(Vec3 newPos) {
 }
 
 void PlayerNetworkController::leaveSeatHere() {
-  if (CurrentVehicle) {
-    Ref<VehicleBehaviour> car = CurrentVehicle->get<VehicleBehaviour>();
-    if (car && car->PlayerInside.get() == &object()) {
-      car->PlayerInside = {};
-      car->IsBeingDriven = false;
-    }
-    Ref<HelicopterBehaviour> helicopter = CurrentVehicle->get<HelicopterBehaviour>();
-    if (helicopter && helicopter->PlayerInside.get() == &object()) {
-      helicopter->PlayerInside = {};
-      helicopter->IsBeingDriven = false;
-    }
-  }
+  if (CurrentVehicle) emptySeat(*CurrentVehicle, &object());
   CurrentVehicle = {};
   if (Ref<CharacterController> capsule = get<CharacterController>()) capsule->setEnabled(true);
   showRider(true);
