@@ -77,14 +77,14 @@ std::string Authentication::accountUrl(std::string_view script) const {
 
 std::string Authentication::rankingUrl(std::string_view script) const { return NameServer + std::string(script); }
 
-float Authentication::agreeOnWallet(float serverExperience, int serverSpent) {
+float Authentication::agreeOnWallet(float serverExperience, int serverSpent, float unearned) {
   PreferenceStore& store = preferences();
   const int localSpent = store.getInt(keys::ExperienceSpent);
   const int spent = std::max(localSpent, serverSpent);
   // The larger total earned wins: this device may have played offline since, or another device online. What was
   // spent anywhere has left the wallet everywhere.
-  const float earned = std::max(MyAccount.experience + static_cast<float>(localSpent),
-                                serverExperience + static_cast<float>(serverSpent));
+  const float earnedHere = std::max(0.0f, MyAccount.experience + static_cast<float>(localSpent) - unearned);
+  const float earned = std::max(earnedHere, serverExperience + static_cast<float>(serverSpent));
   MyAccount.experience = earned - static_cast<float>(spent);
   store.setInt(keys::ExperienceSpent, spent);
   store.setInt(keys::Experience, roundToInt(MyAccount.experience));
