@@ -28,6 +28,21 @@ PlayerData* rowOf(RoomMultiplayerMenu& rmm, const std::string& name) {
   return found == rmm.playerData.end() ? nullptr : &found->second;
 }
 
+/// A join reads with the team's shown name, or with none where there are no sides.
+std::string shownMiddleText(std::string_view gameMode, const std::string& middleText) {
+  if (!middleText.starts_with("joined ")) return middleText;
+  if (isSingleListMode(gameMode)) return "joined the match";
+  return fmt::format("joined {}", shownTeamName(gameMode, std::string_view(middleText).substr(7)));
+}
+
+/// What became of a player whom the room's enemies killed: only the rooms that bring soldiers can have shot them.
+std::string_view enemyKillText(std::string_view gameMode) {
+  if (gameMode == modes::YouVsSoldier) return " WAS SHOT DOWN BY A SOLDIER!";
+  if (gameMode == modes::TDM || gameMode == modes::DM || gameMode == modes::FindObject)
+    return " WAS KILLED BY AN ENEMY!";
+  return " WAS EATEN ALIVE!";
+}
+
 }  // namespace
 
 void WhoKilledWho::describe(Type<WhoKilledWho>& type) {
@@ -171,9 +186,8 @@ void WhoKilledWho::networkAddMessage(std::string killer, std::string killed, std
     killerColor = teamName.empty() ? kWhite : one ? rmm->team_1_Color : rmm->team_2_Color;
     victimColor = teamName.empty() ? kWhite : one ? rmm->team_2_Color : rmm->team_1_Color;
   }
-  // "was eaten alive by" reads from the victim to the zombie. Where there are no sides, a join names none.
-  const bool sideless = middleText.starts_with("joined ") && isSingleListMode(rmm->gameMode);
-  const std::string shown = sideless ? "joined the match" : middleText;
+  // "was eaten alive by" reads from the victim to the zombie.
+  const std::string shown = shownMiddleText(rmm->gameMode, middleText);
   addLine(middleText == kEaten ? feedLine(killed, victimColor, shown, killer, killerColor)
                                : feedLine(killer, killerColor, shown, killed, victimColor));
 
@@ -259,10 +273,8 @@ void WhoKilledWho::recountTeams() {
 
 void WhoKilledWho::DiedByZombies(std::string name) {
   if (!rmm) return;
-  if (network().roomProperties().getString(key::GameMode) == modes::WaveZombies) {
-    addLine(fmt::format("<color=#{}>{}</color><color=white> WAS EATEN ALIVE!</color>", rmm->team_1_Color.hex(),
-                        escapeTags(name)));
-  }
+  addLine(fmt::format("<color=#{}>{}</color><color=white>{}</color>", rmm->team_1_Color.hex(), escapeTags(name),
+                      enemyKillText(network().roomProperties().getString(key::GameMode))));
 }
 
 void WhoKilledWho::writeTeamKills() {

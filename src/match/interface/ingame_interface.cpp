@@ -376,8 +376,11 @@ void IngameInterface::UpdatePlayerCount() {
   Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
   if (!rmm || !ScoreBoard) return;
   const auto rows = [](const Ref<SceneObject>& content) { return content ? content->childCount() : 0; };
-  ScoreBoard->TeamAName->setPlainText(fmt::format("{}: {}", rmm->team_1.teamName, rows(ScoreBoard->TeamAContent)));
-  ScoreBoard->TeamBName->setPlainText(fmt::format("{}: {}", rmm->team_2.teamName, rows(ScoreBoard->TeamBContent)));
+  const auto title = [&](const std::string& team, const Ref<SceneObject>& content) {
+    return fmt::format("{}: {}", shownTeamName(rmm->gameMode, team), rows(content));
+  };
+  ScoreBoard->TeamAName->setPlainText(title(rmm->team_1.teamName, ScoreBoard->TeamAContent));
+  ScoreBoard->TeamBName->setPlainText(title(rmm->team_2.teamName, ScoreBoard->TeamBContent));
 }
 
 void IngameInterface::PlayerKilled(const PlayerData& pd) {
