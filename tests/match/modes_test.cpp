@@ -46,6 +46,26 @@ TEST_F(Modes, OfTwoHumansTheFirstOfTheRoomsListBecomesPatientZeroOnce) {
   }
 }
 
+TEST_F(Modes, ARowFollowsItsPlayersSideWhenNoFeedLineTellsOfIt) {
+  const int ann = enter("ann", {.gameMode = "Zombies"});
+  const int bob = enter("bob");
+  for (const int client : {ann, bob}) {
+    as(client);
+    shortenClock(1, 5);
+    director().JoinTeam("Humans");
+  }
+  runFor(2);
+  as(bob);
+  network().playerProperties().set("TeamName", std::string("Zombies"));
+  runFor(1);
+  as(ann);
+  const PlayerData& row = director().playerData.at("bob");
+  EXPECT_EQ(row.teamName(), "Zombies");
+  ASSERT_TRUE(row.scorePlayerSlot);
+  EXPECT_EQ(row.scorePlayerSlot->object().parent(), IngameInterface::instance->ScoreBoard->TeamBContent)
+      << "bob's row is under the zombies";
+}
+
 TEST_F(Modes, ALonePlayerKeepsTheClockAndTheNextToJoinStartsAsAZombie) {
   const int ann = enter("ann", {.gameMode = "Zombies"});
   shortenClock(0.05f, 5);

@@ -140,12 +140,16 @@ void WhoKilledWho::PlayerLeftRoom(std::string name) { view().call(calls::network
 // The rows count what each player's own client counted, so that a message lost to a join, a leave or a restart, or
 // replayed to a late joiner, never sets one client's board apart from the others'.
 void WhoKilledWho::onPlayerPropertiesChanged(const NetworkPlayer& player, const Value::Map& changes) {
-  if (!rmm || !(changes.contains(std::string(key::Kills)) || changes.contains(std::string(key::Deaths)))) return;
+  if (!rmm) return;
   PlayerData* row = rowOf(*rmm, player.nickName());
   if (!row) return;
   const PlayerProperties& properties = player.properties();
   if (properties.getInt(key::Kills) != row->kills()) row->setKills(properties.getInt(key::Kills));
   if (properties.getInt(key::Deaths) != row->deaths()) row->setDeaths(properties.getInt(key::Deaths));
+  // A side taken without a join line, as an infection's is, still moves the row; "Spectators" between matches does not.
+  const std::string& team = properties.getString(key::TeamName);
+  const bool onASide = team == rmm->team_1.teamName || team == rmm->team_2.teamName;
+  if (changes.contains(std::string(key::TeamName)) && onASide && team != row->teamName()) row->setTeamName(team);
 }
 
 void WhoKilledWho::onPlayerLeft(const NetworkPlayer& player) {
