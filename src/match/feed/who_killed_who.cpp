@@ -260,9 +260,29 @@ void WhoKilledWho::noteJoin(const std::string& player, const std::string& middle
 
 void WhoKilledWho::noteLeave(const std::string& player) {
   if (PlayerData* row = rowOf(*rmm, player)) {
+    const std::string team = row->teamName();
     if (Ref<IngameInterface> screens = IngameInterface::instance) screens->PlayerLeft(*row);
+    endIfSideEmptied(team);
   }
   if (network().isMasterClient()) recountTeams();
+}
+
+// With more than one human left the infection goes on: the director picks a new patient zero.
+void WhoKilledWho::endIfSideEmptied(const std::string& leaverTeam) {
+  if (!network().isMasterClient() || rmm->gameOver || leaverTeam != rmm->team_2.teamName) return;
+  int sideOne = 0, sideTwo = 0;
+  for (const NetworkPlayer& player : network().players()) {
+    const std::string& team = player.properties().getString(key::TeamName);
+    sideOne += team == rmm->team_1.teamName;
+    sideTwo += team == rmm->team_2.teamName;
+  }
+  if (sideTwo > 0) return;
+  if (rmm->gameMode == modes::Zombies && sideOne <= 1) {
+    view().call(calls::End, AllBufferedViaServer, network().time());
+    view().call(calls::ZombifyNext, AllBufferedViaServer, false);
+  } else if (rmm->gameMode == modes::PropHunt) {
+    rmm->EndPropHunt();  // the seekers have found them all
+  }
 }
 
 void WhoKilledWho::recountTeams() {
