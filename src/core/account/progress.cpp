@@ -173,8 +173,12 @@ TimedSequence Authentication::pushSequence() {
 void Authentication::GetLeaderboard(std::string type) { start(leaderboardSequence(std::move(type))); }
 
 TimedSequence Authentication::leaderboardSequence(std::string type) {
-  // Only an account has progress of its own on the service; a guest only reads, and stays a guest.
-  if (!MyAccount.IsGuest && !MyAccount.username.empty()) co_await pushSequence();
+  // Only an account has progress of its own on the service; a guest only reads, and stays a guest. On an offline
+  // board the account's own row shows what this device has played.
+  if (!MyAccount.IsGuest && !MyAccount.username.empty()) {
+    co_await pushSequence();
+    if (isOfflineBoard(type)) co_await postOfflineCounters();
+  }
   const WebRequest reply = WebRequest::post(accountUrl("GetLeaderboard.php"), WebForm().add("leaderboardID", type));
   co_await reply;
   logInfo("Leaderboard {}: {}", type, reply.failed() ? reply.error() : reply.text());

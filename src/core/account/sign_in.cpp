@@ -208,7 +208,6 @@ TimedSequence Authentication::finishLogin(std::string username) {
   } else if (isGoingSpLeaderboard) {
     isGoingSpLeaderboard = false;
     if (panel && panel->profileSingleplayerPanel) panel->profileSingleplayerPanel->setActive(false);
-    co_await postOfflineCounters();
     co_await leaderboardSequence("Sp");
   } else if (isSubmittingScore) {
     isSubmittingScore = false;
