@@ -11,6 +11,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/scene/clock.h"
 #include "platform/scene/type.h"
 #include "platform/ui/gui.h"
 #include "player/body/call_names.h"
@@ -28,6 +29,8 @@ constexpr float kBloodWithoutPicture = 0.35f;
 bool isSoundDamage(float damage) { return std::isfinite(damage) && damage >= 0; }
 
 std::string ownTeam() { return network().playerProperties().getString(key::TeamName); }
+
+bool roomPlaysZombies() { return network().roomProperties().getString(room_keys::GameMode) == modes::Zombies; }
 
 }  // namespace
 
@@ -81,7 +84,7 @@ void PlayerDamage::onWake() {
 }
 
 void PlayerDamage::TotalDamage(float damage) {
-  if (disableDamage) return;
+  if (disableDamage && !zombiesMayClawEachOther()) return;
   fadeValue = 2;
   view().call(calls::DoDamage, All, damage, network().localPlayer());
 }
@@ -115,6 +118,15 @@ void PlayerDamage::ApplyFallDamage(float damage) {
   view().call(calls::DoDamage, All, damage, network().localPlayer());
 }
 
+bool PlayerDamage::zombiesMayClawEachOther() const {
+  if (!rmm || !roomPlaysZombies()) return false;
+  const Ref<PlayerNetworkController> body = get<PlayerNetworkController>();
+  const std::string& zombies = rmm->team_2.teamName;
+  if (!body || ownTeam() != zombies || body->playerTeam != zombies) return false;
+  const float roundClock = static_cast<float>(network().time()) - rmm->referenceTime;
+  return roundClock < (rmm->soldierZmBegin + rmm->zombieLastTime) * 60;
+}
+
 void PlayerDamage::SwapTeams() { view().call(calls::DoSwapTeams, All); }
 
 bool PlayerDamage::takeDamage(float damage) {
@@ -125,6 +137,7 @@ bool PlayerDamage::takeDamage(float damage) {
     fadeValueB = 2;
   }
   currentHp -= damage;
+  if (roomPlaysZombies()) restartZombieRegeneration();
   return currentHp <= 0 && currentHp + damage > 0;
 }
 
@@ -227,6 +240,21 @@ void PlayerDamage::creditKill() {
   if (team == rmm->team_2.teamName) network().roomProperties().add(key::Team2Score);
 }
 
+void PlayerDamage::restartZombieRegeneration() {
+  lastTimeTookDmg = localSeconds();
+  if (rmm && rmm->healthRegenCountdown) {
+    rmm->healthRegenCountdown->setActive(false);
+    rmm->healthRegenCountdown->setActive(true);
+  }
+}
+
+void PlayerDamage::regenerateUnhurtZombie() {
+  if (!isMine() || lastTimeTookDmg == 0 || !rmm || !roomPlaysZombies()) return;
+  if (ownTeam() != rmm->team_2.teamName || localSeconds() - lastTimeTookDmg <= regenAfterSecondsIfZombie) return;
+  view().call(calls::Heal, All);
+  lastTimeTookDmg = 0;
+}
+
 TimedSequence PlayerDamage::shakeCamera() {
   camRot = fromEuler(Vec3(dice().range(-10, 10), dice().range(-10, 10), 0));
   co_await seconds(0.1);
@@ -257,6 +285,7 @@ TimedSequence PlayerDamage::DestroyPlayer(float delay) {
 void PlayerDamage::onFrame() {
   const float fade = std::clamp(2 * frameTime(), 0.0f, 1.0f);
   for (float* value : {&fadeValue, &fadeValueB, &fadeValueC}) *value -= *value * fade;
+  regenerateUnhurtZombie();
   // The shake turns the view of the living body only, never the death camera that follows it.
   if (!camRot || weKilled || !isMine()) return;
   if (Ref<Camera> camera = Camera::main()) {
@@ -294,6 +323,7 @@ void PlayerDamage::onGui() {
 }
 
 void PlayerDamage::onDestroy() {
+  lastTimeTookDmg = 0;
   if (rmm && rmm->healthRegenCountdown) rmm->healthRegenCountdown->setActive(false);
   if (instance.get() == this) instance = nullptr;
 }

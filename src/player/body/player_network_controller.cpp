@@ -83,10 +83,15 @@ void PlayerNetworkController::onWake() {
   if (lookTarget) lookAhead_ = length(lookTarget->localPosition());
   if (isMine()) {
     ReDeactivatePlayerObjects();
-    if (Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
-        director && director->gameMode == modes::GunGame) {
-      IsSpawnProtected = false;
-      SpawnProtectionTimer = 0;
+    if (Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance) {
+      if (director->gameMode == modes::GunGame) {
+        IsSpawnProtected = false;
+        SpawnProtectionTimer = 0;
+      }
+      // A human is alive again: the zombies' wait for one is over.
+      if (director->gameMode == modes::Zombies && director->isNoHumans && ownTeam() == director->team_1.teamName) {
+        director->UpdateDoomsday(false);
+      }
     }
     myPlayer = this;
   } else {

@@ -22,6 +22,14 @@ bool isOneOf(const std::string& mode, std::initializer_list<std::string_view> mo
   return std::find(modes.begin(), modes.end(), mode) != modes.end();
 }
 
+/// Once no human is left, the zombies may claw each other until the wait for a returning human runs out.
+bool zombiesTurnOnEachOther() {
+  const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
+  if (!director || !director->isNoHumans) return false;
+  const float elapsed = static_cast<float>(network().time()) - director->referenceTime;
+  return elapsed < director->doomsday + director->zombieLastTime * 60;
+}
+
 }  // namespace
 
 void Bullet::routeDamage(const Hit& hit) {
@@ -70,6 +78,9 @@ void Bullet::hitPlayer(const Hit& hit) {
   if (mode == modes::Zombies) {
     if (!firedByPlayer) return;
     const bool zombieBlow = object().name() == kZombieKnife;
+    if (zombieBlow && zombiesTurnOnEachOther() && mine == teamTwo() && theirs == teamTwo()) {
+      return requestBodyDamage(root, static_cast<float>(damage));
+    }
     if (zombieBlow ? mine == teamTwo() && theirs == teamOne() : mine == teamOne() && theirs == teamTwo()) {
       throughHitBoxes();
     }
