@@ -34,6 +34,11 @@ bool inRoomMatch() {
   return director && director->isRunning();
 }
 
+bool matchIsCovered() {
+  const auto& screens = IngameInterface::instance.get();
+  return screens && screens->coversMatch();
+}
+
 bool inOfflineMatch() { return static_cast<bool>(SinglePlayerGameManager::Instance.get()); }
 
 bool playsOnline() {

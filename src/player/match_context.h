@@ -38,6 +38,8 @@ bool matchIsPaused();
 bool panelsStopMotor();
 /// Those, or a character panel: the weapons take no input.
 bool panelsStopWeapons();
+/// A board or menu covers the match: what the GUI pass draws over the world would show through it.
+bool matchIsCovered();
 /// The chat's input takes typing.
 bool chatTakesTyping();
 

@@ -16,6 +16,8 @@
 #include "platform/ui/gui.h"
 #include "player/body/call_names.h"
 #include "player/body/player_network_controller.h"
+#include "player/hud/ammo_display.h"
+#include "vehicles/network/vehicle_damage.h"
 
 namespace kelvard {
 namespace {
@@ -307,7 +309,7 @@ void PlayerDamage::onGui() {
   float marker = fadeValue;
   if (isMine()) {
     marker = fadeValueC;
-    if (rmm && rmm->healthText) rmm->healthText->setText(fmt::format(": {}", static_cast<int>(currentHp)));
+    showHealth();
   }
   if (marker < 0.01f) return;
   const Vec2 middle{std::floor(screen.width / 2), std::floor(screen.height / 2)};
@@ -320,6 +322,23 @@ void PlayerDamage::onGui() {
   for (const Vec2& corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
     pen.fill({middle.x + corner.x * 10 - 3, middle.y + corner.y * 10 - 3, 6, 6});
   }
+}
+
+// On foot the body's health, riding the vehicle's; a prop's body has no weapon display.
+void PlayerDamage::showHealth() const {
+  if (!rmm || !rmm->healthText) return;
+  std::optional<float> shown;
+  if (const Ref<AmmoDisplay> display = AmmoDisplay::instance) {
+    if (display->mode == AmmoDisplayMode::Player) {
+      shown = currentHp;
+    } else if (const Ref<VehicleDamage> vehicle =
+                   display->CurrentVehicle ? display->CurrentVehicle->get<VehicleDamage>() : nullptr) {
+      shown = vehicle->Health;
+    }
+  } else if (isProp()) {
+    shown = currentHp;
+  }
+  if (shown) rmm->healthText->setText(fmt::format(": {}", static_cast<int>(*shown)));
 }
 
 void PlayerDamage::onDestroy() {

@@ -78,6 +78,7 @@ class PlayerDamage final : public NetworkComponent {
   void countOwnDeath(Ref<SceneObject> ragdoll);
   void creditKill();
   TimedSequence shakeCamera();
+  void showHealth() const;
 
   Quat camDefaultRotation;
   std::optional<Quat> camRot;

@@ -13,6 +13,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/type.h"
 #include "player/body/call_names.h"
+#include "player/body/name_tag.h"
 #include "player/body/player_damage.h"
 #include "player/body/ragdoll.h"
 #include "player/control/character_animation.h"
