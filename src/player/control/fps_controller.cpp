@@ -1,15 +1,19 @@
 #include "player/control/fps_controller.h"
 
+#include "ai/offline/single_player_damage.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/scene/type.h"
+#include "player/body/player_damage.h"
 #include "player/match_context.h"
+#include "vehicles/network/vehicle_damage.h"
 
 namespace kelvard {
 namespace {
 
-constexpr float kJumpGrace = 0.2f;  // seconds that a jump press counts for before landing
+constexpr float kJumpGrace = 0.2f;    // seconds that a jump press counts for before landing
+constexpr float kTouchDeath = 10000;  // health that touching a deadly surface costs
 
 }  // namespace
 
@@ -338,10 +342,17 @@ void FPScontroller::onControllerHit(const ControllerHit& hit) {
     movement.hitPoint = hit.point;
     movement.frameVelocity = {};
   }
-  const Ref<RigidBody> body = hit.collider->body();
-  if (!pushing.canPush || !body) return;
-  if (body->isKinematic() || hit.moveDirection.y < -0.3f) return;
-  body->setVelocity(Vec3(hit.moveDirection.x, 0, hit.moveDirection.z) * pushing.pushPower);
+  if (const Ref<RigidBody> body = hit.collider->body(); pushing.canPush && body) {
+    if (body->isKinematic() || hit.moveDirection.y < -0.3f) return;
+    body->setVelocity(Vec3(hit.moveDirection.x, 0, hit.moveDirection.z) * pushing.pushPower);
+  }
+  if (hit.object().get<KillPlayerIfTouch>()) dieOfTouch();
+}
+
+void FPScontroller::dieOfTouch() {
+  if (pd) return pd->TotalDamage(kTouchDeath);
+  if (const Ref<SinglePlayerDamage> offline = get<SinglePlayerDamage>())
+    offline->DoDamage(static_cast<int>(kTouchDeath));
 }
 
 void FPScontroller::onPhysicsStep() {
