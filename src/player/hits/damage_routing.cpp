@@ -46,12 +46,7 @@ void Bullet::hitVehicle(VehicleDamage& vehicle, const Hit& hit) {
   playSoundAt(VehicleHitSound, hit.point);
   if (!inRoomMatch()) return;
   if (firedByAi) return vehicle.ApplyDamage(static_cast<float>(damage));
-  Ref<VehicleBehaviour> car = vehicle.get<VehicleBehaviour>();
-  Ref<HelicopterBehaviour> helicopter = vehicle.get<HelicopterBehaviour>();
-  const Ref<SceneObject> rider = car ? car->PlayerInside : helicopter ? helicopter->PlayerInside : Ref<SceneObject>();
-  const auto& team = car ? car->teamName : helicopter ? helicopter->teamName : std::optional<std::string>();
-  if (!firedByPlayer || !rider || !onRemoteCopy(*rider)) return;
-  if (matchMode() != modes::DM && team && *team == localTeam()) return;
+  if (!firedByPlayer || !ridesAgainstUs(vehicle)) return;
   if (const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance) {
     showFloatingMoney(vehicle.object(), singleplayerAiModeHeadshotDamage, director->floatingDamageTextTemplate,
                       director->canvas);
