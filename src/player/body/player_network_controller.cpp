@@ -259,7 +259,22 @@ void PlayerNetworkController::relay(const char* functionName, float value) {
 void PlayerNetworkController::syncMachineGun(float errorAngle) { relay("syncMachineGun", errorAngle); }
 void PlayerNetworkController::syncShotGun(int fractions) { relay("syncShotGun", static_cast<float>(fractions)); }
 void PlayerNetworkController::syncGrenadeLauncher(float initialSpeed) { relay("syncGrenadeLauncher", initialSpeed); }
-void PlayerNetworkController::syncKnife() { relay("syncKnife", 0); }
+void PlayerNetworkController::syncKnife() {
+  relay("syncKnife", 0);
+  const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
+  if (!director || !director->object().isActive() || director->gameMode != modes::Zombies) return;
+  if (ownTeam() != director->team_2.teamName || !characterAnimation) return;
+  // A zombie has no quick knife: its swing is streamed as the arms' clip for as long as the clip lasts.
+  characterAnimation->animationForHands = characterAnimation->Animations.knifeHit;
+  start(endZombieSwing());
+}
+
+TimedSequence PlayerNetworkController::endZombieSwing() {
+  ClipPlayer* clips = characterAnimation->clipPlayer();
+  const ClipState* swing = clips ? clips->state(characterAnimation->Animations.knifeHit) : nullptr;
+  co_await seconds(swing ? swing->length() : 0);
+  if (characterAnimation) characterAnimation->animationForHands = "";
+}
 
 void PlayerNetworkController::SyncWeaponsRPC(std::string functionName, float Value) {
   if (std::ranges::find(kRelayedShots, functionName) == kRelayedShots.end()) return;
