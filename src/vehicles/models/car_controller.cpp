@@ -181,6 +181,24 @@ void CarController::onWake() {
   CheckControl();
   rigid->maxAngularVelocity = settings.maxAngularVelocity;
   gearShiftingThreshold = std::clamp(gearShiftingThreshold, 0.25f, 0.8f);
+  const std::vector<Ref<SceneObject>> wheelModels = setUpWheels();
+  if (SteeringWheel) orgSteeringWheelRot = SteeringWheel->localRotation();
+  if (useDamage) dents_.prepare(object(), wheelModels);
+  orgSteerAngle = steerAngle;
+  CreateGears();
+  makeSounds();
+  makeSparks();
+  applyBehavior();
+  if (settings.runEngineAtAwake || externalController) {
+    engineRunning = true;
+    fuelInput = 1;
+  }
+  if (COM) rigid->setCenterOfMass(object().pointToLocal(COM->position()));
+  lastVelocity_ = rigid->velocity();
+}
+
+/// Each wheel learns its model and its sub-steps; the models are returned in the order of the named wheels.
+std::vector<Ref<SceneObject>> CarController::setUpWheels() {
   allWheelColliders = object().allInChildren<CarWheel>(Inactive::Include);
   for (const Ref<CarWheel>& wheel : allWheelColliders) {
     if (Ref<WheelCollider> collider = wheel->get<WheelCollider>()) {
@@ -201,29 +219,21 @@ void CarController::onWake() {
     if (wheel) wheel->wheelModel = model;
     wheelModels.push_back(model);
   }
-  if (SteeringWheel) orgSteeringWheelRot = SteeringWheel->localRotation();
-  if (useDamage) dents_.prepare(object(), wheelModels);
-  orgSteerAngle = steerAngle;
-  CreateGears();
-  makeSounds();
+  return wheelModels;
+}
+
+/// The sparks of a crash, made once and moved to each crash's point.
+void CarController::makeSparks() {
   const Ref<SceneObject> sparks = createObject("All Contact Particles", &object());
-  if (settings.contactParticles) {
-    for (int i = 0; i < maximumContactSparkle; ++i) {
-      const Ref<SceneObject> made = instantiate(settings.contactParticles, {.parent = sparks});
-      made->setLocalPosition({});
-      if (Ref<ParticleSystem> emitter = made->get<ParticleSystem>()) {
-        emitter->emitting = false;
-        contactSparkeList.push_back(emitter);
-      }
+  if (!settings.contactParticles) return;
+  for (int i = 0; i < maximumContactSparkle; ++i) {
+    const Ref<SceneObject> made = instantiate(settings.contactParticles, {.parent = sparks});
+    made->setLocalPosition({});
+    if (Ref<ParticleSystem> emitter = made->get<ParticleSystem>()) {
+      emitter->emitting = false;
+      contactSparkeList.push_back(emitter);
     }
   }
-  applyBehavior();
-  if (settings.runEngineAtAwake || externalController) {
-    engineRunning = true;
-    fuelInput = 1;
-  }
-  if (COM) rigid->setCenterOfMass(object().pointToLocal(COM->position()));
-  lastVelocity_ = rigid->velocity();
 }
 
 void CarController::onEnable() {

@@ -292,6 +292,8 @@ class CarController final : public Component {
   void onPhysicsStep() override;
   void onCollisionEnter(const Collision& collision) override;
 
+  std::vector<Ref<SceneObject>> setUpWheels();
+  void makeSparks();
   void readInput();
   void deriveInputs();
   void engine();
@@ -307,6 +309,10 @@ class CarController final : public Component {
   void turbo(float step);
   void steeringAid(float step);
   void visuals();
+  void showLamps();
+  void turnSteeringWheel();
+  void leanBody();
+  void showExhaust();
   void makeSounds();
   Ref<AudioSource> makeSource(const char* name, const Asset<AudioClip>& clip, float minDistance, float maxDistance,
                               bool loop);

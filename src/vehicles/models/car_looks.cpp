@@ -23,6 +23,13 @@ void CarController::switchLamps() {
 }
 
 void CarController::visuals() {
+  showLamps();
+  turnSteeringWheel();
+  leanBody();
+  showExhaust();
+}
+
+void CarController::showLamps() {
   const bool blink = std::fmod(indicatorTimer, 1.0f) < 0.5f;
   const auto shine = [](const std::vector<Ref<Light>>& lights, bool on) {
     for (const Ref<Light>& light : lights) {
@@ -33,15 +40,20 @@ void CarController::visuals() {
   shine(highBeamLights, highBeamHeadLightsOn);
   shine(leftIndicatorLights, blink && (indicatorsOn == IndicatorsOn::Left || indicatorsOn == IndicatorsOn::All));
   shine(rightIndicatorLights, blink && (indicatorsOn == IndicatorsOn::Right || indicatorsOn == IndicatorsOn::All));
-  if (SteeringWheel && FrontLeftWheelCollider && FrontLeftWheelCollider->wheelCollider) {
-    const float turn = FrontLeftWheelCollider->wheelCollider->steerAngle * steeringWheelAngleMultiplier;
-    const Vec3 axis = steeringWheelRotateAround == SteeringWheelAxis::XAxis   ? Vec3(1, 0, 0)
-                      : steeringWheelRotateAround == SteeringWheelAxis::YAxis ? Vec3(0, 1, 0)
-                                                                              : Vec3(0, 0, 1);
-    SteeringWheel->setLocalRotation(orgSteeringWheelRot * rotationAbout(axis, -turn));
-  }
+}
+
+void CarController::turnSteeringWheel() {
+  if (!SteeringWheel || !FrontLeftWheelCollider || !FrontLeftWheelCollider->wheelCollider) return;
+  const float turn = FrontLeftWheelCollider->wheelCollider->steerAngle * steeringWheelAngleMultiplier;
+  const Vec3 axis = steeringWheelRotateAround == SteeringWheelAxis::XAxis   ? Vec3(1, 0, 0)
+                    : steeringWheelRotateAround == SteeringWheelAxis::YAxis ? Vec3(0, 1, 0)
+                                                                            : Vec3(0, 0, 1);
+  SteeringWheel->setLocalRotation(orgSteeringWheelRot * rotationAbout(axis, -turn));
+}
+
+// The body sits back as the car pulls away, dips as it brakes and leans out of a turn.
+void CarController::leanBody() {
   if (chassis && frameTime() > 0) {
-    // The body sits back as the car pulls away, dips as it brakes and leans out of a turn.
     const Vec3 acceleration = object().directionToLocal(rigid->velocity() - lastVelocity_) / frameTime();
     const float pitch =
         std::clamp(-acceleration.z * chassisVerticalLean / 10, -chassisVerticalLean, chassisVerticalLean);
@@ -53,6 +65,9 @@ void CarController::visuals() {
                                         lerp(std::remainder(lean.z, 360.0f), roll, ease)));
   }
   lastVelocity_ = rigid->velocity();
+}
+
+void CarController::showExhaust() {
   const bool flame = useExhaustFlame && engineRunning &&
                      (cutGas || _boostInput > 0 || (changingGear && engineRPM > 0.6f * maxEngineRPM));
   for (const Ref<ParticleSystem>& emitter : exhaustFlames) {
@@ -64,4 +79,5 @@ void CarController::visuals() {
     emitter->rate = 6 + 30 * clamp01(engineRPM / maxEngineRPM) * std::max(_gasInput, 0.2f);
   }
 }
+
 }  // namespace kelvard
