@@ -38,12 +38,7 @@ class AdsService {
   bool debug = false;
 
   void initialise() { initialised_ = true; }
-  bool isInitialised() const { return initialised_; }
-  bool consentWasSet() const { return consentSet_; }
-  void setUserConsent(bool consent) {
-    consent_ = consent;
-    consentSet_ = true;
-  }
+  void setUserConsent(bool consent) { consent_ = consent; }
   bool hasConsent() const { return consent_; }
 
   bool bannerAvailable() const;
@@ -55,7 +50,7 @@ class AdsService {
   void showRewardedVideo(std::function<void(bool)> onDone);
 
  private:
-  bool initialised_ = false, consentSet_ = false, consent_ = false;
+  bool initialised_ = false, consent_ = false;
   double lastInterstitial_ = -1;
   Ref<SceneObject> banner_;
 };
