@@ -192,6 +192,31 @@ TEST_F(VehicleRoom, ADestroyedJeepKillsItsRiderCreditsTheShooterLeavesOneWreckAn
   }
 }
 
+TEST_F(VehicleRoom, ABlastWrecksTheJeepOfAnotherRiderForTheThrowerAndSparesAnEmptyTruck) {
+  runFor(10);  // spawn protection runs out
+  as(ann);
+  askForTheJeep();
+  runFor(1);
+  as(bob);
+  const auto blastAt = [](const Ref<VehicleBehaviour>& vehicle) {
+    instantiate(Template::find("effects/Explosion"), vehicle->object().position() + Vec3(0, 1, 0), Quat{});
+  };
+  const float truckHealth = southern("Flatbed")->get<VehicleDamage>()->Health;
+  blastAt(southern("Flatbed"));
+  runFor(1);
+  blastAt(southernJeep());
+  runFor(0.5);
+  blastAt(southernJeep());
+  runFor(1.5);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_EQ(southern("Flatbed")->get<VehicleDamage>()->Health, truckHealth)
+        << "nobody rides it, on client " << client;
+    EXPECT_FALSE(southernJeep()) << "the jeep is a wreck on client " << client;
+    EXPECT_EQ(linesWith("bob killed ann"), 1) << "client " << client;
+  }
+}
+
 TEST_F(VehicleRoom, APlayerOnTheFlatbedsDeckRidesAlongOnEveryClient) {
   as(ann);
   askFor("Flatbed");
