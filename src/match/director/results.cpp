@@ -149,7 +149,7 @@ void RoomMultiplayerMenu::showCampaignWin() {
   if (Ref<SingleplayerWinScreen> win = SingleplayerWinScreen::Instance) {
     win->object().setActive(true);
     if (nextMap.empty() && win->explination)
-      win->explination->setText("Congratulations you have completed the campagin!");
+      win->explination->setText("Congratulations you have completed the campaign!");
   } else if (Ref<InGameWinScreen> panel = screens ? screens->WinScreen : nullptr) {
     // A map without the campaign's screen shows the room's, over the frozen match.
     if (screens) screens->SetScreen(IngameInterface::Result);

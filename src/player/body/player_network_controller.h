@@ -109,6 +109,8 @@ class PlayerNetworkController final : public NetworkComponent {
   void GetCurrentParentPlatform();
 
  private:
+  /// The streamed swing ends with its clip.
+  TimedSequence endZombieSwing();
   void onWake() override;
   void onFirstFrame() override;
   void onFrame() override;

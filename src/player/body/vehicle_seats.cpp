@@ -46,9 +46,11 @@ void emptySeat(SceneObject& vehicle, const SceneObject* rider) {
 
 void PlayerNetworkController::AskingForVehicle(int ownerId, int vehicleViewId) {
   if (!network().isMasterClient()) return;
-  if (Ref<SceneObject> asked = vehicleOf(vehicleViewId)) TargetVehicle = asked;
-  if (!TargetVehicle || seatedElsewhere(*TargetVehicle)) return;
-  Ref<NetworkView> vehicleView = TargetVehicle->get<NetworkView>();
+  // An id that names no vehicle is ignored, never taken for the one asked for before.
+  Ref<SceneObject> asked = vehicleOf(vehicleViewId);
+  if (!asked || seatedElsewhere(*asked)) return;
+  TargetVehicle = asked;
+  Ref<NetworkView> vehicleView = asked->get<NetworkView>();
   if (!vehicleView || PlayerSync::HasVehicle(vehicleView->viewId)) return;
   PlayerSync::AddToList(view().viewId, vehicleView->viewId);
   view().call(calls::SetOnVehicle, RemoteCallTarget::AllBufferedViaServer, ownerId, vehicleView->viewId);
