@@ -50,6 +50,24 @@ bool strikeOfflineEnemy(SceneObject& struck, int bodyDamage, int headDamage) {
   return true;
 }
 
+bool blastOfflineEnemy(SceneObject& part, float damage, std::vector<const SceneObject*>& struckAlready) {
+  const Ref<AI> enemy = part.root().get<AI>();
+  const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
+  if (!enemy || !driver) return false;
+  if (std::ranges::find(struckAlready, &enemy->object()) != struckAlready.end()) return true;
+  struckAlready.push_back(&enemy->object());
+  if (enemy->health < 1) return true;
+  const int share = static_cast<int>(damage);
+  enemy->ApplyDamage(share);
+  if (enemy->health > 0) {
+    if (enemy->isBoss) driver->setUpgradePoints(driver->upgradePoints() + share);
+    return true;
+  }
+  driver->setUpgradePoints(driver->upgradePoints() + enemy->KillReward);
+  if (const Ref<AiSpawner> spawner = AiSpawner::Instance()) std::erase(spawner->aiAlive, Ref<SceneObject>(part.root()));
+  return true;
+}
+
 void woundOfflinePlayer(SceneObject& body, int damage) {
   if (!SinglePlayerGameManager::Instance) return;
   if (const Ref<SinglePlayerDamage> health = body.root().get<SinglePlayerDamage>()) health->DoDamage(damage);

@@ -153,6 +153,8 @@ void WhoKilledWho::onPlayerPropertiesChanged(const NetworkPlayer& player, const 
 }
 
 void WhoKilledWho::onPlayerLeft(const NetworkPlayer& player) {
+  // Each client drops the row itself: the master that would tell of the leave may have gone silent at the same time.
+  if (rmm) noteLeave(player.nickName());
   if (network().isMasterClient()) PlayerLeftRoom(player.nickName());
 }
 

@@ -36,9 +36,11 @@ void IngameInterface::PlayerDied(const PlayerData& pd) {
 }
 
 void IngameInterface::PlayerLeft(const PlayerData& pd) {
-  if (!pd.scorePlayerSlot) return;
-  logInfo("Player data scoreboard slot found!");
-  destroyNow(Ref<SceneObject>(pd.scorePlayerSlot->object()));
+  // A record without a row, as a board that was never drawn leaves it, goes too.
+  if (pd.scorePlayerSlot) {
+    logInfo("Player data scoreboard slot found!");
+    destroyNow(Ref<SceneObject>(pd.scorePlayerSlot->object()));
+  }
   const std::string name = pd.name;  // the record goes with the erase
   if (Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance) rmm->playerData.erase(name);
   logInfo("Player data removed");
