@@ -211,7 +211,7 @@ TimedSequence MenuButton::disconnect() {
     const std::string name = renamedRoom(network().room().name());
     logInfo("The next room is {}", name);
     if (ConnectMenu::instance) ConnectMenu::instance->newRoomName = name;
-    preferences().setString("RoomName", name);
+    preferences().setString(account_keys::RoomName, name);
   }
   co_await seconds(1);
   if (network().inRoom()) network().leaveRoom();

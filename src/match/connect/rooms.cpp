@@ -57,7 +57,7 @@ void ConnectMenu::CreateRoom() {
     if (base.empty()) base = proposedRoomName("Room");
   }
   newRoomName = base;
-  preferences().setString("RoomName", base);
+  preferences().setString(account_keys::RoomName, base);
   if (scenes().current() == "Main") Feedback::ShowPopup("LOADING", Feedback::kUntilSceneChange);
   network().createRoom(base + ": " + gameMode, options);
   isRoomRestarting = false;
