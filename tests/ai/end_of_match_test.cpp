@@ -3,6 +3,7 @@
 #include "ai/offline/ai_spawner.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "ai/offline/unlocks.h"
+#include "ai/zones/zone_root.h"
 #include "app/component_types.h"
 #include "fixtures/test_world.h"
 #include "match/connect/connect_menu.h"
@@ -92,6 +93,49 @@ TEST_F(EndOfMatch, TheFirstResultStandsAndOnlyAWinKeepsABestTime) {
   end(true);
   EXPECT_EQ(preferences().getInt("SpWin"), 0) << "a win after the loss counts nothing";
   EXPECT_EQ(preferences().getString("ZombiesUnlockedGameModes"), "SpFind Object;") << "and unlocks nothing";
+}
+
+TEST(ZoneEndOfMatch, EachWinClearsItsZoneAndOpensTheNextUntilTheLastWinEndsTheMatch) {
+  TestWorld world{{.registry = gameRegistry()}};
+  world.build(R"(
+GameData: {use: core/GameData}
+Account: {use: core/Account}
+MatchSettings: {use: core/MatchSettings}
+Network: {components: {SinglePlayerGameManager: {}, AiSpawner: {}}}
+Zones:
+  components: {TopInHierarchy: {}}
+  children:
+    Start:
+      children:
+        Barricade: {components: {DisableOnZoneCleared: {}}}
+        Passage: {active: false, components: {EnableOnZoneCleared: {}}}
+    "1":
+      children:
+        Gate: {active: false, components: {OnEnterNewZoneTrigger: {}}}
+        Barricade: {components: {DisableOnZoneCleared: {}}}
+)");
+  world.runFrames(1);
+  ConnectMenu::instance->gameMode = "SpClearArea";
+  SinglePlayerGameManager& driver = world.get<SinglePlayerGameManager>("Network");
+  const auto win = [&] {
+    driver.start(driver.IeEndGame(true));
+    world.runFrames(1);
+  };
+  win();
+  EXPECT_FALSE(world.object("Zones/Start/Barricade").activeSelf()) << "the cleared zone's barricade stands";
+  EXPECT_TRUE(world.object("Zones/Start/Passage").activeSelf());
+  EXPECT_TRUE(world.object("Zones/1/Barricade").activeSelf()) << "the next zone's scenery changed with the first";
+  EXPECT_TRUE(world.object("Zones/1/Gate").activeSelf()) << "the next zone's gate is not open";
+  EXPECT_EQ(driver.currentZone, 1);
+  win();
+  EXPECT_EQ(driver.currentZone, 1) << "a win before the player entered the next zone cleared it too";
+  driver.goToNextZone = false;  // the player passes the gate
+  win();
+  EXPECT_FALSE(world.object("Zones/1/Barricade").activeSelf());
+  EXPECT_EQ(driver.currentZone, 2);
+  EXPECT_FALSE(driver.gameOver);
+  win();
+  EXPECT_TRUE(driver.gameOver) << "the win after the last zone did not end the match";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "match/interface/ingame_interface.h"
 #include "platform/storage/preference_store.h"
 #include "player/hud/ammo_display.h"
+#include "vehicles/network/vehicle_spawn.h"
 
 // The one end of an offline match: a cleared zone moves on to the next, anything else counts the result, unlocks
 // what the win earned, and shows the end panel.
@@ -102,6 +103,7 @@ TimedSequence SinglePlayerGameManager::leaveAfterLastMap() {
 }
 
 TimedSequence SinglePlayerGameManager::clearZone() {
+  showZoneCleared(currentZone);
   goToNextZone = true;
   currentZone += 1;
   if (const Ref<PopupInfoMessage> notice = PopupInfoMessage::instance)
@@ -122,6 +124,8 @@ void SinglePlayerGameManager::countResult(bool won) {
   if (won) {
     if (Audio::instance) Audio::instance->PlaySound(winSound, 1, object().position());
     if (authentication) preferences().setInt(account_keys::SpWin, ++authentication->MyAccount.spWin);
+    // Out of the seat before the player's body goes, so that the vehicle is left parked rather than driven by no one.
+    VehicleHandler::GetOutAtTheEnd();
     if (!MissionHandler::inCampaign()) {
       unlockAfterWin();
     } else if (MissionHandler::m_nextMissionID.get().empty() && unlockedMessage) {
@@ -130,6 +134,7 @@ void SinglePlayerGameManager::countResult(bool won) {
     }
     return;
   }
+  if (const Ref<IngameInterface> screens = IngameInterface::instance) screens->HideCrosshair();
   if (Audio::instance) Audio::instance->PlaySound(looseSound, 1, object().position());
   if (authentication) {
     preferences().setInt(account_keys::SpLose, ++authentication->MyAccount.spLose);

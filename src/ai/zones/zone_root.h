@@ -98,5 +98,7 @@ std::vector<Ref<SceneObject>> markersOfZone(const SceneObject& zone) {
 }
 /// Zone `index` of the zone root; none when there is no such zone.
 Ref<SceneObject> zoneAt(int index);
+/// What a cleared zone switches: its `DisableOnZoneCleared` objects go and its `EnableOnZoneCleared` ones come.
+void showZoneCleared(int index);
 
 }  // namespace kelvard

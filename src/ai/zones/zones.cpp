@@ -33,6 +33,15 @@ Ref<SceneObject> zoneAt(int index) {
   return zones->object().child(index);
 }
 
+void showZoneCleared(int index) {
+  const Ref<SceneObject> zone = zoneAt(index);
+  if (!zone) return;
+  for (const Ref<DisableOnZoneCleared>& shown : zone->allInChildren<DisableOnZoneCleared>(Inactive::Include))
+    shown->object().setActive(false);
+  for (const Ref<EnableOnZoneCleared>& hidden : zone->allInChildren<EnableOnZoneCleared>(Inactive::Include))
+    hidden->object().setActive(true);
+}
+
 // Offline the local player alone opens a zone; in a room, the zone starts once every player is in.
 void OnEnterNewZoneTrigger::onTriggerEnter(Collider& other) {
   SceneObject& root = other.object().root();

@@ -41,8 +41,9 @@ void RoomMultiplayerMenu::NewGameOver(bool won) {
   // Later word of a decided match, such as the repeats that follow the last zone, changes nothing.
   if (resultStarted_) return;
   if (gameMode == modes::ClearArea) {
-    // A client that spotted the clear late tells of a zone that this one has already left behind.
-    if (goToNextZone || zoneClearHandled_) return;
+    // A client that spotted the clear late tells of a zone that this one has already left behind. A loss still
+    // ends the match while the squad moves on.
+    if (won && (goToNextZone || zoneClearHandled_)) return;
     if (won && !isLastZone()) return zoneCleared();
     SetCurrentZone(1);
   }
@@ -148,7 +149,7 @@ void RoomMultiplayerMenu::showCampaignWin() {
   if (Ref<SingleplayerWinScreen> win = SingleplayerWinScreen::Instance) {
     win->object().setActive(true);
     if (nextMap.empty() && win->explination)
-      win->explination->setText("Congratulations you have completed the campagin!");
+      win->explination->setText("Congratulations you have completed the campaign!");
   } else if (Ref<InGameWinScreen> panel = screens ? screens->WinScreen : nullptr) {
     // A map without the campaign's screen shows the room's, over the frozen match.
     if (screens) screens->SetScreen(IngameInterface::Result);

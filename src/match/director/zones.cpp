@@ -117,12 +117,7 @@ void RoomMultiplayerMenu::zoneCleared() {
   zoneClearHandled_ = true;
   const int cleared = currentZone;
   if (Ref<AudioSource> music = get<AudioSource>()) music->stop();
-  if (const Ref<SceneObject> area = zoneAt(cleared)) {
-    for (const Ref<DisableOnZoneCleared>& shown : area->allInChildren<DisableOnZoneCleared>(Inactive::Include))
-      shown->object().setActive(false);
-    for (const Ref<EnableOnZoneCleared>& hidden : area->allInChildren<EnableOnZoneCleared>(Inactive::Include))
-      hidden->object().setActive(true);
-  }
+  showZoneCleared(cleared);
   SetGoToNextZone(true);
   SetCurrentZone(cleared + 1);
   if (Ref<PopupInfoMessage> info = PopupInfoMessage::instance)

@@ -147,12 +147,13 @@ void PlayerNetworkController::OnSerializeState(StateStream& stream) {
     return;
   }
   // Last, so that a peer that does not read it reads the rest as before.
-  double sentAt = network().time();
+  int sentAt = streamedTime(network().time());
   if (stream.sync(sentAt) && stream.isReading()) {
     // Places on a deck and in the world do not mix: a change of frame starts the playback afresh.
     if (isPlatformParentNull != motionInWorld_) motion_ = {};
     motionInWorld_ = isPlatformParentNull;
-    motion_.note(sentAt, network().time(), {correctPlayerPos, correctPlayerRot});
+    const double now = network().time();
+    motion_.note(unstreamedTime(sentAt, now), now, {correctPlayerPos, correctPlayerRot});
   }
 }
 

@@ -71,6 +71,9 @@ struct ConfigureVehicleSubsteps {
 /// downforce, turned from the driver's input. Only the copy that may be driven here reads input (`CheckControl`); in a
 /// room the other copies keep the inputs that the vehicle's stream writes and only animate from them. It knows nothing
 /// of matches: a `VehicleBehaviour` beside it, or a race, decides who drives.
+///
+/// Sources: car_controller.cpp (set-up, control, inputs, the step), car_engine.cpp (engine, gear box, clutch),
+/// car_aids.cpp, car_sound.cpp, car_looks.cpp (lamps, indicators, body), car_crashes.cpp.
 class CarController final : public Component {
  public:
   // Links.
@@ -289,6 +292,8 @@ class CarController final : public Component {
   void onPhysicsStep() override;
   void onCollisionEnter(const Collision& collision) override;
 
+  std::vector<Ref<SceneObject>> setUpWheels();
+  void makeSparks();
   void readInput();
   void deriveInputs();
   void engine();
@@ -299,9 +304,15 @@ class CarController final : public Component {
   void aids();
   void audio();
   void engineSounds();
+  void reversingAlarm();
+  void switchLamps();
   void turbo(float step);
   void steeringAid(float step);
   void visuals();
+  void showLamps();
+  void turnSteeringWheel();
+  void leanBody();
+  void showExhaust();
   void makeSounds();
   Ref<AudioSource> makeSource(const char* name, const Asset<AudioClip>& clip, float minDistance, float maxDistance,
                               bool loop);
@@ -325,5 +336,8 @@ class CarController final : public Component {
   Vec3 lastVelocity_;     // for the chassis' lean
   bool blowing_ = false;  // the turbo blew off and has not spooled up since
 };
+
+/// Racing scenes are the offline scenes whose name holds "drift", in any case: there a car is always the player's.
+bool isRacingScene();
 
 }  // namespace kelvard
