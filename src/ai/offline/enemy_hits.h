@@ -9,6 +9,9 @@ namespace kelvard {
 /// A shot of the player's struck this part: when it belongs to an offline enemy, the enemy takes the body or head
 /// damage, the player earns the money and the experience of a kill, and the hit mark shows. False for anything else.
 bool strikeOfflineEnemy(SceneObject& struck, int bodyDamage, int headDamage);
+/// A blast reached this part: when it belongs to a living offline enemy, the enemy takes the damage and a kill pays
+/// its reward. False for anything else.
+bool blastOfflineEnemy(SceneObject& part, float damage);
 /// An enemy's shot reached the local player's body in an offline match.
 void woundOfflinePlayer(SceneObject& body, int damage);
 

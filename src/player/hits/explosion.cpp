@@ -1,5 +1,6 @@
 #include "player/hits/explosion.h"
 
+#include "ai/offline/enemy_hits.h"
 #include "ai/room/room_enemies.h"
 #include "match/director/mode_rules.h"
 
@@ -143,6 +144,7 @@ void ExplosionDamage::damage(Collider& collider, Vec3 center, std::vector<const 
       falloff(explosionDamage, distance(center, collider.closestPointOnBounds(center)), explosionRadius);
   if (amount <= 0) return;
   SceneObject& root = collider.object().root();
+  if (inOfflineMatch() && blastOfflineEnemy(collider.object(), amount)) return;
   if (inRoomMatch() && blastRoomEnemy(root, amount, blasted)) return;
   const std::string mode = matchMode();
   if (isPlayerBody(root)) {
