@@ -7,6 +7,7 @@
 #include "match/scoreboard/boards.h"
 #include "match/scoreboard/character_select.h"
 #include "platform/content/registry.h"
+#include "player/body/name_tag.h"
 #include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
 #include "player/body/ragdoll.h"

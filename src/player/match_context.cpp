@@ -16,6 +16,9 @@
 #include "platform/ui/input_field.h"
 #include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
+#include "vehicles/network/helicopter_behaviour.h"
+#include "vehicles/network/vehicle_behaviour.h"
+#include "vehicles/network/vehicle_damage.h"
 
 namespace kelvard {
 namespace {
@@ -32,6 +35,11 @@ bool shown(const Ref<SceneObject>& panel) { return panel && panel->isActive(); }
 bool inRoomMatch() {
   const auto& director = RoomMultiplayerMenu::instance.get();
   return director && director->isRunning();
+}
+
+bool matchIsCovered() {
+  const auto& screens = IngameInterface::instance.get();
+  return screens && screens->coversMatch();
 }
 
 bool inOfflineMatch() { return static_cast<bool>(SinglePlayerGameManager::Instance.get()); }
@@ -109,6 +117,21 @@ void requestFallDamage(const Ref<PlayerDamage>& damage, float amount) {
 bool gameDataLoaded() { return static_cast<bool>(GameResources::instance.get()); }
 
 bool isPlayerBody(const SceneObject& object) { return static_cast<bool>(object.inParents<PlayerNetworkController>()); }
+
+bool ridesAgainstUs(const VehicleDamage& vehicle) {
+  const Ref<VehicleBehaviour> car = vehicle.get<VehicleBehaviour>();
+  const Ref<HelicopterBehaviour> helicopter = vehicle.get<HelicopterBehaviour>();
+  const Ref<SceneObject> rider = car ? car->PlayerInside : helicopter ? helicopter->PlayerInside : Ref<SceneObject>();
+  if (!rider || !onRemoteCopy(*rider)) return false;
+  const auto& team = car ? car->teamName : helicopter->teamName;
+  return matchMode() == modes::DM || !team || *team != localTeam();
+}
+
+bool isParkedVehicle(const SceneObject& root) {
+  const Ref<VehicleBehaviour> car = root.get<VehicleBehaviour>();
+  const Ref<HelicopterBehaviour> helicopter = root.get<HelicopterBehaviour>();
+  return (car && !car->IsBeingDriven) || (helicopter && !helicopter->IsBeingDriven);
+}
 
 std::string teamOfBody(const SceneObject& root) {
   const auto body = root.get<PlayerNetworkController>();

@@ -13,6 +13,7 @@
 namespace kelvard {
 
 class PlayerDamage;
+class VehicleDamage;
 struct Weapon;
 
 /// The room's director is active and enabled.
@@ -38,6 +39,8 @@ bool matchIsPaused();
 bool panelsStopMotor();
 /// Those, or a character panel: the weapons take no input.
 bool panelsStopWeapons();
+/// A board or menu covers the match: what the GUI pass draws over the world would show through it.
+bool matchIsCovered();
 /// The chat's input takes typing.
 bool chatTakesTyping();
 
@@ -55,6 +58,11 @@ std::string teamOfBody(const SceneObject& root);
 void requestBodyDamage(const SceneObject& root, float damage);
 /// The same from an enemy: no kill credit.
 void requestEnemyDamage(const SceneObject& root, float damage);
+/// Another player rides this vehicle and the local player may hurt it: any rider in a deathmatch, else one of
+/// another side or of none.
+bool ridesAgainstUs(const VehicleDamage& vehicle);
+/// A car, tank or helicopter that nobody drives: a blast passes it by.
+bool isParkedVehicle(const SceneObject& root);
 /// Team one and team two of the room's director.
 std::string teamOne();
 std::string teamTwo();

@@ -9,7 +9,7 @@
 namespace kelvard::wire {
 
 /// Raise it with any change to a message.
-inline constexpr int kProtocolVersion = 1;
+inline constexpr int kProtocolVersion = 2;
 
 inline constexpr uint16_t kDefaultRoomPort = 27460;  // UDP
 inline constexpr uint16_t kDefaultWebPort = 27461;   // TCP

@@ -56,8 +56,6 @@ std::string describe(const RoomView& view) {
   return text;
 }
 
-void PrintTo(const RoomView& view, std::ostream* out) { *out << describe(view); }
-
 class Churn : public MatchParty, public testing::WithParamInterface<Mode> {
  protected:
   struct Seat {
@@ -154,27 +152,34 @@ class Churn : public MatchParty, public testing::WithParamInterface<Mode> {
     return seen;
   }
 
-  /// After a quiet spell, every remaining client sees the same room.
+  /// After a quiet spell, every remaining client sees the same room. Room enemies still kill now and then, so news
+  /// may be on its way at any one moment: a difference must outlast a few seconds to count.
   void expectAgreement(const std::string& when) {
     runFor(6);
     ASSERT_FALSE(playing_.empty());
+    std::string difference;
+    for (int look = 0; look < 10; ++look) {
+      difference = differenceInViews(when);
+      if (difference.empty()) return;
+      runFor(0.5);
+    }
+    ADD_FAILURE() << difference;
+  }
+
+  /// Empty when every remaining client in the room sees what the first one sees, with everybody in it.
+  std::string differenceInViews(const std::string& when) {
     as(playing_.front().client);
     const RoomView first = look();
-    // Left open: a player's own count of deaths can stay apart from what the others hold of it; and a seat can stand
-    // in the master's registry of seats and not in the rider's, or the other way round.
-    const auto compared = [](RoomView view) {
-      for (auto& [nick, score] : view.scores) score.second = 0;
-      view.seats.clear();
-      return view;
-    };
     for (const Seat& seat : playing_) {
       as(seat.client);
-      ASSERT_TRUE(network().inRoom()) << seat.nick << " " << when;
+      if (!network().inRoom()) return fmt::format("{}: {} is out of the room", when, seat.nick);
       const RoomView seen = look();
-      EXPECT_EQ(compared(seen), compared(first)) << when << ": " << seat.nick << " sees " << describe(seen)
-                                                 << "\n  and " << playing_.front().nick << " sees " << describe(first);
-      EXPECT_EQ(seen.players.size(), playing_.size()) << when << ": " << seat.nick << " sees " << describe(seen);
+      if (seen != first || seen.players.size() != playing_.size()) {
+        return fmt::format("{}: {} sees {}\n  and {} sees {}\n  of {} who play", when, seat.nick, describe(seen),
+                           playing_.front().nick, describe(first), playing_.size());
+      }
     }
+    return {};
   }
 
   /// What decides the match on its master, as the mode's own rule does when it is met.

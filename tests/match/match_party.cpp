@@ -59,7 +59,11 @@ int MatchParty::enter(const std::string& name, const RoomSetUp& setUp) {
   } else {
     network().joinRoom("arena");
   }
-  runUntil([&] { return scenes().current() == setUp.map && RoomMultiplayerMenu::instance && !director().delayAction; });
+  // A campaign's room may have moved on from the map that it was made with.
+  runUntil([] {
+    return scenes().current() == network().roomProperties().getString("MapName") && RoomMultiplayerMenu::instance &&
+           !director().delayAction;
+  });
   runFor(1.2);  // the roster is taken a second after the start
   return client;
 }

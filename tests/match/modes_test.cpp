@@ -46,6 +46,58 @@ TEST_F(Modes, OfTwoHumansTheFirstOfTheRoomsListBecomesPatientZeroOnce) {
   }
 }
 
+TEST_F(Modes, ARowFollowsItsPlayersSideWhenNoFeedLineTellsOfIt) {
+  const int ann = enter("ann", {.gameMode = "Zombies"});
+  const int bob = enter("bob");
+  for (const int client : {ann, bob}) {
+    as(client);
+    shortenClock(1, 5);
+    director().JoinTeam("Humans");
+  }
+  runFor(2);
+  as(bob);
+  network().playerProperties().set("TeamName", std::string("Zombies"));
+  runFor(1);
+  as(ann);
+  const PlayerData& row = director().playerData.at("bob");
+  EXPECT_EQ(row.teamName(), "Zombies");
+  ASSERT_TRUE(row.scorePlayerSlot);
+  EXPECT_EQ(row.scorePlayerSlot->object().parent(), IngameInterface::instance->ScoreBoard->TeamBContent)
+      << "bob's row is under the zombies";
+}
+
+/// Ann takes team one and bob team two, then bob leaves the room; the test goes on as ann.
+class SideLeft : public MatchParty {
+ protected:
+  void lastOfTeamTwoLeaves(const std::string& mode) {
+    const int ann = enter("ann", {.gameMode = mode});
+    shortenClock(1, 5);
+    director().JoinTeam(director().team_1.teamName);
+    enter("bob");
+    shortenClock(1, 5);
+    director().JoinTeam(director().team_2.teamName);
+    runFor(1);
+    network().leaveRoom();
+    as(ann);
+    runFor(2);
+    // Without the lobby's game data some sides have no body; the result does not need one.
+    std::erase_if(errors_, [](const std::string& line) { return line.find("No spawn point or body") != line.npos; });
+  }
+};
+
+TEST_F(SideLeft, TheLastZombieLeavingGivesTheLoneHumanTheMatchAtOnce) {
+  lastOfTeamTwoLeaves("Zombies");
+  EXPECT_TRUE(director().roundEnded) << "the match ends when the zombie goes, not at its time-up";
+  EXPECT_TRUE(resultShows(true));
+}
+
+TEST_F(SideLeft, TheLastPropLeavingGivesTheSeekersTheMatchAtOnce) {
+  lastOfTeamTwoLeaves("PropHunt");
+  EXPECT_TRUE(director().roundEnded) << "the match ends when the prop goes, not at its time-up";
+  EXPECT_TRUE(resultShows(true));
+  EXPECT_EQ(linesWith("The seekers won the match"), 1);
+}
+
 TEST_F(Modes, ALonePlayerKeepsTheClockAndTheNextToJoinStartsAsAZombie) {
   const int ann = enter("ann", {.gameMode = "Zombies"});
   shortenClock(0.05f, 5);

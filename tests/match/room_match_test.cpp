@@ -83,6 +83,23 @@ TEST_F(Match, TwoPlayersMeetKillAndSeeTheSameResultThenPlayAgain) {
   }
 }
 
+TEST_F(Match, APlayerKilledByTheRoomsEnemiesIsNamedInEveryFeed) {
+  const int ann = enter("ann", {.gameMode = "DM", .maxKills = 5});
+  const int bob = enter("bob");
+  for (const int client : {ann, bob}) {
+    as(client);
+    director().ContinueAsHuman();
+  }
+  runFor(11);
+  as(ann);
+  bodyOf("ann")->get<PlayerDamage>()->ICEDoDamage(500);
+  runFor(1);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_EQ(linesWith("ann WAS KILLED BY AN ENEMY!"), 1) << "client " << client;
+  }
+}
+
 TEST_F(Match, ALateJoinerSeesTheBodiesAndTheScoresSoFar) {
   const int ann = enter("ann", {.gameMode = "DM", .maxKills = 5});
   const int bob = enter("bob");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ai/offline/single_player_damage.h"
 #include "platform/physics/character_controller.h"
 #include "player/control/fps_controller.h"
 #include "player/control/ladders.h"
@@ -74,6 +75,22 @@ TEST_F(Motor, ClimbsALadderAndLeavesItAtTheTop) {
   EXPECT_FALSE(motor().onLadder);
   EXPECT_TRUE(motor().grounded);
   EXPECT_LT(motor().timeInAir, motor().fallDamage.fallLimit) << "climbing is no fall";
+}
+
+TEST(KillOnTouch, TheOfflinePlayerDiesWalkingIntoWaterOrAWallThatKills) {
+  for (const bool water : {true, false}) {
+    PlayerWorld play(
+        fmt::format("Hazard: {{position: [0, 1, 4], components: {{BoxCollider: {{size: [6, 2, 1], isTrigger: {}}}, "
+                    "KillPlayerIfTouch: {{}}}}}}\n",
+                    water));
+    play.player().add<SinglePlayerDamage>();
+    play.world.runFor(0.3);
+    ASSERT_EQ(findAll<SinglePlayerDamage>().size(), 1) << "alive before the walk";
+    play.hold(Key::W);
+    play.world.runFor(1.5);
+    EXPECT_TRUE(findAll<SinglePlayerDamage>().empty())
+        << (water ? "the water" : "the wall") << " left the player alive";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ai/offline/ai.h"
+#include "ai/offline/single_player_game_manager.h"
+
 #include "match/connect/connect_menu.h"
 #include "platform/storage/preference_store.h"
 #include "player/control/fps_controller.h"
@@ -214,6 +217,25 @@ Far: {position: [27.5, 1, 0], components: {DamageSum: {}, BoxCollider: {size: [1
   EXPECT_FLOAT_EQ(taken("Near"), 120) << "the centre lies inside it";
   EXPECT_FLOAT_EQ(taken("Middle"), 60) << "its near side is 3 m off, half the radius";
   EXPECT_FLOAT_EQ(taken("Far"), 0) << "beyond the radius";
+}
+
+TEST_F(Weapons, AnOfflineEnemyKilledByABlastPaysItsRewardAndABossPaysForEachBlast) {
+  play->world.build(R"(
+Driver: {components: {SinglePlayerGameManager: {}}}
+Walker: {position: [20, 1, 0], components: {AI: {health: 60, KillReward: 100}, NavAgent: {}, BoxCollider: {size: [1, 2, 1]}}}
+Boss: {position: [-20, 1, 0], components: {AI: {health: 500, isBoss: true}, NavAgent: {}, BoxCollider: {size: [1, 2, 1]}}}
+)");
+  auto& driver = play->world.get<SinglePlayerGameManager>("Driver");
+  const int money = driver.upgradePoints();
+  const Ref<AI> walker = &play->world.get<AI>("Walker");
+  instantiate(Template::find("effects/Explosion"), Vec3(20, 1, 0));
+  play->world.runFrames(2);
+  EXPECT_TRUE(!walker || walker->health <= 0) << "the walker survived the blast";
+  EXPECT_EQ(driver.upgradePoints(), money + 100) << "the kill reward";
+  instantiate(Template::find("effects/Explosion"), Vec3(-20, 1, 0));
+  play->world.runFrames(2);
+  EXPECT_EQ(play->world.get<AI>("Boss").health, 500 - 120) << "one blast, however many of its parts it reaches";
+  EXPECT_EQ(driver.upgradePoints(), money + 100 + 120) << "a boss pays for each hit";
 }
 
 TEST_F(Weapons, WalkingIntoAnItemOfAHeldGunAddsAMagazineUpToTheLimit) {

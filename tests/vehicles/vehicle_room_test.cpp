@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "match/feed/who_killed_who.h"
 #include "match/match_party.h"
 #include "platform/input/input.h"
@@ -5,6 +7,7 @@
 #include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
 #include "vehicles/models/car_controller.h"
+#include "vehicles/models/skidmarks.h"
 #include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/player_sync.h"
 #include "vehicles/network/vehicle_behaviour.h"
@@ -91,6 +94,50 @@ TEST_F(VehicleRoom, TheWatcherSeesTheDriverWhereSheIsWithTheSameTurretAndWheels)
   EXPECT_LT(angleBetween(watched->controller->FrontLeftWheelTransform->rotation(), wheel), 2);
 }
 
+/// Each client's rings of skid marks fill in their own order; the watcher's has marks of its own first here.
+TEST_F(VehicleRoom, TheWatcherGetsEveryTyreMarkOnceAndJoinsItIntoATrailOfItsOwn) {
+  const auto strips = [] { return findAll<SkidmarksManager>().at(0)->skidmarks; };
+  const auto marksOf = [&] {
+    std::vector<int> counts;
+    for (const Ref<SkidmarkStrip>& strip : strips()) counts.push_back(strip->numMarks);
+    return counts;
+  };
+  constexpr int kOwnMarks = 3;
+  as(bob);
+  for (const Ref<SkidmarkStrip>& strip : strips()) {
+    for (int mark = 0, last = -1; mark < kOwnMarks; ++mark) {
+      last = strip->AddSkidMark({300, 0, 300.0f + static_cast<float>(mark)}, kUp, 1, last);
+    }
+  }
+  as(ann);
+  askForTheJeep();
+  runFor(1);
+  input().post(KeyEvent{Key::W, true});
+  input().post(KeyEvent{Key::D, true});
+  runFor(3);
+  input().post(KeyEvent{Key::D, false});
+  input().post(KeyEvent{Key::A, true});
+  runFor(2);
+  input().post(KeyEvent{Key::W, false});
+  input().post(KeyEvent{Key::A, false});
+  runFor(1.5);
+  const std::vector<int> laid = marksOf();
+  ASSERT_GT(std::accumulate(laid.begin(), laid.end(), 0), 10) << "the drive leaves tyre marks";
+  as(bob);
+  const std::vector<int> told = marksOf();
+  ASSERT_EQ(told.size(), laid.size());
+  for (size_t ground = 0; ground < laid.size(); ++ground) {
+    EXPECT_EQ(told[ground], laid[ground] + kOwnMarks) << "ground " << ground;
+    const SkidmarkStrip& strip = *strips()[ground];
+    for (int index = kOwnMarks; index < std::min(strip.numMarks, strip.maxMarks); ++index) {
+      const SkidmarkStrip::Section& mark = strip.skidmarks[index];
+      if (mark.lastIndex < 0) continue;
+      const auto& previous = strip.skidmarks[static_cast<size_t>(mark.lastIndex) % strip.skidmarks.size()];
+      EXPECT_LT(distance(mark.pos, previous.pos), 2) << "mark " << index << " of " << ground;
+    }
+  }
+}
+
 TEST_F(VehicleRoom, WhenTwoTakeOneSeatAtOnceExactlyOneDrivesOnEveryClientAndALateJoinerAgrees) {
   as(ann);
   askForTheJeep();
@@ -142,6 +189,31 @@ TEST_F(VehicleRoom, ADestroyedJeepKillsItsRiderCreditsTheShooterLeavesOneWreckAn
   for (const int client : {ann, bob}) {
     as(client);
     EXPECT_TRUE(southernJeep()) << "the spot has a new jeep on client " << client;
+  }
+}
+
+TEST_F(VehicleRoom, ABlastWrecksTheJeepOfAnotherRiderForTheThrowerAndSparesAnEmptyTruck) {
+  runFor(10);  // spawn protection runs out
+  as(ann);
+  askForTheJeep();
+  runFor(1);
+  as(bob);
+  const auto blastAt = [](const Ref<VehicleBehaviour>& vehicle) {
+    instantiate(Template::find("effects/Explosion"), vehicle->object().position() + Vec3(0, 1, 0), Quat{});
+  };
+  const float truckHealth = southern("Flatbed")->get<VehicleDamage>()->Health;
+  blastAt(southern("Flatbed"));
+  runFor(1);
+  blastAt(southernJeep());
+  runFor(0.5);
+  blastAt(southernJeep());
+  runFor(1.5);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_EQ(southern("Flatbed")->get<VehicleDamage>()->Health, truckHealth)
+        << "nobody rides it, on client " << client;
+    EXPECT_FALSE(southernJeep()) << "the jeep is a wreck on client " << client;
+    EXPECT_EQ(linesWith("bob killed ann"), 1) << "client " << client;
   }
 }
 

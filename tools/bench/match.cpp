@@ -20,11 +20,14 @@ constexpr int kMeasuredFrames = 1800;  // 30 s of play
 void measurePlay(MatchRoom& room) {
   room.run(kWarmUpFrames);
   FrameTimes frames(kMeasuredFrames);
+  const bool breakingDown = std::getenv("KELVARD_DOWNLOAD") != nullptr;
+  if (breakingDown) room.breakDownTheDownload();
   const size_t before = room.bytesReceivedByAGuest();
   room.run(kMeasuredFrames, &frames);
   const double seconds = kMeasuredFrames * MatchRoom::kFrame;
   frames.print();
   printFigure("down_kb_per_s", static_cast<double>(room.bytesReceivedByAGuest() - before) / 1000 / seconds);
+  if (breakingDown) room.printBreakdown(seconds);
   room.printTally();
 }
 
@@ -61,7 +64,7 @@ const Benchmark kMatch("match", [] {
   if (!isProfiled()) measureLaunch();
   MatchRoom room;
   room.fill();
-  room.takeTheWheel();
+  if (!std::getenv("KELVARD_NO_VEHICLES")) room.takeTheWheel();
   measurePlay(room);
   if (!isProfiled()) measureDrawing(room);
 });

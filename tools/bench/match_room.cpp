@@ -4,17 +4,22 @@
 
 #include <sstream>
 
+#include "ai/room/multiplayer_ai.h"
 #include "ai/room/room_enemies.h"
 #include "app/component_types.h"
 #include "bench.h"
+#include "local_services/simulated_rooms.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/input/input_event.h"
 #include "platform/net/network_session.h"
+#include "platform/net/network_view.h"
 #include "platform/scene/objects.h"
 #include "platform/storage/temporary_folder.h"
+#include "player/body/player_network_controller.h"
 #include "player/control/fps_input.h"
 #include "playtest/player_commands.h"
 #include "playtest/script_player.h"
+#include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/vehicle_behaviour.h"
 
 namespace kelvard {
@@ -85,6 +90,27 @@ void bringInEnemies() {
   };
   bringIn(director->humansAiPool, kSoldiers - countAliveRoomEnemies(true));
   bringIn(director->zombieAiPool, kZombies - countAliveRoomEnemies(false));
+}
+
+/// The IP, UDP and transport headers of a datagram, as the simulated network counts them.
+constexpr size_t kHeaderBytes = 40;
+
+constexpr const char* kNewsNames[] = {
+    "welcome",       "pong",           "lobby state",      "room refused",  "room joined",  "room left",
+    "player joined", "player left",    "player changed",   "room access",   "room changed", "master match",
+    "enter match",   "object created", "object destroyed", "owner changed", "call",         "stream"};
+static_assert(std::size(kNewsNames) == std::variant_size_v<wire::ServerMessage>);
+
+/// Whose stream it is, by what the view's object is on the receiving client.
+std::string streamerOf(int viewId) {
+  const Ref<NetworkView> view = NetworkView::find(viewId);
+  if (!view) return "unknown";
+  const SceneObject& object = view->object();
+  if (object.get<PlayerNetworkController>()) return "player";
+  if (object.get<MultiplayerAi>()) return "enemy";
+  if (object.get<VehicleBehaviour>()) return "vehicle";
+  if (object.get<HelicopterBehaviour>()) return "helicopter";
+  return object.name();
 }
 
 }  // namespace
@@ -195,6 +221,43 @@ void MatchRoom::keepFighting(int frame) {
 
 size_t MatchRoom::bytesReceivedByAGuest() {
   return SimulatedServices::bytesReceivedBy(play_.clients().at(1).game().devices());
+}
+
+void MatchRoom::breakDownTheDownload() {
+  Application& guest = play_.clients().at(1).game();
+  SimulatedRooms::watchReceived(*guest.devices().transport, [this](ByteView packet) {
+    Share& headers = download_["headers"];
+    headers.bytes += kHeaderBytes;
+    ++headers.messages;
+    while (!packet.empty()) {
+      const size_t before = packet.size();
+      const wire::ServerMessage message = wire::decodeNews(packet);
+      std::string kind = kNewsNames[message.index()];
+      int view = 0;
+      if (const auto* stream = std::get_if<wire::Stream>(&message)) {
+        view = stream->view;
+        kind = fmt::format("stream of a {}{}", streamerOf(view),
+                           stream->kind == wire::StreamKind::Unreliable ? "" : ", reliably");
+      } else if (const auto* call = std::get_if<wire::Called>(&message)) {
+        view = call->view;
+        kind = "call " + call->method;
+      }
+      Share& share = download_[kind];
+      share.bytes += before - packet.size();
+      ++share.messages;
+      if (view) share.views.insert(view);
+    }
+  });
+}
+
+void MatchRoom::printBreakdown(double seconds) const {
+  std::vector<std::pair<std::string, Share>> shares(download_.begin(), download_.end());
+  std::ranges::sort(shares, [](const auto& a, const auto& b) { return a.second.bytes > b.second.bytes; });
+  fmt::print(stderr, "{:>36} {:>8} {:>10} {:>6}\n", "the guest's download, a second", "kB", "messages", "views");
+  for (const auto& [kind, share] : shares) {
+    fmt::print(stderr, "{:>36} {:8.3f} {:10.1f} {:6}\n", kind, static_cast<double>(share.bytes) / 1000 / seconds,
+               static_cast<double>(share.messages) / seconds, share.views.size());
+  }
 }
 
 void MatchRoom::printTally() {

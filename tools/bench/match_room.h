@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "playtest/playthrough.h"
@@ -29,6 +31,10 @@ class MatchRoom {
 
   /// From the room service, datagram headers included, by the second player, who is not the master.
   size_t bytesReceivedByAGuest();
+  /// From now on, the guest's download is also counted by what each message is: whose stream, which call, what else.
+  void breakDownTheDownload();
+  /// What the breakdown has counted, a second, to the standard error.
+  void printBreakdown(double seconds) const;
   /// The score and what went wrong, for the reader to judge the run by.
   void printTally();
 
@@ -37,8 +43,15 @@ class MatchRoom {
  private:
   void keepFighting(int frame);
 
+  struct Share {
+    size_t bytes = 0;
+    size_t messages = 0;
+    std::set<int> views;
+  };
+
   Playthrough play_;
-  int drivers_ = 0;  // the players after the master who drive
+  std::map<std::string, Share> download_;  // by kind of message
+  int drivers_ = 0;                        // the players after the master who drive
   int errors_ = 0;
 };
 

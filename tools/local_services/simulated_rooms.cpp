@@ -63,6 +63,7 @@ class SimulatedRooms::Transport final : public RoomTransport {
   ~Transport() override { close(); }
 
   size_t bytesReceived = 0;
+  std::function<void(ByteView)> watch;
 
   void unplug() {
     isUnplugged_ = true;
@@ -91,6 +92,7 @@ class SimulatedRooms::Transport final : public RoomTransport {
     while (const auto item = link_ && !isUnplugged_ ? link_->toClient.take(now()) : std::nullopt) {
       bytesReceived += item->bytes.size() + kHeaderBytes;
       if (item->signal == Signal::Open) state_ = State::Open;
+      if (item->signal == Signal::Packet && watch) watch(item->bytes);
       if (item->signal == Signal::Packet) receive(item->bytes);
       if (item->signal == Signal::Close) close();
     }
@@ -127,6 +129,10 @@ void SimulatedRooms::unplug(RoomTransport& transport) { dynamic_cast<Transport&>
 
 size_t SimulatedRooms::bytesReceivedBy(const RoomTransport& transport) {
   return dynamic_cast<const Transport&>(transport).bytesReceived;
+}
+
+void SimulatedRooms::watchReceived(RoomTransport& transport, std::function<void(ByteView)> watch) {
+  dynamic_cast<Transport&>(transport).watch = std::move(watch);
 }
 
 void SimulatedRooms::start() {

@@ -18,6 +18,8 @@ class SimulatedRooms final : public std::enable_shared_from_this<SimulatedRooms>
   std::shared_ptr<RoomTransport> makeTransport(std::string clientAddress);
   static void unplug(RoomTransport& transport);
   static size_t bytesReceivedBy(const RoomTransport& transport);
+  /// `watch` sees every packet that the transport receives from now on, as it arrives.
+  static void watchReceived(RoomTransport& transport, std::function<void(ByteView)> watch);
 
   void start();
   void stop();

@@ -40,9 +40,16 @@ class ScriptDriver final : public Component {
   float pace = 1;
   bool drifting = false;  // flicks the handbrake into each bend and holds the slide round it
   bool onKeys = false;    // the driving keys rather than the on-screen stick
+  bool sloppy = false;    // the road's middle, early lifts and a brush with the wall each lap
 
  private:
   void onFirstFrame() override { slowSince_ = progressSince_ = clocks().game; }
+
+  void onCollisionEnter(const Collision& collision) override {
+    if (!seekingWall_ || !collision.collider || collision.collider->object().inParents<CarController>()) return;
+    touchedWall_ = true;
+    logInfo("Brushed the wall on lap {}", lapNow() + 1);
+  }
 
   void onFrame() override {
     timeLaps();
@@ -147,7 +154,7 @@ class ScriptDriver final : public Component {
   /// has now, and the slide caught by steering into it.
   float steering(const CarController& car, const RacingLine& line, float slide) {
     const int aim = line.ahead(onLine_, std::clamp(std::abs(car.speed) / 3.6f * 0.6f, 6.f, 18.f));
-    const Vec3 target = line.at(aim) + passingOffset(line, aim);
+    const Vec3 target = (sloppy ? line.middleAt(aim) + towardWall(line, aim) : line.at(aim)) + passingOffset(line, aim);
     const Vec3 toward = normalized(horizontal(target - object().position()));
     const float bearing = std::atan2(dot(toward, object().right()), dot(toward, object().forward()));
     // Facing well away from the line, after a spin, only full lock brings the nose round.
@@ -155,6 +162,28 @@ class ScriptDriver final : public Component {
     const float reach = std::max(kelvard::distance(target, object().position()), 1.f);
     const float wheelAngle = std::atan(2 * kWheelbase * std::sin(bearing) / reach) * kDegrees;
     return std::clamp((wheelAngle + slide * 0.5f) / std::max(car.steerAngle, 1.f), -1.f, 1.f);
+  }
+
+  /// Once a lap, from a third of the way round, the sloppy driver edges toward the side of the road until the car
+  /// meets the wall.
+  Vec3 towardWall(const RacingLine& line, int aim) {
+    const int lap = lapNow();
+    if (lap != wallLap_ && onLine_ > line.size() / 3 && onLine_ < line.size() / 2) {
+      wallLap_ = lap;
+      touchedWall_ = false;
+      seekingWall_ = true;
+      wallSince_ = clocks().game;
+    }
+    if (touchedWall_ || onLine_ >= line.size() / 2) seekingWall_ = false;
+    if (!seekingWall_) return Vec3(0);
+    // Edging outward a couple of metres a second, so that the car meets the wall at a shallow angle.
+    const Vec3 along = normalized(horizontal(line.at(aim + 1) - line.at(aim - 1)));
+    return cross(kUp, along) * (line.roadHalfWidth() + 2.5f * static_cast<float>(clocks().game - wallSince_));
+  }
+
+  int lapNow() const {
+    const Ref<CarLaps> laps = get<CarLaps>();
+    return laps ? laps->currentLap : 0;
   }
 
   /// Stuck is standing still, or making no way along the line while shoving against a wall or another car; then it
@@ -181,8 +210,10 @@ class ScriptDriver final : public Component {
 
   /// Up to the speed the line allows ahead, less when timid; easing off while the tail is out.
   float pedal(const CarController& car, const RacingLine& line, float slide) const {
-    const float ahead = std::abs(car.speed) / 3.6f * 0.3f;
-    const float wanted = pace * line.speedAt(line.ahead(onLine_, ahead), gripHere(car)) * 3.6f;
+    // A sloppy driver looks further ahead for the bend and lifts for it sooner, and takes it slower.
+    const float ahead = std::abs(car.speed) / 3.6f * (sloppy ? 1.2f : 0.3f);
+    float wanted = pace * line.speedAt(line.ahead(onLine_, ahead), gripHere(car)) * 3.6f;
+    if (sloppy) wanted = std::min(wanted, 0.9f * line.speedAt(onLine_, gripHere(car)) * 3.6f);
     const float pedal = car.speed > wanted ? -clamp01((car.speed - wanted) / 15) : clamp01((wanted - car.speed) / 5);
     if (std::abs(slide) > 20) return std::min(pedal, 0.f);
     return std::abs(slide) > 12 ? std::min(pedal, 0.4f) : pedal;
@@ -282,11 +313,14 @@ class ScriptDriver final : public Component {
   double slowSince_ = 0;
   double progressSince_ = 0;
   double backUntil_ = 0;
+  int wallLap_ = -1;  // the lap of the last brush with the wall
+  bool seekingWall_ = false, touchedWall_ = false;
+  double wallSince_ = 0;
 };
 
 }  // namespace
 
-void drive(Playthrough& play, double seconds, double pace, bool drifting, bool onKeys) {
+void drive(Playthrough& play, double seconds, const DriveStyle& style) {
   play.inside([&] {
     const Ref<CarSceneRegistry> registry =
         CarSceneRegistry::instance ? *CarSceneRegistry::instance : Ref<CarSceneRegistry>();
@@ -295,9 +329,10 @@ void drive(Playthrough& play, double seconds, double pace, bool drifting, bool o
     car.add<ScriptDriver>([&](ScriptDriver& driver) {
       driver.route = findFirst<AiWaypointsContainer>();
       driver.until = clocks().game + seconds;
-      driver.pace = static_cast<float>(pace);
-      driver.drifting = drifting;
-      driver.onKeys = onKeys;
+      driver.pace = static_cast<float>(style.pace);
+      driver.drifting = style.drifting;
+      driver.onKeys = style.onKeys;
+      driver.sloppy = style.sloppy;
     });
   });
 }

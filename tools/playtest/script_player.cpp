@@ -182,17 +182,18 @@ const std::map<std::string, ScriptPlayer::Command> ScriptPlayer::kCommands{
     {"drive",
      [](auto&, auto& play, auto& words) {
        const double seconds = words.number();
-       double pace = 1;
-       bool drifting = false, onKeys = false;
+       DriveStyle style;
        while (!words.empty()) {
          if (words.skip("drift"))
-           drifting = true;
+           style.drifting = true;
          else if (words.skip("keys"))
-           onKeys = true;
+           style.onKeys = true;
+         else if (words.skip("sloppy"))
+           style.sloppy = true;
          else
-           pace = words.number();
+           style.pace = words.number();
        }
-       drive(play, seconds, pace, drifting, onKeys);
+       drive(play, seconds, style);
      }},
 };
 

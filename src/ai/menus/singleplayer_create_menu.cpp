@@ -3,6 +3,7 @@
 #include "ai/menus/mission_handler.h"
 #include "ai/offline/unlocks.h"
 #include "ai/saves/saving.h"
+#include "core/account/account.h"
 #include "core/game_data/game_resources.h"
 #include "core/services/feedback.h"
 #include "match/connect/connect_menu.h"
@@ -380,6 +381,7 @@ void SingleplayerEntry::OpenCampaign() { open("CampaignMenu"); }
 
 void SingleplayerEntry::open(const std::string& scene) {
   if (network().isConnected()) network().disconnect();
+  AccountUtility::GuestUnlessSignedIn();
   if (const Ref<ConnectMenu> settings = ConnectMenu::instance) {
     settings->gameMode.clear();
     settings->enemyType.clear();

@@ -1,5 +1,7 @@
 #include "ai/offline/enemy_hits.h"
 
+#include <algorithm>
+
 #include "ai/offline/ai.h"
 #include "ai/offline/ai_spawner.h"
 #include "ai/offline/single_player_damage.h"
@@ -65,15 +67,17 @@ bool strikeOfflineEnemy(SceneObject& struck, int bodyDamage, int headDamage) {
   return true;
 }
 
-bool blastOfflineEnemy(SceneObject& part, float damage) {
+bool blastOfflineEnemy(SceneObject& part, float damage, std::vector<const SceneObject*>& struckAlready) {
   const Ref<AI> enemy = part.root().get<AI>();
   const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
   if (!enemy || !driver) return false;
-  if (enemy->health <= 0) return true;
-  const int wound = static_cast<int>(damage);
-  enemy->ApplyDamage(wound);
+  if (std::ranges::find(struckAlready, &enemy->object()) != struckAlready.end()) return true;
+  struckAlready.push_back(&enemy->object());
+  if (enemy->health < 1) return true;
+  const int share = static_cast<int>(damage);
+  enemy->ApplyDamage(share);
   if (enemy->health > 0) {
-    showWound(*enemy, part, wound, *driver);
+    showWound(*enemy, part, share, *driver);
     return true;
   }
   driver->setUpgradePoints(driver->upgradePoints() + enemy->KillReward);

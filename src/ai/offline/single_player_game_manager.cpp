@@ -5,6 +5,7 @@
 #include "ai/offline/ai_spawner.h"
 #include "ai/saves/saving.h"
 #include "ai/zones/zone_root.h"
+#include "core/account/account.h"
 #include "core/account/authentication.h"
 #include "core/game_data/game_resources.h"
 #include "core/services/feedback.h"
@@ -72,6 +73,7 @@ void SinglePlayerGameManager::describe(Type<SinglePlayerGameManager>& type) {
 void SinglePlayerGameManager::onWake() {
   if (network().inRoom()) return setEnabled(false);
   Instance = this;
+  AccountUtility::GuestUnlessSignedIn();
 }
 
 void SinglePlayerGameManager::onFirstFrame() {

@@ -146,7 +146,7 @@ void MultiplayerAi::OnSerializeState(StateStream& stream) {
     if (position != sentPosition_ || rotation != sentRotation_) sentAt_ = network().time();
     sentPosition_ = position;
     sentRotation_ = rotation;
-    stream.write(position, rotation, currentClip_, currentClipSpeed_, sentAt_);
+    stream.write(position, rotation, currentClip_, currentClipSpeed_, streamedTime(sentAt_));
     return;
   }
   Vec3 position;
@@ -154,8 +154,9 @@ void MultiplayerAi::OnSerializeState(StateStream& stream) {
   std::string clipName;
   float clipSpeed = 1;
   if (!stream.read(position, rotation, clipName, clipSpeed) || !isFinite(position)) return;
-  double sentAt = 0;
-  const bool stamped = stream.read(sentAt) && std::isfinite(sentAt);
+  int stamp = 0;
+  const bool stamped = stream.read(stamp);
+  const double sentAt = unstreamedTime(stamp, network().time());
   if (realPosition.x == -kInfinity) {
     object().setPosition(position);
     object().setRotation(rotation);

@@ -79,6 +79,11 @@ void AccountUtility::GenerateGuest() {
   Authentication::instance->MyAccount = std::move(guest);
 }
 
+void AccountUtility::GuestUnlessSignedIn() {
+  if (!Authentication::instance || !GameResources::instance) return;
+  if (Authentication::instance->MyAccount.username.empty()) GenerateGuest();
+}
+
 void AccountUtility::ParseAccountData(Account& account, std::string_view data) {
   namespace keys = account_keys;
   PreferenceStore& store = preferences();

@@ -37,6 +37,9 @@ class AccountUtility {
  public:
   /// Makes the local account a guest's, from the stored preferences; what is missing is stored as a first run's.
   static void GenerateGuest();
+  /// Plays as the device's guest when nobody is signed in, so that what is earned lands on the stored progress
+  /// rather than on an empty record that would overwrite it.
+  static void GuestUnlessSignedIn();
   /// Merges a statistics reply, "field;field;...", in which a counter counts only when above the stored one.
   static void ParseAccountData(Account& account, std::string_view data);
   /// Fills the record from a ranking row "position;level;name;kills;deaths". False for a row that is not one.

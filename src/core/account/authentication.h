@@ -79,8 +79,9 @@ class Authentication final : public Component {
 
   // progress.cpp
   TimedSequence pushSequence();
-  /// Takes the service's wallet and spending into this device's; gives the total ever earned.
-  float agreeOnWallet(float serverExperience, int serverSpent);
+  /// Takes the service's wallet and spending into this device's; gives the total ever earned. `unearned` is what this
+  /// device's wallet holds that nobody earned.
+  float agreeOnWallet(float serverExperience, int serverSpent, float unearned);
   /// A purchase made on another device leaves this one's wallet too.
   void takeSpendingElsewhere(int serverSpent);
   TimedSequence leaderboardSequence(std::string type);

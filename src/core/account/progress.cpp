@@ -77,14 +77,14 @@ std::string Authentication::accountUrl(std::string_view script) const {
 
 std::string Authentication::rankingUrl(std::string_view script) const { return NameServer + std::string(script); }
 
-float Authentication::agreeOnWallet(float serverExperience, int serverSpent) {
+float Authentication::agreeOnWallet(float serverExperience, int serverSpent, float unearned) {
   PreferenceStore& store = preferences();
   const int localSpent = store.getInt(keys::ExperienceSpent);
   const int spent = std::max(localSpent, serverSpent);
   // The larger total earned wins: this device may have played offline since, or another device online. What was
   // spent anywhere has left the wallet everywhere.
-  const float earned = std::max(MyAccount.experience + static_cast<float>(localSpent),
-                                serverExperience + static_cast<float>(serverSpent));
+  const float earnedHere = std::max(0.0f, MyAccount.experience + static_cast<float>(localSpent) - unearned);
+  const float earned = std::max(earnedHere, serverExperience + static_cast<float>(serverSpent));
   MyAccount.experience = earned - static_cast<float>(spent);
   store.setInt(keys::ExperienceSpent, spent);
   store.setInt(keys::Experience, roundToInt(MyAccount.experience));
@@ -173,8 +173,12 @@ TimedSequence Authentication::pushSequence() {
 void Authentication::GetLeaderboard(std::string type) { start(leaderboardSequence(std::move(type))); }
 
 TimedSequence Authentication::leaderboardSequence(std::string type) {
-  // Only an account has progress of its own on the service; a guest only reads, and stays a guest.
-  if (!MyAccount.IsGuest && !MyAccount.username.empty()) co_await pushSequence();
+  // Only an account has progress of its own on the service; a guest only reads, and stays a guest. On an offline
+  // board the account's own row shows what this device has played.
+  if (!MyAccount.IsGuest && !MyAccount.username.empty()) {
+    co_await pushSequence();
+    if (isOfflineBoard(type)) co_await postOfflineCounters();
+  }
   const WebRequest reply = WebRequest::post(accountUrl("GetLeaderboard.php"), WebForm().add("leaderboardID", type));
   co_await reply;
   logInfo("Leaderboard {}: {}", type, reply.failed() ? reply.error() : reply.text());

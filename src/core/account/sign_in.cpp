@@ -118,6 +118,8 @@ TimedSequence Authentication::loginSequence(std::string username, std::string pa
   co_await seconds(0.2);
 
   if (!isSubmittingScore) Panel::ShowStatus("Gathering User Data");
+  // Until the first login on this device its wallet is a guest's, which began with a gift of the base experience.
+  const bool guestWallet = preferences().getString(keys::LastLoggedInName).empty();
   MyAccount.username = username;
   const WebRequest statistics = WebRequest::post(accountUrl("PostStatistics.php"), readOnlyStatistics(username));
   co_await statistics;
@@ -137,8 +139,9 @@ TimedSequence Authentication::loginSequence(std::string username, std::string pa
     MyAccount.level = 1;
   } else {
     const int serverSpent = integerAt(splitReply(statistics.text(), ';'), kSpentField).value_or(0);
-    const float earned = agreeOnWallet(static_cast<float>(*serverTotal), serverSpent);
-    MyAccount.level = std::max(MyAccount.level, levelForExperience(earned, baseExp));
+    const float earned = agreeOnWallet(static_cast<float>(*serverTotal), serverSpent, guestWallet ? baseExp : 0);
+    // The guest's rank rose on the gift too, so only what was earned ranks the account.
+    MyAccount.level = std::max(guestWallet ? 1 : MyAccount.level, levelForExperience(earned, baseExp));
   }
 
   const WebRequest offline = WebRequest::post(accountUrl("SetSpStats.php"), WebForm().add("email", username));
@@ -205,7 +208,6 @@ TimedSequence Authentication::finishLogin(std::string username) {
   } else if (isGoingSpLeaderboard) {
     isGoingSpLeaderboard = false;
     if (panel && panel->profileSingleplayerPanel) panel->profileSingleplayerPanel->setActive(false);
-    co_await postOfflineCounters();
     co_await leaderboardSequence("Sp");
   } else if (isSubmittingScore) {
     isSubmittingScore = false;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/account/authentication.h"
 #include "core/game_data/game_resources.h"
 #include "platform/scene/objects.h"
@@ -34,8 +36,7 @@ void SpRankingSlot::describe(Type<SpRankingSlot>& type) {
 
 void SpRankingSlot::Feed() {
   const float baseExp = GameResources::instance ? GameResources::instance->baseExp : 1.5f;
-  int level = std::max(1, account.level);
-  while (level < GameResources::kTopLevel && account.experience >= baseExp * static_cast<float>(level)) ++level;
+  const int level = std::max({1, account.level, Authentication::levelForExperience(account.experience, baseExp)});
   account.level = level;
   Rank->setPlainText(fmt::format("# {}", account.PositionInRanking));
   // Names come from other players: never tags.

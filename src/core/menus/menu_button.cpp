@@ -193,8 +193,7 @@ bool MenuButton::runAccountAction() {
 }
 
 void MenuButton::joinRegion(std::string_view label, std::string_view region, bool leavesLobby) {
-  Account& account = Authentication::instance->MyAccount;
-  if (account.username.empty()) AccountUtility::GenerateGuest();
+  AccountUtility::GuestUnlessSignedIn();
   Feedback::ShowPopup("Connecting to region", Feedback::kUntilSceneChange);
   if (Feedback::instance) Feedback::instance->Loading->setActive(true);
   Authentication::instance->MyAccount.gamesPlayed += 1;

@@ -89,12 +89,11 @@ void RoomMultiplayerMenu::onGui() {
   if (screens && screens->ClockText) screens->ClockText->setText(hintHasClock ? std::string() : niceTime);
   if (gameMode == modes::TDM) {
     if (Ref<WhoKilledWho> feed = WhoKilledWho::instance) feed->writeTeamKills();
-  } else if (gameMode == modes::PropHunt && screens && screens->TeamAScore && screens->TeamBScore) {
-    screens->TeamAScore->setText(fmt::format("Seekers: {}", team1Count));
-    screens->TeamBScore->setText(fmt::format("Props alive: {}", team2Count));
-  } else if (gameMode == modes::Zombies && screens && screens->TeamAScore && screens->TeamBScore) {
-    screens->TeamAScore->setText(fmt::format("{}: {}", team_1.teamName, team1Count));
-    screens->TeamBScore->setText(fmt::format("{}: {}", team_2.teamName, team2Count));
+  } else if (timed && screens && screens->TeamAScore && screens->TeamBScore) {
+    // The sides of these modes are counted by who is on them, not by kills.
+    screens->TeamAScore->setText(fmt::format("{}: {}", shownTeamName(gameMode, team_1.teamName), team1Count));
+    screens->TeamBScore->setText(gameMode == modes::PropHunt ? fmt::format("Props alive: {}", team2Count)
+                                                             : fmt::format("{}: {}", team_2.teamName, team2Count));
   } else if (screens && screens->TeamAScore && screens->TeamBScore) {
     screens->TeamAScore->setText(fmt::format("{} : {}", team_1.teamName, team1Score));
     screens->TeamBScore->setText(fmt::format("{} : {}", team_2.teamName, team2Score));

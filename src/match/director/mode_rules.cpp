@@ -11,7 +11,7 @@ using enum Body;
 constexpr SideRule kOneAnywhere{TeamOneCharacter, All};
 constexpr SideRule kTwoAnywhere{TeamTwoCharacter, All};
 
-// name, team names, sides, team mode, kill limit, ranks by kills, name tags
+// name, team names, sides, team mode, kill limit, ranks by kills, name tags, team one's shown name
 constexpr std::array kModes{
     ModeRule{modes::TDM,
              team::Orva,
@@ -45,8 +45,16 @@ constexpr std::array kModes{
              false,
              false,
              NameTags::TeamMates},
-    ModeRule{
-        modes::PropHunt, team::Humans, team::Props, kOneAnywhere, {Prop, TeamTwo}, true, false, false, NameTags::Off},
+    ModeRule{modes::PropHunt,
+             team::Humans,
+             team::Props,
+             kOneAnywhere,
+             {Prop, TeamTwo},
+             true,
+             false,
+             false,
+             NameTags::Off,
+             "Seekers"},
     // The survivors' strip names who has killed most, so it follows the kills as they come.
     ModeRule{modes::WaveZombies,
              team::Orva,
@@ -92,6 +100,11 @@ const ModeRule& modeRule(std::string_view gameMode) {
 bool isSingleListMode(std::string_view gameMode) {
   const ModeRule& rule = modeRule(gameMode);
   return !rule.name.empty() && !rule.isTeamMode;
+}
+
+std::string_view shownTeamName(std::string_view gameMode, std::string_view teamName) {
+  const ModeRule& rule = modeRule(gameMode);
+  return teamName == rule.teamOne && !rule.teamOneShownAs.empty() ? rule.teamOneShownAs : teamName;
 }
 
 }  // namespace kelvard

@@ -60,6 +60,7 @@ struct ModeRule {
   bool hasKillLimit;  // the killer's client ends the match at "MaxKills"
   bool ranksByKills;  // the leader is the player with the most kills
   NameTags nameTags;
+  std::string_view teamOneShownAs = {};  // what players read for team one, where its name says too little
 };
 
 /// The rule of a mode; a mode that the table lacks plays as a free-for-all without a limit.
@@ -68,5 +69,7 @@ const ModeRule& modeRule(std::string_view gameMode);
 inline bool isTeamMode(std::string_view gameMode) { return modeRule(gameMode).isTeamMode; }
 /// The modes of the single-list scoreboard.
 bool isSingleListMode(std::string_view gameMode);
+/// A team's name as the screens and the feed show it; peers and properties always use the name itself.
+std::string_view shownTeamName(std::string_view gameMode, std::string_view teamName);
 
 }  // namespace kelvard

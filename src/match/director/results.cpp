@@ -41,8 +41,9 @@ void RoomMultiplayerMenu::NewGameOver(bool won) {
   // Later word of a decided match, such as the repeats that follow the last zone, changes nothing.
   if (resultStarted_) return;
   if (gameMode == modes::ClearArea) {
-    // A client that spotted the clear late tells of a zone that this one has already left behind.
-    if (goToNextZone || zoneClearHandled_) return;
+    // A client that spotted the clear late tells of a zone that this one has already left behind. A loss still
+    // ends the match while the squad moves on.
+    if (won && (goToNextZone || zoneClearHandled_)) return;
     if (won && !isLastZone()) return zoneCleared();
     SetCurrentZone(1);
   }

@@ -28,6 +28,21 @@ PlayerData* rowOf(RoomMultiplayerMenu& rmm, const std::string& name) {
   return found == rmm.playerData.end() ? nullptr : &found->second;
 }
 
+/// A join reads with the team's shown name, or with none where there are no sides.
+std::string shownMiddleText(std::string_view gameMode, const std::string& middleText) {
+  if (!middleText.starts_with("joined ")) return middleText;
+  if (isSingleListMode(gameMode)) return "joined the match";
+  return fmt::format("joined {}", shownTeamName(gameMode, std::string_view(middleText).substr(7)));
+}
+
+/// What became of a player whom the room's enemies killed: only the rooms that bring soldiers can have shot them.
+std::string_view enemyKillText(std::string_view gameMode) {
+  if (gameMode == modes::YouVsSoldier) return " WAS SHOT DOWN BY A SOLDIER!";
+  if (gameMode == modes::TDM || gameMode == modes::DM || gameMode == modes::FindObject)
+    return " WAS KILLED BY AN ENEMY!";
+  return " WAS EATEN ALIVE!";
+}
+
 }  // namespace
 
 void WhoKilledWho::describe(Type<WhoKilledWho>& type) {
@@ -125,15 +140,21 @@ void WhoKilledWho::PlayerLeftRoom(std::string name) { view().call(calls::network
 // The rows count what each player's own client counted, so that a message lost to a join, a leave or a restart, or
 // replayed to a late joiner, never sets one client's board apart from the others'.
 void WhoKilledWho::onPlayerPropertiesChanged(const NetworkPlayer& player, const Value::Map& changes) {
-  if (!rmm || !(changes.contains(std::string(key::Kills)) || changes.contains(std::string(key::Deaths)))) return;
+  if (!rmm) return;
   PlayerData* row = rowOf(*rmm, player.nickName());
   if (!row) return;
   const PlayerProperties& properties = player.properties();
   if (properties.getInt(key::Kills) != row->kills()) row->setKills(properties.getInt(key::Kills));
   if (properties.getInt(key::Deaths) != row->deaths()) row->setDeaths(properties.getInt(key::Deaths));
+  // A side taken without a join line, as an infection's is, still moves the row; "Spectators" between matches does not.
+  const std::string& team = properties.getString(key::TeamName);
+  const bool onASide = team == rmm->team_1.teamName || team == rmm->team_2.teamName;
+  if (changes.contains(std::string(key::TeamName)) && onASide && team != row->teamName()) row->setTeamName(team);
 }
 
 void WhoKilledWho::onPlayerLeft(const NetworkPlayer& player) {
+  // Each client drops the row itself: the master that would tell of the leave may have gone silent at the same time.
+  if (rmm) noteLeave(player.nickName());
   if (network().isMasterClient()) PlayerLeftRoom(player.nickName());
 }
 
@@ -171,9 +192,8 @@ void WhoKilledWho::networkAddMessage(std::string killer, std::string killed, std
     killerColor = teamName.empty() ? kWhite : one ? rmm->team_1_Color : rmm->team_2_Color;
     victimColor = teamName.empty() ? kWhite : one ? rmm->team_2_Color : rmm->team_1_Color;
   }
-  // "was eaten alive by" reads from the victim to the zombie. Where there are no sides, a join names none.
-  const bool sideless = middleText.starts_with("joined ") && isSingleListMode(rmm->gameMode);
-  const std::string shown = sideless ? "joined the match" : middleText;
+  // "was eaten alive by" reads from the victim to the zombie.
+  const std::string shown = shownMiddleText(rmm->gameMode, middleText);
   addLine(middleText == kEaten ? feedLine(killed, victimColor, shown, killer, killerColor)
                                : feedLine(killer, killerColor, shown, killed, victimColor));
 
@@ -242,9 +262,29 @@ void WhoKilledWho::noteJoin(const std::string& player, const std::string& middle
 
 void WhoKilledWho::noteLeave(const std::string& player) {
   if (PlayerData* row = rowOf(*rmm, player)) {
+    const std::string team = row->teamName();
     if (Ref<IngameInterface> screens = IngameInterface::instance) screens->PlayerLeft(*row);
+    endIfSideEmptied(team);
   }
   if (network().isMasterClient()) recountTeams();
+}
+
+// With more than one human left the infection goes on: the director picks a new patient zero.
+void WhoKilledWho::endIfSideEmptied(const std::string& leaverTeam) {
+  if (!network().isMasterClient() || rmm->gameOver || leaverTeam != rmm->team_2.teamName) return;
+  int sideOne = 0, sideTwo = 0;
+  for (const NetworkPlayer& player : network().players()) {
+    const std::string& team = player.properties().getString(key::TeamName);
+    sideOne += team == rmm->team_1.teamName;
+    sideTwo += team == rmm->team_2.teamName;
+  }
+  if (sideTwo > 0) return;
+  if (rmm->gameMode == modes::Zombies && sideOne <= 1) {
+    view().call(calls::End, AllBufferedViaServer, network().time());
+    view().call(calls::ZombifyNext, AllBufferedViaServer, false);
+  } else if (rmm->gameMode == modes::PropHunt) {
+    rmm->EndPropHunt();  // the seekers have found them all
+  }
 }
 
 void WhoKilledWho::recountTeams() {
@@ -259,10 +299,8 @@ void WhoKilledWho::recountTeams() {
 
 void WhoKilledWho::DiedByZombies(std::string name) {
   if (!rmm) return;
-  if (network().roomProperties().getString(key::GameMode) == modes::WaveZombies) {
-    addLine(fmt::format("<color=#{}>{}</color><color=white> WAS EATEN ALIVE!</color>", rmm->team_1_Color.hex(),
-                        escapeTags(name)));
-  }
+  addLine(fmt::format("<color=#{}>{}</color><color=white>{}</color>", rmm->team_1_Color.hex(), escapeTags(name),
+                      enemyKillText(network().roomProperties().getString(key::GameMode))));
 }
 
 void WhoKilledWho::writeTeamKills() {

@@ -63,6 +63,8 @@ class WhoKilledWho final : public NetworkComponent {
   void stepLadder(const std::string& killer, const std::string& killed);
   void noteJoin(const std::string& player, const std::string& middleText);
   void noteLeave(const std::string& player);
+  /// The master ends a match whose other side has nobody left to play it.
+  void endIfSideEmptied(const std::string& leaverTeam);
   void recountTeams();
   void makeNickUnique();
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "match/interface/notices.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/content/model.h"
 #include "platform/scene/objects.h"
@@ -114,47 +115,6 @@ class IngameInterface final : public Component {
   /// Once the player has a side the team board reads as a scoreboard, with a join button only for the other side.
   void labelBoardsForSide();
   TimedSequence hideGainAfter(float seconds);
-};
-
-/// A timed notice, with a whole-second countdown if asked.
-class IngameFeedback final : public Component {
- public:
-  static inline Static<Ref<IngameFeedback>> instance;
-
-  bool IsOpened = true;
-  Ref<Image> image;
-  Ref<Text> text;
-  Ref<Text> count;
-  bool withCount = false;
-  int lastCountValue = 0;
-  float timer = 0;  // seconds left
-
-  static void describe(Type<IngameFeedback>& type);
-  void ShowFeedback(std::string msg, float duration);
-  void ShowFeedbackWithCounting(std::string msg, float duration);
-  void CloseFeedback() { timer = 0; }
-  void SetCountText();
-
- private:
-  void onWake() override { instance = this; }
-  void onFrame() override;
-  void showParts(bool shown);
-};
-
-/// A timed coloured line on the text beside it.
-class PopupInfoMessage final : public Component {
- public:
-  static inline Static<Ref<PopupInfoMessage>> instance;
-
-  float timer = 2;  // what the scene sets becomes every message's time
-  float defaultTime = 2;
-
-  static void describe(Type<PopupInfoMessage>& type);
-  void ShowMessage(std::string msg, Color color);
-
- private:
-  void onWake() override;
-  void onFrame() override;
 };
 
 }  // namespace kelvard

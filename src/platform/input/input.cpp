@@ -64,7 +64,8 @@ void Input::apply(const InputEvent& event) {
   if (const auto* key = std::get_if<KeyEvent>(&event)) {
     if (!key->repeat) key->down ? pressOnDevice(key->key) : releaseOnDevice(key->key);
   } else if (const auto* move = std::get_if<MouseMoveEvent>(&event)) {
-    addLook(move->delta * kLookPerPixel);
+    // A free pointer is aiming at the interface: moving it to a button and clicking must not turn the view.
+    if (wishes_.cursorLocked) addLook(move->delta * kLookPerPixel);
   } else if (const auto* wheel = std::get_if<MouseWheelEvent>(&event)) {
     wheel_ += wheel->notches * 0.1f;
   } else if (std::holds_alternative<FocusLostEvent>(event)) {

@@ -81,4 +81,11 @@ class StateStream {
   bool hasEnded_ = false;
 };
 
+/// A time of the room's clock as a stream carries it, in three bytes: whole milliseconds, counted round every 2^20
+/// (some seventeen minutes). The reader's clock agrees with the writer's to well within that, and puts back what was
+/// cut.
+int streamedTime(double roomTime);
+/// The time nearest `now` that `streamedTime` gives `stamp` for; any stamp gives a time within nine minutes of `now`.
+double unstreamedTime(int stamp, double now);
+
 }  // namespace kelvard

@@ -12,7 +12,9 @@ wire::Rotation toWire(Quat rotation);
 wire::Datum toWire(const Value& value);
 wire::Data toWire(const Value::List& values);
 wire::Properties toWire(const Value::Map& values);
-/// Like `toWire`, with coarse rotations.
+/// Like `toWire`, in fewer bytes for a state that goes many times a second: rotations to a hundredth of a degree,
+/// vectors to a thousandth, and real numbers that are whole as whole ones. A reader's `as<float>` takes them all the
+/// same.
 wire::Data toStreamed(const Value::List& values);
 
 Vec3 fromWire(wire::Float3 vector);

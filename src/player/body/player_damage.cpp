@@ -11,8 +11,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/scene/clock.h"
 #include "platform/scene/type.h"
-#include "platform/ui/gui.h"
 #include "player/body/call_names.h"
 #include "player/body/player_network_controller.h"
 
@@ -21,13 +21,12 @@ namespace {
 
 using enum RemoteCallTarget;
 
-/// How red the owner's screen turns at a hit when the body has no blood picture.
-constexpr float kBloodWithoutPicture = 0.35f;
-
 /// Peers send these: damage that heals or is no number is dropped.
 bool isSoundDamage(float damage) { return std::isfinite(damage) && damage >= 0; }
 
 std::string ownTeam() { return network().playerProperties().getString(key::TeamName); }
+
+bool roomPlaysZombies() { return network().roomProperties().getString(room_keys::GameMode) == modes::Zombies; }
 
 }  // namespace
 
@@ -81,7 +80,7 @@ void PlayerDamage::onWake() {
 }
 
 void PlayerDamage::TotalDamage(float damage) {
-  if (disableDamage) return;
+  if (disableDamage && !zombiesMayClawEachOther()) return;
   fadeValue = 2;
   view().call(calls::DoDamage, All, damage, network().localPlayer());
 }
@@ -115,6 +114,15 @@ void PlayerDamage::ApplyFallDamage(float damage) {
   view().call(calls::DoDamage, All, damage, network().localPlayer());
 }
 
+bool PlayerDamage::zombiesMayClawEachOther() const {
+  if (!rmm || !roomPlaysZombies()) return false;
+  const Ref<PlayerNetworkController> body = get<PlayerNetworkController>();
+  const std::string& zombies = rmm->team_2.teamName;
+  if (!body || ownTeam() != zombies || body->playerTeam != zombies) return false;
+  const float roundClock = static_cast<float>(network().time()) - rmm->referenceTime;
+  return roundClock < (rmm->soldierZmBegin + rmm->zombieLastTime) * 60;
+}
+
 void PlayerDamage::SwapTeams() { view().call(calls::DoSwapTeams, All); }
 
 bool PlayerDamage::takeDamage(float damage) {
@@ -125,6 +133,7 @@ bool PlayerDamage::takeDamage(float damage) {
     fadeValueB = 2;
   }
   currentHp -= damage;
+  if (roomPlaysZombies()) restartZombieRegeneration();
   return currentHp <= 0 && currentHp + damage > 0;
 }
 
@@ -227,10 +236,19 @@ void PlayerDamage::creditKill() {
   if (team == rmm->team_2.teamName) network().roomProperties().add(key::Team2Score);
 }
 
-TimedSequence PlayerDamage::shakeCamera() {
-  camRot = fromEuler(Vec3(dice().range(-10, 10), dice().range(-10, 10), 0));
-  co_await seconds(0.1);
-  camRot = camDefaultRotation;
+void PlayerDamage::restartZombieRegeneration() {
+  lastTimeTookDmg = localSeconds();
+  if (rmm && rmm->healthRegenCountdown) {
+    rmm->healthRegenCountdown->setActive(false);
+    rmm->healthRegenCountdown->setActive(true);
+  }
+}
+
+void PlayerDamage::regenerateUnhurtZombie() {
+  if (!isMine() || lastTimeTookDmg == 0 || !rmm || !roomPlaysZombies()) return;
+  if (ownTeam() != rmm->team_2.teamName || localSeconds() - lastTimeTookDmg <= regenAfterSecondsIfZombie) return;
+  view().call(calls::Heal, All);
+  lastTimeTookDmg = 0;
 }
 
 bool PlayerDamage::isProp() const {
@@ -254,46 +272,8 @@ TimedSequence PlayerDamage::DestroyPlayer(float delay) {
   network().destroy(object());
 }
 
-void PlayerDamage::onFrame() {
-  const float fade = std::clamp(2 * frameTime(), 0.0f, 1.0f);
-  for (float* value : {&fadeValue, &fadeValueB, &fadeValueC}) *value -= *value * fade;
-  // The shake turns the view of the living body only, never the death camera that follows it.
-  if (!camRot || weKilled || !isMine()) return;
-  if (Ref<Camera> camera = Camera::main()) {
-    SceneObject& eye = camera->object();
-    eye.setLocalRotation(slerp(eye.localRotation(), *camRot, std::clamp(15 * frameTime(), 0.0f, 1.0f)));
-  }
-}
-
-void PlayerDamage::onGui() {
-  const Rect screen = Gui::screen();
-  // Only the owner's own hits redden the screen; another body's fall or fire is no blood on it.
-  if (isMine() && fadeValueB > 0.01f) {
-    if (bloodyScreen) {
-      Gui{.depth = 10, .color = kWhite.withAlpha(std::min(fadeValueB, 1.0f))}.drawTexture(screen, bloodyScreen);
-    } else {
-      Gui{.depth = 10, .color = Color{0.7f, 0, 0, std::min(fadeValueB, 1.0f) * kBloodWithoutPicture}}.fill(screen);
-    }
-  }
-  float marker = fadeValue;
-  if (isMine()) {
-    marker = fadeValueC;
-    if (rmm && rmm->healthText) rmm->healthText->setText(fmt::format(": {}", static_cast<int>(currentHp)));
-  }
-  if (marker < 0.01f) return;
-  const Vec2 middle{std::floor(screen.width / 2), std::floor(screen.height / 2)};
-  const Gui pen{.depth = 10, .color = kWhite.withAlpha(std::min(marker, 1.0f))};
-  if (hitMarkTexture) {
-    pen.drawTexture({middle.x - 13, middle.y - 13, 26, 26}, hitMarkTexture);
-    return;
-  }
-  // Without a picture, four ticks round the middle.
-  for (const Vec2& corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(-1, 1), Vec2(1, 1)}) {
-    pen.fill({middle.x + corner.x * 10 - 3, middle.y + corner.y * 10 - 3, 6, 6});
-  }
-}
-
 void PlayerDamage::onDestroy() {
+  lastTimeTookDmg = 0;
   if (rmm && rmm->healthRegenCountdown) rmm->healthRegenCountdown->setActive(false);
   if (instance.get() == this) instance = nullptr;
 }

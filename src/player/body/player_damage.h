@@ -39,6 +39,7 @@ class PlayerDamage final : public NetworkComponent {
   float fadeValueC = 0;        // hit marker of the local player's own hits
   bool disableDamage = false;  // a team-mate: requests from here are dropped
   bool weKilled = false;
+  double lastTimeTookDmg = 0;  // local seconds of the last hit in a zombie room; 0 while no heal is pending
 
   static void describe(Type<PlayerDamage>& type);
 
@@ -66,12 +67,18 @@ class PlayerDamage final : public NetworkComponent {
   void Heal() { currentHp = 100; }
   void DoSwapTeams();
 
+  /// Zombies left among themselves may hurt each other until the round's last minutes are up.
+  bool zombiesMayClawEachOther() const;
+  /// In a zombie room every hit starts the wait anew; a zombie that stays unhurt that long is healed.
+  void restartZombieRegeneration();
+  void regenerateUnhurtZombie();
   /// Lowers the health; true on the first drop to zero.
   bool takeDamage(float damage);
   Ref<SceneObject> dropRagdoll(bool visible);
   void countOwnDeath(Ref<SceneObject> ragdoll);
   void creditKill();
   TimedSequence shakeCamera();
+  void showHealth() const;
 
   Quat camDefaultRotation;
   std::optional<Quat> camRot;

@@ -13,6 +13,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/type.h"
 #include "player/body/call_names.h"
+#include "player/body/name_tag.h"
 #include "player/body/player_damage.h"
 #include "player/body/ragdoll.h"
 #include "player/control/character_animation.h"
@@ -83,10 +84,15 @@ void PlayerNetworkController::onWake() {
   if (lookTarget) lookAhead_ = length(lookTarget->localPosition());
   if (isMine()) {
     ReDeactivatePlayerObjects();
-    if (Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
-        director && director->gameMode == modes::GunGame) {
-      IsSpawnProtected = false;
-      SpawnProtectionTimer = 0;
+    if (Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance) {
+      if (director->gameMode == modes::GunGame) {
+        IsSpawnProtected = false;
+        SpawnProtectionTimer = 0;
+      }
+      // A human is alive again: the zombies' wait for one is over.
+      if (director->gameMode == modes::Zombies && director->isNoHumans && ownTeam() == director->team_1.teamName) {
+        director->UpdateDoomsday(false);
+      }
     }
     myPlayer = this;
   } else {
@@ -141,12 +147,13 @@ void PlayerNetworkController::OnSerializeState(StateStream& stream) {
     return;
   }
   // Last, so that a peer that does not read it reads the rest as before.
-  double sentAt = network().time();
+  int sentAt = streamedTime(network().time());
   if (stream.sync(sentAt) && stream.isReading()) {
     // Places on a deck and in the world do not mix: a change of frame starts the playback afresh.
     if (isPlatformParentNull != motionInWorld_) motion_ = {};
     motionInWorld_ = isPlatformParentNull;
-    motion_.note(sentAt, network().time(), {correctPlayerPos, correctPlayerRot});
+    const double now = network().time();
+    motion_.note(unstreamedTime(sentAt, now), now, {correctPlayerPos, correctPlayerRot});
   }
 }
 
@@ -253,7 +260,22 @@ void PlayerNetworkController::relay(const char* functionName, float value) {
 void PlayerNetworkController::syncMachineGun(float errorAngle) { relay("syncMachineGun", errorAngle); }
 void PlayerNetworkController::syncShotGun(int fractions) { relay("syncShotGun", static_cast<float>(fractions)); }
 void PlayerNetworkController::syncGrenadeLauncher(float initialSpeed) { relay("syncGrenadeLauncher", initialSpeed); }
-void PlayerNetworkController::syncKnife() { relay("syncKnife", 0); }
+void PlayerNetworkController::syncKnife() {
+  relay("syncKnife", 0);
+  const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
+  if (!director || !director->object().isActive() || director->gameMode != modes::Zombies) return;
+  if (ownTeam() != director->team_2.teamName || !characterAnimation) return;
+  // A zombie has no quick knife: its swing is streamed as the arms' clip for as long as the clip lasts.
+  characterAnimation->animationForHands = characterAnimation->Animations.knifeHit;
+  start(endZombieSwing());
+}
+
+TimedSequence PlayerNetworkController::endZombieSwing() {
+  ClipPlayer* clips = characterAnimation->clipPlayer();
+  const ClipState* swing = clips ? clips->state(characterAnimation->Animations.knifeHit) : nullptr;
+  co_await seconds(swing ? swing->length() : 0);
+  if (characterAnimation) characterAnimation->animationForHands = "";
+}
 
 void PlayerNetworkController::SyncWeaponsRPC(std::string functionName, float Value) {
   if (std::ranges::find(kRelayedShots, functionName) == kRelayedShots.end()) return;

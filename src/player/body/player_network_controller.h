@@ -101,12 +101,16 @@ class PlayerNetworkController final : public NetworkComponent {
   void seatHere(int ownerId, int vehicleViewId);
   /// Lets go of the seat on this copy only, where the body stands.
   void leaveSeatHere();
+  /// Seats this copy as the master's list has it, putting out whoever this copy wrongly holds in that seat.
+  void takeListedSeat(int ownerId, int vehicleViewId);
   // Decks.
   void SetParent(int vehicleViewId);
   void RemoveParent();
   void GetCurrentParentPlatform();
 
  private:
+  /// The streamed swing ends with its clip.
+  TimedSequence endZombieSwing();
   void onWake() override;
   void onFirstFrame() override;
   void onFrame() override;
@@ -124,6 +128,7 @@ class PlayerNetworkController final : public NetworkComponent {
   void followVehicle();
   void askForPlatform(float elapsed);
   void leaveSeatOnDeath();
+  bool seatedElsewhere(const SceneObject& vehicle) const;
   void showRider(bool shown);
   void showHeldWeapon();
   void animate();

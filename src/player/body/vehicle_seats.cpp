@@ -29,13 +29,28 @@ bool isFigure(const MeshRenderer& renderer, const SceneObject& body) {
   return true;
 }
 
+/// The vehicle lets go of that rider on this copy.
+void emptySeat(SceneObject& vehicle, const SceneObject* rider) {
+  if (Ref<VehicleBehaviour> car = vehicle.get<VehicleBehaviour>(); car && car->PlayerInside.get() == rider) {
+    car->PlayerInside = {};
+    car->IsBeingDriven = false;
+  }
+  if (Ref<HelicopterBehaviour> helicopter = vehicle.get<HelicopterBehaviour>();
+      helicopter && helicopter->PlayerInside.get() == rider) {
+    helicopter->PlayerInside = {};
+    helicopter->IsBeingDriven = false;
+  }
+}
+
 }  // namespace
 
 void PlayerNetworkController::AskingForVehicle(int ownerId, int vehicleViewId) {
   if (!network().isMasterClient()) return;
-  if (Ref<SceneObject> asked = vehicleOf(vehicleViewId)) TargetVehicle = asked;
-  if (!TargetVehicle) return;
-  Ref<NetworkView> vehicleView = TargetVehicle->get<NetworkView>();
+  // An id that names no vehicle is ignored, never taken for the one asked for before.
+  Ref<SceneObject> asked = vehicleOf(vehicleViewId);
+  if (!asked || seatedElsewhere(*asked)) return;
+  TargetVehicle = asked;
+  Ref<NetworkView> vehicleView = asked->get<NetworkView>();
   if (!vehicleView || PlayerSync::HasVehicle(vehicleView->viewId)) return;
   PlayerSync::AddToList(view().viewId, vehicleView->viewId);
   view().call(calls::SetOnVehicle, RemoteCallTarget::AllBufferedViaServer, ownerId, vehicleView->viewId);
@@ -49,7 +64,7 @@ void PlayerNetworkController::SetOnVehicle(int ownerId, int vehicleViewId) {
 
 void PlayerNetworkController::seatHere(int ownerId, int vehicleViewId) {
   Ref<SceneObject> vehicle = vehicleOf(vehicleViewId);
-  if (!vehicle) return;
+  if (!vehicle || seatedElsewhere(*vehicle)) return;
   Ref<VehicleBehaviour> car = vehicle->get<VehicleBehaviour>();
   Ref<HelicopterBehaviour> helicopter = vehicle->get<HelicopterBehaviour>();
   Ref<NetworkView> vehicleView = vehicle->get<NetworkView>();
@@ -101,6 +116,30 @@ void PlayerNetworkController::seatHere(int ownerId, int vehicleViewId) {
   if (Ref<AmmoDisplay> hud = AmmoDisplay::instance) hud->SetGuns();
 }
 
+bool PlayerNetworkController::seatedElsewhere(const SceneObject& vehicle) const {
+  // Out of a seat, a player's E asks for one; in a seat it leaves that one. The master grants, and every copy seats,
+  // only a body that is out, so that no vehicle keeps a rider who sits in another.
+  return CurrentVehicle && CurrentVehicle.get() != &vehicle;
+}
+
+void PlayerNetworkController::takeListedSeat(int ownerId, int vehicleViewId) {
+  const Ref<SceneObject> vehicle = vehicleOf(vehicleViewId);
+  if (!vehicle) return;
+  if (seatedElsewhere(*vehicle)) leaveSeatHere();
+  Ref<VehicleBehaviour> car = vehicle->get<VehicleBehaviour>();
+  Ref<HelicopterBehaviour> helicopter = vehicle->get<HelicopterBehaviour>();
+  Ref<SceneObject> inside = car ? car->PlayerInside : helicopter ? helicopter->PlayerInside : Ref<SceneObject>();
+  if (inside && inside.get() != &object()) {
+    const Ref<PlayerNetworkController> other = inside->get<PlayerNetworkController>();
+    if (other && other->CurrentVehicle.get() == vehicle.get()) {
+      other->leaveSeatHere();
+    } else {
+      emptySeat(*vehicle, inside.get());
+    }
+  }
+  seatHere(ownerId, vehicleViewId);
+}
+
 void PlayerNetworkController::showRider(bool shown) {
   if (RenderersToDisableOnEnterVehicle.empty()) {
     for (const Ref<MeshRenderer>& renderer : object().allInChildren<MeshRenderer>(Inactive::Include)) {
@@ -128,18 +167,7 @@ void PlayerNetworkController::TeleportPosition(Vec3 newPos) {
 }
 
 void PlayerNetworkController::leaveSeatHere() {
-  if (CurrentVehicle) {
-    Ref<VehicleBehaviour> car = CurrentVehicle->get<VehicleBehaviour>();
-    if (car && car->PlayerInside.get() == &object()) {
-      car->PlayerInside = {};
-      car->IsBeingDriven = false;
-    }
-    Ref<HelicopterBehaviour> helicopter = CurrentVehicle->get<HelicopterBehaviour>();
-    if (helicopter && helicopter->PlayerInside.get() == &object()) {
-      helicopter->PlayerInside = {};
-      helicopter->IsBeingDriven = false;
-    }
-  }
+  if (CurrentVehicle) emptySeat(*CurrentVehicle, &object());
   CurrentVehicle = {};
   if (Ref<CharacterController> capsule = get<CharacterController>()) capsule->setEnabled(true);
   showRider(true);

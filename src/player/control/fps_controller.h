@@ -151,6 +151,8 @@ class FPScontroller final : public Component {
   void onFrame() override;
   void onPhysicsStep() override;
   void onControllerHit(const ControllerHit& hit) override;
+  /// A surface that kills on touch: the room body asks for its death as any damage, the offline body takes it.
+  void dieOfTouch();
 
   bool interfaceBlocks() const;
   void motorStep();

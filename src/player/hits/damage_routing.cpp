@@ -22,6 +22,14 @@ bool isOneOf(const std::string& mode, std::initializer_list<std::string_view> mo
   return std::find(modes.begin(), modes.end(), mode) != modes.end();
 }
 
+/// Once no human is left, the zombies may claw each other until the wait for a returning human runs out.
+bool zombiesTurnOnEachOther() {
+  const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
+  if (!director || !director->isNoHumans) return false;
+  const float elapsed = static_cast<float>(network().time()) - director->referenceTime;
+  return elapsed < director->doomsday + director->zombieLastTime * 60;
+}
+
 }  // namespace
 
 void Bullet::routeDamage(const Hit& hit) {
@@ -38,12 +46,7 @@ void Bullet::hitVehicle(VehicleDamage& vehicle, const Hit& hit) {
   playSoundAt(VehicleHitSound, hit.point);
   if (!inRoomMatch()) return;
   if (firedByAi) return vehicle.ApplyDamage(static_cast<float>(damage));
-  Ref<VehicleBehaviour> car = vehicle.get<VehicleBehaviour>();
-  Ref<HelicopterBehaviour> helicopter = vehicle.get<HelicopterBehaviour>();
-  const Ref<SceneObject> rider = car ? car->PlayerInside : helicopter ? helicopter->PlayerInside : Ref<SceneObject>();
-  const auto& team = car ? car->teamName : helicopter ? helicopter->teamName : std::optional<std::string>();
-  if (!firedByPlayer || !rider || !onRemoteCopy(*rider)) return;
-  if (matchMode() != modes::DM && team && *team == localTeam()) return;
+  if (!firedByPlayer || !ridesAgainstUs(vehicle)) return;
   if (const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance) {
     showFloatingMoney(vehicle.object(), singleplayerAiModeHeadshotDamage, director->floatingDamageTextTemplate,
                       director->canvas);
@@ -70,6 +73,9 @@ void Bullet::hitPlayer(const Hit& hit) {
   if (mode == modes::Zombies) {
     if (!firedByPlayer) return;
     const bool zombieBlow = object().name() == kZombieKnife;
+    if (zombieBlow && zombiesTurnOnEachOther() && mine == teamTwo() && theirs == teamTwo()) {
+      return requestBodyDamage(root, static_cast<float>(damage));
+    }
     if (zombieBlow ? mine == teamTwo() && theirs == teamOne() : mine == teamOne() && theirs == teamTwo()) {
       throughHitBoxes();
     }

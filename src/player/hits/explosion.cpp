@@ -14,6 +14,7 @@
 #include "platform/scene/type.h"
 #include "player/hits/bullet.h"
 #include "player/match_context.h"
+#include "vehicles/network/vehicle_damage.h"
 
 namespace kelvard {
 namespace {
@@ -144,7 +145,15 @@ void ExplosionDamage::damage(Collider& collider, Vec3 center, std::vector<const 
       falloff(explosionDamage, distance(center, collider.closestPointOnBounds(center)), explosionRadius);
   if (amount <= 0) return;
   SceneObject& root = collider.object().root();
-  if (inOfflineMatch() && blastOfflineEnemy(collider.object(), amount)) return;
+  if (const Ref<VehicleDamage> vehicle = collider.object().inParents<VehicleDamage>()) {
+    // A blast hurts the vehicles of other riders only, once however many of their parts it reaches, and credits
+    // their destruction to the thrower.
+    if (std::ranges::find(blasted, &vehicle->object()) != blasted.end() || !ridesAgainstUs(*vehicle)) return;
+    blasted.push_back(&vehicle->object());
+    vehicle->ApplyDamage(amount, network().localPlayer());
+    return;
+  }
+  if (blastOfflineEnemy(root, amount, blasted)) return;
   if (inRoomMatch() && blastRoomEnemy(root, amount, blasted)) return;
   const std::string mode = matchMode();
   if (isPlayerBody(root)) {
@@ -154,7 +163,7 @@ void ExplosionDamage::damage(Collider& collider, Vec3 center, std::vector<const 
       return requestBodyDamage(root, amount);
     }
   }
-  Bullet::damageNearestHitBox(collider.object(), amount);
+  if (!isParkedVehicle(root)) Bullet::damageNearestHitBox(collider.object(), amount);
 }
 
 void ExplosionDamage::push(Vec3 center) {

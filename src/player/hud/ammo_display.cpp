@@ -84,7 +84,11 @@ void AmmoDisplay::showVehicleWeapon() {
   const VehicleWeaponSet& weapon = vehicle ? vehicle->CurWeapon() : helicopter->CurWeapon();
   if (myGun && weapon.image) showIcon(weapon.image);
   if (myGunName) myGunName->setPlainText(weapon.Name);
-  if (ammoText) ammoText->setPlainText(weapon.ammoLine());
+  // A helicopter's guns show only what is left before they cool; a car's or tank's also what they hold.
+  if (ammoText) {
+    ammoText->setPlainText(vehicle ? weapon.ammoLine()
+                                   : fmt::to_string(weapon.AmmoToSpendTilCooldown - weapon.CurAmmoSpent));
+  }
 }
 
 void AmmoDisplay::showIconAndName() {

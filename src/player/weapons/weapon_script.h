@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/physics/character_controller.h"
+#include "platform/physics/physics.h"
 #include "player/weapons/weapon_records.h"
 
 namespace kelvard {
@@ -102,6 +105,7 @@ class WeaponScript final : public Component {
   void findParts();
   void wakeBehaviour();
   void applyAmmunition(int bullets, int clips);
+  std::optional<Hit> underCentre(const SceneObject& eye, float reach) const;
   void probeTarget();
   void behaviourStep();
   void inputStep();
@@ -119,6 +123,8 @@ class WeaponScript final : public Component {
   void kick(bool heavy);
 
   // Firing
+  /// Starts the shots that the gun's rate allows since the last frame.
+  void shootAtRate();
   void fireRateLoop(float interval, const std::function<int()>& count, const std::function<void()>& shoot);
   TimedSequence machineGunShot();
   TimedSequence muzzleFlash();

@@ -154,14 +154,23 @@ void CarWheel::slipAndMarks() {
                  groundIndex);
 }
 
+/// Each copy keeps its own ring of sections, so only whether a section continues a trail travels, not where the last
+/// one lies in the owner's ring. A section that lies too near the last is not laid, and not told either: at speed
+/// that is every other frame's.
 void CarWheel::NetAddSkidMark(Vec3 pos, Vec3 normal, float intensity, int lastIndex, int ground) {
   Ref<NetworkView> view = carController->get<NetworkView>();
-  if (view && network().inRoom()) {
-    if (view->isMine())
-      view->call("AddSkidMark", RemoteCallTarget::All, pos, normal, intensity, lastIndex, ground, object().name());
-    return;
-  }
+  const bool shared = view && network().inRoom();
+  if (shared && !view->isMine()) return;
   AddSkidMark(pos, normal, intensity, lastIndex, ground);
+  const bool laid = lastSkidmark >= 0 && lastSkidmark != lastIndex;
+  if (shared && laid) {
+    view->call("AddSkidMark", RemoteCallTarget::Others, pos, normal, intensity, lastIndex, ground, object().name());
+  }
+}
+
+void CarWheel::AddOwnersSkidMark(Vec3 pos, Vec3 normal, float intensity, bool continues, int ground) {
+  if (!skidmarksManager) return;
+  ownersSkidmark_ = skidmarksManager->AddSkidMark(pos, normal, intensity, continues ? ownersSkidmark_ : -1, ground);
 }
 
 void CarWheel::AddSkidMark(Vec3 pos, Vec3 normal, float intensity, int lastIndex, int ground) {

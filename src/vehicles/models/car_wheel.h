@@ -50,6 +50,8 @@ class CarWheel final : public Component {
 
   void AddSkidMark(Vec3 pos, Vec3 normal, float intensity, int lastIndex, int ground);
   void NetAddSkidMark(Vec3 pos, Vec3 normal, float intensity, int lastIndex, int ground);
+  /// A section that the car's owner laid; `continues` joins it to the last one that the owner told of.
+  void AddOwnersSkidMark(Vec3 pos, Vec3 normal, float intensity, bool continues, int ground);
   void ApplyMotorTorque(float torque);
   void ApplyBrakeTorque(float torque);
   /// Takes the tyre curves of the car's behaviour, or keeps those it has without one.
@@ -60,6 +62,8 @@ class CarWheel final : public Component {
   float groundSlip() const;
 
  private:
+  int ownersSkidmark_ = -1;  // on another's car: the last section of the trail that its owner tells of
+
   void onWake() override;
   void onFirstFrame() override;
   void onPhysicsStep() override;

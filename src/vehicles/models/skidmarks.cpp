@@ -31,7 +31,7 @@ int SkidmarkStrip::AddSkidMark(Vec3 pos, Vec3 normal, float intensity, int lastI
   if (!(intensity >= 0)) return -1;
   if (lastIndex < 0) lastIndex = -1;  // a peer's index is only ever a trail's start or a past section
   const int ring = static_cast<int>(skidmarks.size());
-  if (lastIndex > 0) {
+  if (lastIndex >= 0) {
     const Vec3 away = pos - skidmarks[lastIndex % ring].pos;
     if (dot(away, away) < minDistance) return lastIndex;
   }

@@ -29,7 +29,7 @@ class IdleProximityScanner final : public Component {
   float distance = 60;  // metres
   /// Where the markers can be: the search looks at nothing else, so a crowded town costs it little.
   LayerMask targetLayers = kAllLayers;
-  bool idle = true;     // awake
+  bool idle = true;  // awake
 
   static void describe(Type<IdleProximityScanner>& type);
 

@@ -10,13 +10,26 @@ void PlayerSync::describe(Type<PlayerSync>& type) {
 }
 
 void PlayerSync::AddToList(int playerViewId, int vehicleViewId) {
-  playersInVehicle.get()[playerViewId] = vehicleViewId;
+  auto [seat, added] = playersInVehicle.get().try_emplace(playerViewId, vehicleViewId);
+  if (!added && seat->second == vehicleViewId) return;
+  seat->second = vehicleViewId;
+  listChanged.get() = true;
 }
 
-void PlayerSync::RemoveToList(int playerViewId) { playersInVehicle.get().erase(playerViewId); }
+void PlayerSync::RemoveToList(int playerViewId) {
+  if (playersInVehicle.get().erase(playerViewId)) listChanged.get() = true;
+}
 
 bool PlayerSync::HasVehicle(int vehicleViewId) {
   return std::ranges::any_of(playersInVehicle.get(), [&](const auto& seat) { return seat.second == vehicleViewId; });
+}
+
+void PlayerSync::onFrame() {
+  sinceSent_ += frameTime();
+  if (!listChanged.get() || sinceSent_ < kResendPause || !network().inRoom() || !network().isMasterClient()) return;
+  listChanged.get() = false;
+  sinceSent_ = 0;
+  view().call("InitPlayersInVehicleList", RemoteCallTarget::Others, pairs());
 }
 
 void PlayerSync::onPlayerJoined(const NetworkPlayer& player) {
@@ -24,13 +37,17 @@ void PlayerSync::onPlayerJoined(const NetworkPlayer& player) {
 }
 
 void PlayerSync::SendPlayersInVehicle(const NetworkPlayer& newPlayer) {
+  view().call("InitPlayersInVehicleList", newPlayer, pairs());
+}
+
+std::vector<int> PlayerSync::pairs() const {
   std::vector<int> pairs;
   pairs.reserve(2 * playersInVehicle.get().size());
   for (const auto& [body, vehicle] : playersInVehicle.get()) {
     pairs.push_back(body);
     pairs.push_back(vehicle);
   }
-  view().call("InitPlayersInVehicleList", newPlayer, pairs);
+  return pairs;
 }
 
 void PlayerSync::InitPlayersInVehicleList(std::vector<int> pairs) {
@@ -53,7 +70,7 @@ void PlayerSync::InitPlayersInVehicleList(std::vector<int> pairs) {
   }
   for (const auto& [body, vehicle] : listed) {
     Ref<PlayerNetworkController> rider = NetworkView::find(body)->get<PlayerNetworkController>();
-    if (rider) rider->seatHere(NetworkView::find(body)->owner().actorNumber(), vehicle);
+    if (rider) rider->takeListedSeat(NetworkView::find(body)->owner().actorNumber(), vehicle);
   }
 }
 

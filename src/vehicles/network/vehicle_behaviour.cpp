@@ -347,7 +347,9 @@ void VehicleBehaviour::AddSkidMark(Vec3 pos, Vec3 normal, float sensitivity, int
                       std::isfinite(normal.x + normal.y + normal.z);
   if (!controller || !finite) return;
   for (const Ref<CarWheel>& wheel : controller->allWheelColliders) {
-    if (wheel->object().name() == wheelName) wheel->AddSkidMark(pos, normal, sensitivity, lastIndex, groundIndex);
+    if (wheel->object().name() == wheelName) {
+      wheel->AddOwnersSkidMark(pos, normal, sensitivity, lastIndex >= 0, groundIndex);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ai/offline/single_player_damage.h"
 #include "core/game_data/game_resources.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
@@ -188,6 +189,8 @@ void KillPlayerIfTouch::onTriggerEnter(Collider& other) { kill(other.object().ro
 void KillPlayerIfTouch::kill(SceneObject& touched) {
   if (touched.get<PlayerNetworkController>()) {
     if (Ref<PlayerDamage> health = touched.get<PlayerDamage>()) health->TotalDamage(kRiderDeath);
+  } else if (Ref<SinglePlayerDamage> offline = touched.get<SinglePlayerDamage>()) {
+    offline->DoDamage(static_cast<int>(kRiderDeath));
   }
   if (Ref<VehicleDamage> vehicle = touched.get<VehicleDamage>()) vehicle->ApplyDamage(kRiderDeath);
 }

@@ -237,7 +237,9 @@ void AiCarController::feedCar(float steer, float gas, float brake) {
 void AiCarController::unstick() {
   CarController& car = *carController;
   const float forward = car.rigid ? dot(car.rigid->velocity(), object().forward()) : 0;
-  if (car.speed <= kStuckSpeed && forward < 1) resetTime += frameTime();
+  // Backing out counts on however fast it goes: a car whose reverse gear tops out below the speed that ends it would
+  // otherwise back round the track.
+  if ((car.speed <= kStuckSpeed && forward < 1) || car.direction == -1) resetTime += frameTime();
   if (resetTime >= kReverseAfter) car.direction = -1;
   if (resetTime >= kForwardAgainAt || (resetTime > 0 && car.speed >= kUnstuckSpeed)) {
     car.direction = 1;

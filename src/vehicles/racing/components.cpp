@@ -1,6 +1,7 @@
 #include "platform/content/registry.h"
 #include "vehicles/racing/ai_driver.h"
 #include "vehicles/racing/car_kit.h"
+#include "vehicles/racing/drift_assist.h"
 #include "vehicles/racing/drift_manager.h"
 #include "vehicles/racing/garage_store.h"
 #include "vehicles/racing/laps_manager.h"
@@ -22,6 +23,7 @@ void registerRacingComponents(Registry& registry) {
   registry.add<LevelSO, LevelSelectMenu, LevelManager, CalculateRoadLength>();
   registry.add<r_StoreItem, ShopAlert, r_Character, r_MenuCostume, ColorShopButton, ColorShop, LoadLevelBack>();
   registry.add<CarCustomization, CarCustomizationLoader, SetChildPosition, RotateCamers>();
+  registry.add<DriftAssist>();
 }
 
 }  // namespace kelvard

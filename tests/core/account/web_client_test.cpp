@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -111,6 +112,33 @@ TEST_F(WebClient, ALoginFetchesTheAccountAndKeepsThePasswordOnlyInTheKeyring) {
   EXPECT_EQ(keys->read("RememberedPassword"), "hunter22");
   EXPECT_FALSE(preferences().hasKey("password"));
   EXPECT_EQ(preferences().getString("RememberedUsername"), "ann@example.org");
+}
+
+TEST_F(WebClient, TheGuestsStartingGiftIsNotCountedAsEarnedByTheAccount) {
+  struct Case {
+    const char* lastLogin;
+    int localExperience, serverTotal;
+    float experience;
+    int level;
+  };
+  // The base experience is 50, and a first guest is given that much.
+  const Case cases[] = {
+      {"", 50, 20, 20, 1},
+      {"", 120, 20, 70, 2},
+      {"ann@example.org", 80, 20, 80, 2},
+  };
+  for (const Case& c : cases) {
+    preferences().setString("LastLoggedInName", c.lastLogin);
+    preferences().setInt("Experience", c.localExperience);
+    preferences().setInt("ExperienceSpent", 0);
+    AccountUtility::GenerateGuest();
+    web->replies["GetExp.php"] = {200, fmt::format("Success;{};", c.serverTotal)};
+    authentication().Login("ann@example.org", "hunter22");
+    world.runFor(2);
+    const Account& account = authentication().MyAccount;
+    EXPECT_EQ(account.experience, c.experience) << "local " << c.localExperience << ", last login " << c.lastLogin;
+    EXPECT_EQ(account.level, c.level) << "local " << c.localExperience << ", last login " << c.lastLogin;
+  }
 }
 
 TEST_F(WebClient, AFailedOrUnreadableReplyAfterTheLoginIsShownInRed) {

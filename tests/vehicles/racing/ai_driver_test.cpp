@@ -105,6 +105,27 @@ TEST(AiDriver, TurnedRoundItComesAboutInsteadOfDrivingTheRouteBackwards) {
   EXPECT_LT(std::abs(car.position().x), 30) << "it wandered off";
 }
 
+TEST(AiDriver, AgainstAWallItBacksOutForTwoSecondsAndDrivesOnWhateverItsReverseGearReaches) {
+  Opponent opponent("  Wall: {position: [0, 1, 60], components: {BoxCollider: {size: [60, 4, 1]}}}");
+  SceneObject& car = opponent.car();
+  CarController& controller = *opponent.driver().get<CarController>();
+  controller.maxspeed = 60;  // short gears: it backs out well below the speed that ends backing out
+  const auto secondsUntil = [&](float limit, auto done) {
+    int frames = 0;
+    for (; frames < static_cast<int>(limit * 60) && !done(); ++frames) opponent.world.runFrames(1);
+    return static_cast<float>(frames) / 60;
+  };
+  secondsUntil(30, [&] { return car.position().z > 50 && opponent.kmh() < 1; });
+  const float atWall = car.position().z;
+  ASSERT_GT(atWall, 50) << "it never reached the wall";
+  secondsUntil(4, [&] { return controller.direction == -1; });
+  ASSERT_EQ(controller.direction, -1) << "it does not back out";
+  const float reversing = secondsUntil(6, [&] { return controller.direction == 1; });
+  report("backing out from the wall", reversing, "s");
+  EXPECT_LT(reversing, 2.5f) << "it backs on and on";
+  EXPECT_GT(atWall - car.position().z, 2) << "it did not back away";
+}
+
 TEST(AiDriver, ChasesTheNearestPlayerCarWithinItsDetector) {
   Opponent opponent(
       "  Registry: {components: {CarSceneRegistry: {}}}\n"

@@ -277,13 +277,15 @@ struct BendRun {
 };
 
 /// The bends of the tracks are tight, taken at 40 to 50 km/h on grip: a slide flicked at the low end of a drift's
-/// speeds lasts round them in every car, while one flicked at 90 runs wide or straightens early in most of them.
+/// speeds lasts round them in every car, and one flicked at 80 or more sheds enough speed in the slide to last round
+/// some of them too, where on the tyres alone it ran wide or straightened early in every one.
 TEST(DriftHandling, AFlickIntoARealBendHoldsTheSlideRoundItInsideTheWalls) {
   struct Track {
     const char* scene;
     float wall;  // metres from the road's middle to the barrier's face
   };
   for (const char* car : {"Hatchback", "Coupe", "Muscle", "Supercar"}) {
+    int heldFast = 0;
     for (const Track& track :
          {Track{"Drift_RaceTrack", 13.6f}, Track{"Drift_Valley", 9.6f}, Track{"Drift_City", 9.6f}}) {
       BendRun run(track.scene, car);
@@ -298,13 +300,18 @@ TEST(DriftHandling, AFlickIntoARealBendHoldsTheSlideRoundItInsideTheWalls) {
               "wall at %.1f\n",
               car, track.scene, static_cast<float>(bend) * run.line->length() / static_cast<float>(run.line->size()),
               run.entrySpeed, run.lasted, run.widestOff, track.wall);
-          if (entry < 70 && inside && run.lasted >= 3) ++heldRound;
+          if (inside && run.lasted >= 3) {
+            if (entry < 70) ++heldRound;
+            if (run.entrySpeed >= 80) ++heldFast;
+          }
           EXPECT_FALSE(run.spun) << car << " on " << track.scene << ": spun round";
           EXPECT_GT(run.body().up().y, 0.9f) << car << " on " << track.scene << ": rolled";
         }
       }
       EXPECT_GE(heldRound, 1) << car << " on " << track.scene << ": no bend holds a slide of three seconds";
     }
+    std::printf("[ figure   ] %s: %d bends held three seconds from 80 km/h or more\n", car, heldFast);
+    EXPECT_GE(heldFast, 1) << car << ": no flick from 80 km/h or more holds round a bend";
   }
 }
 
