@@ -89,6 +89,9 @@ class SinglePlayerGameManager final : public Component {
   void countResult(bool won);
   void unlockAfterWin();
   void storeBestTime();
+  void clearTheField();
+  void showEndPanel(bool won);
+  void markMissions();
   TimedSequence leaveAfterLastMap();
 
   bool scoreCounted_ = false;
