@@ -35,8 +35,6 @@ class AdsService {
   /// The current application's.
   static AdsService& instance();
 
-  bool debug = false;
-
   void initialise() { initialised_ = true; }
   void setUserConsent(bool consent) { consent_ = consent; }
   bool hasConsent() const { return consent_; }
@@ -44,8 +42,8 @@ class AdsService {
   bool bannerAvailable() const;
   void showBanner();
   void hideBanner();
-  /// False when it is too early in the run, or too soon after the last one; `onClosed` hears the promotion's name.
-  bool showInterstitial(std::function<void(const std::string&)> onClosed = {});
+  /// False when it is too early in the run, or too soon after the last one.
+  bool showInterstitial();
   /// `onDone` hears whether the clip played to its end.
   void showRewardedVideo(std::function<void(bool)> onDone);
 
@@ -62,7 +60,6 @@ class AdView final : public Component {
   Ref<Text> countdown;
   /// What the close button says: "Skip" while a clip plays, "Collect reward" after.
   Ref<Text> closeLabel;
-  std::string advertiser = "Kelvard";
 
   void Close();
 
@@ -76,7 +73,6 @@ class AdView final : public Component {
   bool rewarded_ = false;
   float left_ = 0;  // real seconds
   std::function<void(bool)> onDone_;
-  std::function<void(const std::string&)> onClosed_;
 };
 
 }  // namespace kelvard
