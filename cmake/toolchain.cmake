@@ -16,6 +16,8 @@ add_compile_definitions(GLM_FORCE_CTOR_INIT)
 
 if(KELVARD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # The sanitizers' checks give GCC's flow analysis paths that seem to read unset values in the standard library.
+  add_compile_options(-Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

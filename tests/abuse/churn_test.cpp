@@ -1,8 +1,8 @@
-#include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
 
+#include "abuse/long_form.h"
 #include "match/connect/game_modes.h"
 #include "match/director/call_names.h"
 #include "match/match_party.h"
@@ -27,11 +27,6 @@ struct Mode {
   const char* name;
   const char* map;
 };
-
-/// KELVARD_ABUSE_ROUNDS asks for a longer run than the one that every build makes.
-int rounds(int usual) {
-  return std::getenv("KELVARD_ABUSE_ROUNDS") ? std::atoi(std::getenv("KELVARD_ABUSE_ROUNDS")) : usual;
-}
 
 /// What one client makes of the room, in the terms of its scoreboard.
 struct RoomView {

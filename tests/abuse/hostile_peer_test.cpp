@@ -1,7 +1,7 @@
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
+#include "abuse/long_form.h"
 #include "abuse/spoiling_transport.h"
 #include "match/connect/game_modes.h"
 #include "match/match_party.h"
@@ -147,8 +147,7 @@ TEST_P(HostilePeer, NobodyCrashesAndThoseWhoPlayOnShareOneRoom) {
 
   // Calls and the peer's own streams are the protocol's to carry, so the server lets them through to the game.
   hostile_->spoiling = true;
-  // KELVARD_ABUSE_ROUNDS asks for a longer run than the one that every build makes.
-  const int rounds = std::getenv("KELVARD_ABUSE_ROUNDS") ? std::atoi(std::getenv("KELVARD_ABUSE_ROUNDS")) : 4;
+  const int rounds = kelvard::rounds(4);
   for (int round = 0; round < rounds; ++round) {
     as(mal);
     sendEveryCall();

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <regex>
 #include <sstream>
 
+#include "abuse/long_form.h"
 #include "ai/saves/saving.h"
 #include "app/component_types.h"
 #include "fixtures/saved_games.h"
@@ -122,7 +122,7 @@ until 5 scene Main
   const std::string preferences = readFile(data / "preferences.json").value_or("{}");
   ASSERT_GT(preferences.size(), 50u) << "the first run stored its preferences";
 
-  const int rounds = std::getenv("KELVARD_ABUSE_ROUNDS") ? std::atoi(std::getenv("KELVARD_ABUSE_ROUNDS")) : 6;
+  const int rounds = kelvard::rounds(6);
   for (int seed = 1; seed <= rounds; ++seed) {
     Damage damage(seed);
     ASSERT_TRUE(replaceFile(data / "preferences.json", damage.preferences(preferences)));

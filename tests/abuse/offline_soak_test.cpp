@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <sstream>
 
 #include "abuse/levelling.h"
+#include "abuse/long_form.h"
 #include "app/component_types.h"
 #include "platform/storage/temporary_folder.h"
 #include "platform/ui/inspection.h"
@@ -18,14 +18,18 @@
 namespace kelvard {
 namespace {
 
-/// The campaign's wave mission.
+/// The campaign's wave mission, from the first screen.
 constexpr const char* kIntoTheWaves = R"(client ann
 until 5 scene LOGIN
 set pref Missionm6State 0
 tap "Campaign"
 until 5 scene CampaignMenu
+)";
+
+constexpr const char* kTheMission = R"(client ann
 tap "6. The waves"
 until 10 scene SpEmpire
+wait 3
 )";
 
 /// A minute of the fight, which may end it.
@@ -38,6 +42,12 @@ constexpr const char* kPlayAgain = R"(client ann
 tap "Play again"
 wait 3
 until 10 scene SpEmpire
+)";
+
+/// Back to the campaign's map, for the mission afresh.
+constexpr const char* kBackToTheMenu = R"(client ann
+tap "Menu"
+until 10 scene CampaignMenu
 )";
 
 constexpr const char* kSave = R"(client ann
@@ -71,29 +81,43 @@ bool showsText(const std::string& part) {
 }
 
 TEST(OfflineSoak, AWaveMatchWithSavesRestartsAndLoadsLevelsOff) {
-  // KELVARD_ABUSE_ROUNDS asks for the hour; every build plays a few minutes.
-  const int minutes = std::getenv("KELVARD_ABUSE_ROUNDS") ? 60 : 9;
+  const int minutes = longForm() ? 60 : 12;
   Playthrough playthrough(shippedContent(), {});
   const TemporaryFolder folder;
   std::ostringstream report;
   const auto play = [&](const char* name, const char* text) {
     return playScript(folder.write(name, text), playthrough, report, false);
   };
-  ASSERT_TRUE(play("into.play", kIntoTheWaves)) << report.str();
+  // The counts go up and down with the enemies of a wave, so they are compared where each match begins afresh: in
+  // the break before its first wave.
   std::vector<Sample> samples;
-
-  for (int minute = 1; minute <= minutes; ++minute) {
-    ASSERT_TRUE(play("minute.play", kAMinute)) << report.str();
+  const auto sampleAFreshMatch = [&](int minute) {
     Sample sample = sampleTheProcess();
     playthrough.inside([&] { addCounts(sample); });
     print(minute, samples.emplace_back(sample));
-    // A match won or lost is played again before anything else.
+  };
+  ASSERT_TRUE(play("into.play", kIntoTheWaves) && play("mission.play", kTheMission)) << report.str();
+  sampleAFreshMatch(0);
+
+  for (int minute = 1; minute <= minutes; ++minute) {
+    ASSERT_TRUE(play("minute.play", kAMinute)) << report.str();
+    // A match won or lost is played again, or begun anew from the menus, before anything else.
     if (playthrough.inside([] { return showsText("Play again"); })) {
-      ASSERT_TRUE(play("again.play", kPlayAgain)) << report.str();
+      ASSERT_TRUE(minute % 2 ? play("again.play", kPlayAgain)
+                             : play("menu.play", kBackToTheMenu) && play("mission.play", kTheMission))
+          << report.str();
+      sampleAFreshMatch(minute);
     }
-    const char* then = minute % 9 == 0 ? kCloseAndLoad : minute % 4 == 0 ? kRestart : minute % 3 == 0 ? kSave : "";
-    ASSERT_TRUE(play("then.play", then)) << report.str();
+    if (minute % 9 == 0) {
+      ASSERT_TRUE(play("load.play", kCloseAndLoad)) << report.str();
+    } else if (minute % 4 == 0) {
+      ASSERT_TRUE(play("restart.play", kRestart)) << report.str();
+      sampleAFreshMatch(minute);
+    } else if (minute % 3 == 0) {
+      ASSERT_TRUE(play("save.play", kSave)) << report.str();
+    }
   }
+  ASSERT_GE(samples.size(), 6u) << "too few matches began to compare";
   expectLevelsOff(samples);
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 
+#include "abuse/long_form.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "app/component_types.h"
 #include "match/director/room_multiplayer_menu.h"
@@ -125,7 +126,7 @@ constexpr const char* kModeButtons[] = {"Deathmatch", "Teams",      "Gun game", 
 TEST(RandomPlay, TapsAndKeysLogNoErrorAndNeverStrandThePlayer) {
   const TemporaryFolder folder;
   std::ostringstream report;
-  const int rounds = std::getenv("KELVARD_ABUSE_ROUNDS") ? std::atoi(std::getenv("KELVARD_ABUSE_ROUNDS")) : 4;
+  const int rounds = kelvard::rounds(4);
   for (int seed = 1; seed <= rounds; ++seed) {
     Playthrough play(shippedContent(), {.seed = static_cast<uint64_t>(seed)});
     Monkey monkey(play, seed);

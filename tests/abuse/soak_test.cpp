@@ -1,7 +1,7 @@
-#include <cstdlib>
 #include <random>
 
 #include "abuse/levelling.h"
+#include "abuse/long_form.h"
 #include "match/director/call_names.h"
 #include "match/match_party.h"
 #include "platform/input/input.h"
@@ -16,8 +16,7 @@ namespace {
 using Soak = MatchParty;
 
 TEST_F(Soak, ARoomPlayedForLongWithRestartsLevelsOff) {
-  // KELVARD_ABUSE_ROUNDS asks for the hour; every build plays a few minutes.
-  const int minutes = std::getenv("KELVARD_ABUSE_ROUNDS") ? 60 : 6;
+  const int minutes = longForm() ? 60 : 6;
   constexpr int kMinutesAMatch = 2;
   const std::vector<int> clients = {enter("ann", {.gameMode = "DM", .maxKills = 1000}), enter("bob"), enter("cy")};
   services_.setConditions({.delay = 0.05, .loss = 0.02});
