@@ -88,26 +88,11 @@ class ScriptDriver final : public Component {
   }
 
   /// A second before a bend's tightest point the handbrake goes on with the wheel turned into it, until the tail
-  /// steps out; then full throttle, and the wheel holds the tail's angle (a quarter of a second ahead) between 16 and
-  /// 28 degrees, more while the car runs wide of the line. True while it drives so.
+  /// steps out; then full throttle, and the wheel holds the slide round the bend. True while it drives so.
   bool drift(const CarController& car, const RacingLine& line, float slide) {
-    const double now = clocks().game;
-    if (bend_ < 0) {
-      if (now < nextDrift_ || car.speed < kDriftEntry - 6 || car.speed > 100) return false;
-      const int bend = bendAhead(line, std::abs(car.speed) / 3.6f * 1.6f);
-      if (bend < 0 || metresTo(line, bend) > std::abs(car.speed) / 3.6f) return false;
-      bend_ = bend;
-      const Vec3 along = normalized(horizontal(line.at(onLine_ + 2) - line.at(onLine_)));
-      const Vec3 out = normalized(horizontal(line.at(bend + 6) - line.at(bend)));
-      way_ = dot(out, cross(kUp, along)) > 0 ? 1.f : -1.f;
-      flickedAt_ = now;
-      flickUntil_ = now + 0.7;
-      held_ = 0;
-      lastAngle_ = -slide * way_;
-      input().post(KeyEvent{Key::Space, true});
-    }
+    if (bend_ < 0 && !enterBend(car, line, slide)) return false;
     const float angle = -slide * way_;  // the tail out of the bend
-    if (now < flickUntil_ && angle < 12) {
+    if (clocks().game < flickUntil_ && angle < 12) {
       feed(way_, 1);
       return true;
     }
@@ -115,6 +100,32 @@ class ScriptDriver final : public Component {
       input().post(KeyEvent{Key::Space, false});
       flickUntil_ = 0;
     }
+    holdSlide(car, line, angle);
+    if (slideIsOver(car, line, angle)) endDrift(car, line);
+    return true;
+  }
+
+  /// Takes the bend ahead and puts the handbrake on; false while the car is too slow, too fast or too far from one.
+  bool enterBend(const CarController& car, const RacingLine& line, float slide) {
+    const double now = clocks().game;
+    if (now < nextDrift_ || car.speed < kDriftEntry - 6 || car.speed > 100) return false;
+    const int bend = bendAhead(line, std::abs(car.speed) / 3.6f * 1.6f);
+    if (bend < 0 || metresTo(line, bend) > std::abs(car.speed) / 3.6f) return false;
+    bend_ = bend;
+    const Vec3 along = normalized(horizontal(line.at(onLine_ + 2) - line.at(onLine_)));
+    const Vec3 out = normalized(horizontal(line.at(bend + 6) - line.at(bend)));
+    way_ = dot(out, cross(kUp, along)) > 0 ? 1.f : -1.f;
+    flickedAt_ = now;
+    flickUntil_ = now + 0.7;
+    held_ = 0;
+    lastAngle_ = -slide * way_;
+    input().post(KeyEvent{Key::Space, true});
+    return true;
+  }
+
+  /// The wheel holds the tail's angle, a quarter of a second ahead, between 16 and 28 degrees, more while the car runs
+  /// wide of the line; and the slide is timed.
+  void holdSlide(const CarController& car, const RacingLine& line, float angle) {
     const float coming = angle + (angle - lastAngle_) * 60 * 0.25f;
     lastAngle_ = angle;
     const Vec3 along = normalized(horizontal(line.at(onLine_ + 1) - line.at(onLine_ - 1)));
@@ -124,23 +135,29 @@ class ScriptDriver final : public Component {
     feed(way_ * wheel, 1);
     held_ = std::abs(angle) > 12 && car.speed > 25 ? held_ + frameTime() : 0;
     longest_ = std::max(longest_, held_);
-    // Out of the bend and sliding toward the outer wall, the slide is let go.
+  }
+
+  /// Out of the bend and sliding toward the outer wall, the slide is let go; so too once it has died well past the
+  /// bend, spun round, or gone on for eight seconds.
+  bool slideIsOver(const CarController& car, const RacingLine& line, float angle) const {
     const Vec3 fromMiddle = horizontal(object().position() - line.middleAt(onLine_));
     const Vec3 going = horizontal(car.rigid ? car.rigid->velocity() : Vec3(0));
     const bool nearWall =
         metresTo(line, bend_) < 0 && length(fromMiddle) > line.roadHalfWidth() + 3 && dot(fromMiddle, going) > 0;
-    if (nearWall || (held_ == 0 && metresTo(line, bend_) < -20) || std::abs(angle) > 100 || now - flickedAt_ > 8) {
-      // Printed as a figure, and logged for a script to look for.
-      const std::string told =
-          fmt::format("Drifted {:.2f} s round the bend at {:.0f} m, out at {:.0f} km/h", longest_,
-                      static_cast<float>(bend_) * line.length() / static_cast<float>(line.size()), car.speed);
-      std::printf("%s\n", told.c_str());
-      logInfo("{}", told);
-      bend_ = -1;
-      longest_ = 0;
-      nextDrift_ = now + 2;
-    }
-    return true;
+    return nearWall || (held_ == 0 && metresTo(line, bend_) < -20) || std::abs(angle) > 100 ||
+           clocks().game - flickedAt_ > 8;
+  }
+
+  /// Printed as a figure, and logged for a script to look for.
+  void endDrift(const CarController& car, const RacingLine& line) {
+    const std::string told =
+        fmt::format("Drifted {:.2f} s round the bend at {:.0f} m, out at {:.0f} km/h", longest_,
+                    static_cast<float>(bend_) * line.length() / static_cast<float>(line.size()), car.speed);
+    std::printf("%s\n", told.c_str());
+    logInfo("{}", told);
+    bend_ = -1;
+    longest_ = 0;
+    nextDrift_ = clocks().game + 2;
   }
 
   /// Degrees between where the car points and where it goes, positive when it goes to its right.

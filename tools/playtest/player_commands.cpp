@@ -127,16 +127,19 @@ class Fighter final : public Component {
     send(lookBy(turn));
     const bool aimed = seen && std::abs(turn.x) < kAimedWithin && std::abs(turn.y) < kAimedWithin;
     hold(Key::Mouse0, aimed);
-    const auto& weapon = manager ? manager->SelectedWeapon : Ref<WeaponScript>();
-    if (!weapon || weapon->isReload) return;
-    // A knife or a grenade in hand is put away for a gun; an empty gun is reloaded, and one with nothing left to
-    // load is put away for the next.
-    const bool gun = weapon->GunType == WeaponScript::gunType::MACHINE_GUN;
+    if (manager && manager->SelectedWeapon) tendWeapon(*manager->SelectedWeapon);
+  }
+
+  /// A knife or a grenade in hand is put away for a gun; an empty gun is reloaded, and one with nothing left to load is
+  /// put away for the next.
+  void tendWeapon(const WeaponScript& weapon) {
+    if (weapon.isReload) return;
+    const bool gun = weapon.GunType == WeaponScript::gunType::MACHINE_GUN;
     const bool handHeld =
-        weapon->GunType == WeaponScript::gunType::KNIFE || weapon->weaponName == WeaponScript::kHandGrenade;
-    if (gun && weapon->machineGun.bulletsLeft == 0 && weapon->machineGun.clips > 0) {
+        weapon.GunType == WeaponScript::gunType::KNIFE || weapon.weaponName == WeaponScript::kHandGrenade;
+    if (gun && weapon.machineGun.bulletsLeft == 0 && weapon.machineGun.clips > 0) {
       tap(Key::R);
-    } else if ((handHeld || (gun && weapon->machineGun.bulletsLeft == 0)) &&
+    } else if ((handHeld || (gun && weapon.machineGun.bulletsLeft == 0)) &&
                clocks().game >= switchedAt_ + kSwitchEvery) {
       tap(Key::M);
       switchedAt_ = clocks().game;

@@ -25,10 +25,6 @@ void refreshLobby() {
   if (LobbyInterface::instance) LobbyInterface::instance->Feed();
 }
 
-void closedFrom(const std::string& advertiser) {
-  if (ads().debug) logInfo("Interstitial closed from: {} -> Resume Game ", advertiser);
-}
-
 constexpr std::string_view kSkipped = "Ad skipped -> no reward for you";
 
 /// A rank for a clip watched to its end; `keepsExperience` false starts the new rank's experience from nothing.
@@ -122,7 +118,7 @@ void Interstitial::onWake() { ads().initialise(); }
 
 void Interstitial::onFirstFrame() { logInfo("Interstitial show on start"); }
 
-void Interstitial::exitShowAds() { ads().showInterstitial(closedFrom); }
+void Interstitial::exitShowAds() { ads().showInterstitial(); }
 
 void Interstitial::ShowRewardedVideo() {
   ads().showRewardedVideo([](bool completed) { levelForClip(completed, false); });
@@ -145,7 +141,7 @@ void InterstitialNotShow::describe(Type<InterstitialNotShow>& type) {
 
 void InterstitialNotShow::onWake() { ads().initialise(); }
 
-void InterstitialNotShow::exitShowAds() { ads().showInterstitial(closedFrom); }
+void InterstitialNotShow::exitShowAds() { ads().showInterstitial(); }
 
 void InterstitialNotShow::ShowRewardedVideo() {
   ads().showRewardedVideo([](bool completed) { levelForClip(completed, true); });
@@ -163,7 +159,7 @@ void Interstitial_OnStart::onFirstFrame() {
   exitShowAds();
 }
 
-void Interstitial_OnStart::exitShowAds() { ads().showInterstitial(closedFrom); }
+void Interstitial_OnStart::exitShowAds() { ads().showInterstitial(); }
 
 void Interstitial_OnStart::ShowRewardedVideo() {
   ads().showRewardedVideo(

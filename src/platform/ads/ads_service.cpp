@@ -6,7 +6,6 @@
 
 #include "platform/content/settings.h"
 #include "platform/scene/clock.h"
-#include "platform/scene/log.h"
 #include "platform/scene/objects.h"
 
 namespace kelvard {
@@ -40,16 +39,14 @@ void AdsService::hideBanner() {
   banner_ = {};
 }
 
-bool AdsService::showInterstitial(std::function<void(const std::string&)> onClosed) {
+bool AdsService::showInterstitial() {
   const AdSettings& rules = settings<AdSettings>();
   const double now = realTime();
   if (now < rules.quietSeconds || (lastInterstitial_ >= 0 && now - lastInterstitial_ < rules.interstitialGap)) {
     return false;
   }
-  const Ref<SceneObject> shown = showView(rules.interstitial);
-  if (!shown) return false;
+  if (!showView(rules.interstitial)) return false;
   lastInterstitial_ = now;
-  shown->get<AdView>()->onClosed_ = std::move(onClosed);
   return true;
 }
 
@@ -66,9 +63,7 @@ void AdsService::showRewardedVideo(std::function<void(bool)> onDone) {
 }
 
 void AdView::describe(Type<AdView>& type) {
-  type.field("countdown", &AdView::countdown)
-      .field("closeLabel", &AdView::closeLabel)
-      .field("advertiser", &AdView::advertiser);
+  type.field("countdown", &AdView::countdown).field("closeLabel", &AdView::closeLabel);
   type.method("Close", &AdView::Close);
 }
 
@@ -84,13 +79,10 @@ void AdView::onFrame() {
 
 void AdView::Close() {
   const bool watched = rewarded_ && left_ <= 0;
-  if (AdsService::instance().debug) logInfo("Interstitial closed from: {} -> Resume Game ", advertiser);
   // Handed over first: a handler may open another promotion.
   auto done = std::exchange(onDone_, {});
-  auto closed = std::exchange(onClosed_, {});
   destroy(object());
   if (done) done(watched);
-  if (closed) closed(advertiser);
 }
 
 }  // namespace kelvard

@@ -35,27 +35,20 @@ class AdsService {
   /// The current application's.
   static AdsService& instance();
 
-  bool debug = false;
-
   void initialise() { initialised_ = true; }
-  bool isInitialised() const { return initialised_; }
-  bool consentWasSet() const { return consentSet_; }
-  void setUserConsent(bool consent) {
-    consent_ = consent;
-    consentSet_ = true;
-  }
+  void setUserConsent(bool consent) { consent_ = consent; }
   bool hasConsent() const { return consent_; }
 
   bool bannerAvailable() const;
   void showBanner();
   void hideBanner();
-  /// False when it is too early in the run, or too soon after the last one; `onClosed` hears the promotion's name.
-  bool showInterstitial(std::function<void(const std::string&)> onClosed = {});
+  /// False when it is too early in the run, or too soon after the last one.
+  bool showInterstitial();
   /// `onDone` hears whether the clip played to its end.
   void showRewardedVideo(std::function<void(bool)> onDone);
 
  private:
-  bool initialised_ = false, consentSet_ = false, consent_ = false;
+  bool initialised_ = false, consent_ = false;
   double lastInterstitial_ = -1;
   Ref<SceneObject> banner_;
 };
@@ -67,7 +60,6 @@ class AdView final : public Component {
   Ref<Text> countdown;
   /// What the close button says: "Skip" while a clip plays, "Collect reward" after.
   Ref<Text> closeLabel;
-  std::string advertiser = "Kelvard";
 
   void Close();
 
@@ -81,7 +73,6 @@ class AdView final : public Component {
   bool rewarded_ = false;
   float left_ = 0;  // real seconds
   std::function<void(bool)> onDone_;
-  std::function<void(const std::string&)> onClosed_;
 };
 
 }  // namespace kelvard

@@ -24,7 +24,6 @@ inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Mouse2) +
 
 /// The key `steps` places after `first` in its run: `keyAfter(Key::Digit1, slot)`.
 constexpr Key keyAfter(Key first, int steps) { return static_cast<Key>(static_cast<int>(first) + steps); }
-constexpr Key mouseButton(int index) { return keyAfter(Key::Mouse0, index); }
 constexpr bool isMouseButton(Key key) { return key >= Key::Mouse0; }
 
 /// The enumerator's name, except that a digit is just "1".

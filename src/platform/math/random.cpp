@@ -15,11 +15,6 @@ int Random::range(int min, int max) {
   return static_cast<int>(min + static_cast<int64_t>(next() % span));
 }
 
-Vec2 Random::inUnitCircle() {
-  const float angle = range(0.0f, 2 * kPi);
-  return Vec2(std::cos(angle), std::sin(angle)) * std::sqrt(value());
-}
-
 Vec3 Random::inUnitSphere() {
   const Vec3 towards = direction();
   return towards * std::cbrt(value());

@@ -17,7 +17,6 @@ class Random {
   float range(float min, float max) { return min + (max - min) * value(); }
   /// `min` up to, but not including, `max`; `min` when the range is empty.
   int range(int min, int max);
-  Vec2 inUnitCircle();
   Vec3 inUnitSphere();
   Vec3 direction();
 

@@ -1,5 +1,6 @@
 #include "platform/window/game_window.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -70,15 +71,56 @@ bool isPaste(const SDL_KeyboardEvent& key) {
   return (control && key.keysym.scancode == SDL_SCANCODE_V) || (shift && key.keysym.scancode == SDL_SCANCODE_INSERT);
 }
 
+void moveMouseTo(std::optional<glm::vec2>& lastMouse, glm::vec2 position, glm::vec2 delta) {
+  lastMouse = position;
+  post(MouseMoveEvent{position, delta});
+}
+
+void postKey(const SDL_KeyboardEvent& event) {
+  const bool down = event.type == SDL_KEYDOWN;
+  if (down && input().wishes().typing && isPaste(event)) {
+    const std::unique_ptr<char, decltype(&SDL_free)> clipboard(SDL_GetClipboardText(), SDL_free);
+    if (clipboard && *clipboard) post(TextEvent{clipboard.get()});
+    return;
+  }
+  const Key key = keyAt(event.keysym.scancode);
+  if (key != Key::None) post(KeyEvent{key, down, event.repeat != 0});
+}
+
+// SDL repeats each touch as a mouse event too; the touch alone counts.
+void postMouseMotion(std::optional<glm::vec2>& lastMouse, const SDL_MouseMotionEvent& event, Resolution pixels) {
+  if (event.which == SDL_TOUCH_MOUSEID) return;
+  moveMouseTo(lastMouse, screenPoint(event.x, event.y, pixels),
+              {static_cast<float>(event.xrel), -static_cast<float>(event.yrel)});
+}
+
+void postMouseButton(std::optional<glm::vec2>& lastMouse, const SDL_MouseButtonEvent& event, Resolution pixels) {
+  const Key key = buttonKey(event.button);
+  if (event.which == SDL_TOUCH_MOUSEID || key == Key::None) return;
+  // A click where the pointer was not yet seen, such as the first after the window came up, lands there.
+  const glm::vec2 at = screenPoint(event.x, event.y, pixels);
+  if (!SDL_GetRelativeMouseMode() && lastMouse != at) moveMouseTo(lastMouse, at, {});
+  post(KeyEvent{key, event.type == SDL_MOUSEBUTTONDOWN});
+}
+
+void postMouseWheel(const SDL_MouseWheelEvent& event) {
+  if (event.which == SDL_TOUCH_MOUSEID) return;
+  post(MouseWheelEvent{event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.preciseY : event.preciseY});
+}
+
+void postTouch(const SDL_TouchFingerEvent& event, Resolution pixels) {
+  const auto kind = event.type == SDL_FINGERDOWN ? TouchEvent::Kind::Down
+                    : event.type == SDL_FINGERUP ? TouchEvent::Kind::Up
+                                                 : TouchEvent::Kind::Move;
+  const glm::vec2 at{event.x * pixels.width, (1 - event.y) * pixels.height};
+  post(TouchEvent{kind, event.fingerId, at});
+}
+
 }  // namespace
 
 void GameWindow::handleEvents(Application& game) {
   const Application::Scope scope(game);
   Parts& parts = *parts_;
-  const auto moveMouseTo = [&](glm::vec2 position, glm::vec2 delta) {
-    parts.mouse = position;
-    post(MouseMoveEvent{position, delta});
-  };
   const auto leaveFocus = [&] {
     parts.mouse.reset();
     post(FocusLostEvent{});
@@ -87,7 +129,6 @@ void GameWindow::handleEvents(Application& game) {
 
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    const Resolution pixels = size();
     switch (event.type) {
       case SDL_QUIT:
       case SDL_APP_TERMINATING: game.quit(); break;
@@ -100,48 +141,15 @@ void GameWindow::handleEvents(Application& game) {
         }
         break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        const bool down = event.type == SDL_KEYDOWN;
-        if (down && input().wishes().typing && isPaste(event.key)) {
-          const std::unique_ptr<char, decltype(&SDL_free)> clipboard(SDL_GetClipboardText(), SDL_free);
-          if (clipboard && *clipboard) post(TextEvent{clipboard.get()});
-          break;
-        }
-        const Key key = keyAt(event.key.keysym.scancode);
-        if (key != Key::None) post(KeyEvent{key, down, event.key.repeat != 0});
-        break;
-      }
+      case SDL_KEYUP: postKey(event.key); break;
       case SDL_TEXTINPUT: post(TextEvent{event.text.text}); break;
-      case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-        moveMouseTo(screenPoint(event.motion.x, event.motion.y, pixels),
-                    {static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)});
-        break;
+      case SDL_MOUSEMOTION: postMouseMotion(parts.mouse, event.motion, size()); break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        const Key key = buttonKey(event.button.button);
-        if (event.button.which == SDL_TOUCH_MOUSEID || key == Key::None) break;
-        // A click where the pointer was not yet seen, such as the first after the window came up, lands there.
-        const glm::vec2 at = screenPoint(event.button.x, event.button.y, pixels);
-        if (!SDL_GetRelativeMouseMode() && parts.mouse != at) moveMouseTo(at, {});
-        post(KeyEvent{key, event.type == SDL_MOUSEBUTTONDOWN});
-        break;
-      }
-      case SDL_MOUSEWHEEL:
-        if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
-        post(MouseWheelEvent{event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY
-                                                                             : event.wheel.preciseY});
-        break;
+      case SDL_MOUSEBUTTONUP: postMouseButton(parts.mouse, event.button, size()); break;
+      case SDL_MOUSEWHEEL: postMouseWheel(event.wheel); break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        const auto kind = event.type == SDL_FINGERDOWN ? TouchEvent::Kind::Down
-                          : event.type == SDL_FINGERUP ? TouchEvent::Kind::Up
-                                                       : TouchEvent::Kind::Move;
-        const glm::vec2 at{event.tfinger.x * pixels.width, (1 - event.tfinger.y) * pixels.height};
-        post(TouchEvent{kind, event.tfinger.fingerId, at});
-        break;
-      }
+      case SDL_FINGERUP: postTouch(event.tfinger, size()); break;
       default: break;  // Among them the IME's compositions: only finished text counts.
     }
   }
