@@ -14,6 +14,7 @@ void IngameInterface::describe(Type<IngameInterface>& type) {
       .field("dmScoreboardTitle", &IngameInterface::dmScoreboardTitle)
       .field("expForKillText", &IngameInterface::expForKillText)
       .field("upgradePointsText", &IngameInterface::upgradePointsText)
+      .field("moneyPanel", &IngameInterface::moneyPanel)
       .field("WinScreen", &IngameInterface::WinScreen)
       .field("Menu", &IngameInterface::Menu)
       .field("Scores", &IngameInterface::Scores)
@@ -61,10 +62,8 @@ void IngameInterface::onWake() {
   gameMode = network().roomProperties().getString(key::GameMode);
   logInfo("Initialized");
   const bool hasMoney = gameMode == modes::WaveZombies || gameMode == modes::ClearArea;
-  if (upgradePointsText) {
-    upgradePointsText->object().setActive(hasMoney);
-    upgradePointsText->setText(fmt::format("$ {}", _upgradePoints));
-  }
+  if (moneyPanel) moneyPanel->setActive(hasMoney);
+  if (upgradePointsText) upgradePointsText->setText(fmt::format("$ {}", _upgradePoints));
   if (gameMode == modes::ClearArea && TimeAndScoresDM) TimeAndScoresDM->setActive(false);
 }
 

@@ -44,6 +44,7 @@ class IngameInterface final : public Component {
   Ref<Text> dmScoreboardTitle;
   Ref<Text> expForKillText;     // the money gain
   Ref<Text> upgradePointsText;  // "$ " and the money
+  Ref<SceneObject> moneyPanel;  // what is shown in the modes that keep money: the text and what frames it
   bool headshot = false;        // the next gain came from a head shot
   int _upgradePoints = 1000;
   std::string gameMode;
