@@ -74,7 +74,8 @@ void rewardedLevel::describe(Type<rewardedLevel>& type) {
   type.field("DEBUG", &rewardedLevel::DEBUG);
   type.method("FREE_ShowLevelUp", &rewardedLevel::FREE_ShowLevelUp)
       .method("ShowRewardedVideo", &rewardedLevel::ShowRewardedVideo)
-      .method("FREE_LEVELUP_REAL", &rewardedLevel::FREE_LEVELUP_REAL);
+      .method("FREE_LEVELUP_REAL", &rewardedLevel::FREE_LEVELUP_REAL)
+      .method("refreshAdsVar", &rewardedLevel::refreshAdsVar);
 }
 
 void rewardedLevel::onWake() { ads().initialise(); }
