@@ -24,14 +24,6 @@ struct CoarseRotation {
   bool operator==(const CoarseRotation&) const = default;
 };
 
-/// A vector in whole thousandths, which are millimetres for a place; for streams. Each part takes one byte up to 6 cm,
-/// two up to 8 m and three up to a kilometre.
-struct CoarseVector {
-  static constexpr float kUnit = 1000;
-  std::array<int, 3> xyz{};
-  bool operator==(const CoarseVector&) const = default;
-};
-
 struct Rgba {
   std::array<float, 4> channels{};
   bool operator==(const Rgba&) const = default;
@@ -51,7 +43,7 @@ struct Datum;
 using Data = std::vector<Datum>;
 using Properties = std::map<std::string, Datum, std::less<>>;
 using DatumVariant = std::variant<std::monostate, Unchanged, bool, int, float, double, std::string, Float2, Float3,
-                                  Rotation, CoarseRotation, Rgba, PlayerRef, Data, Properties, CoarseVector>;
+                                  Rotation, CoarseRotation, Rgba, PlayerRef, Data, Properties>;
 
 /// One value as it travels: an argument, a property or a part of a stream.
 struct Datum : DatumVariant {

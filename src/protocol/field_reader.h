@@ -92,7 +92,6 @@ class FieldReader {
   void body(std::string& value) { text(value, kMaxTextBytes); }
   void body(Rotation& value) { read(value.xyzw); }
   void body(CoarseRotation& value) { read(value.xyzw); }
-  void body(CoarseVector& value) { read(value.xyz); }
   void body(Rgba& value) { read(value.channels); }
   void body(PlayerRef& value) { read(value.number); }
   void body(auto& value) { read(value); }

@@ -70,7 +70,6 @@ class FieldWriter {
   void body(const std::string& value) { text(value, kMaxTextBytes); }
   void body(const Rotation& value) { write(value.xyzw); }
   void body(const CoarseRotation& value) { write(value.xyzw); }
-  void body(const CoarseVector& value) { write(value.xyz); }
   void body(const Rgba& value) { write(value.channels); }
   void body(const PlayerRef& value) { write(value.number); }
   void body(const auto& value) { write(value); }

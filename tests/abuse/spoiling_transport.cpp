@@ -41,9 +41,6 @@ wire::Datum SpoilingTransport::extremeOf(const wire::Datum& datum) {
           return wire::Rotation{{pick(r, {0.f, kHuge}), 0, pick(r, {0.f, -kHuge}), 0}};
         } else if constexpr (std::is_same_v<T, wire::CoarseRotation>) {
           return wire::CoarseRotation{{0, 0, 0, 0}};
-        } else if constexpr (std::is_same_v<T, wire::CoarseVector>) {
-          constexpr int kMost = std::numeric_limits<int>::max(), kLeast = std::numeric_limits<int>::min();
-          return wire::CoarseVector{{pick(r, {kMost, kLeast, 0}), pick(r, {kLeast, 0}), pick(r, {kMost, -1})}};
         } else if constexpr (std::is_same_v<T, wire::Rgba>) {
           return wire::Rgba{{-kHuge, kHuge, 0, -1}};
         } else if constexpr (std::is_same_v<T, wire::PlayerRef>) {

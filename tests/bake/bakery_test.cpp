@@ -1,4 +1,6 @@
 #include "bake/art_folder.h"
+#include "platform/content/content.h"
+#include "platform/content/model.h"
 
 namespace kelvard::baking {
 namespace {
@@ -89,6 +91,35 @@ TEST(Arithmetic, FollowsTheUsualRules) {
     const Value root(recipe, {});
     EXPECT_FLOAT_EQ(root.in(Scope().withAll(root["let"]))["is"].number(), expected) << text;
   }
+}
+
+TEST_F(Baking, AFarStandInIsPlainerLeavesOutSmallPartsAndKeepsTheMaterialSlots) {
+  write("materials/steel.yaml", "{metallic: 1}");
+  write("materials/lamp.yaml", "{roughness: 0.2}");
+  write("models/post.yaml", R"(
+far: 20
+parts:
+  - {cylinder: [0.3, 2], sides: 12, bevel: 0.04, color: red}
+  - {box: 0.03, at: [0, 1.2, 0.3], material: steel}
+  - {box: 0.3, at: [0, 2.2, 0], material: steel}
+  - {box: 0.03, at: [0, 1.4, 0.3], material: lamp}
+)");
+  ASSERT_THAT(bake().errors, IsEmpty());
+  Content content({}, {{}, {output()}});
+  const Asset<Mesh> near = content.asset<Mesh>("post");
+  ASSERT_TRUE(near->far) << "the recipe asks for a stand-in";
+  const Mesh& far = *near->far;
+  EXPECT_EQ(near->farFrom, 20);
+  ASSERT_EQ(far.sections.size(), 3u) << "the lamp's slot stays, empty";
+  ASSERT_EQ(near->sections.size(), 3u);
+  const auto triangles = [](const Mesh::Section& section) { return section.indexCount / 3; };
+  for (size_t slot = 0; slot < near->sections.size(); ++slot) {
+    EXPECT_EQ(far.sections[slot].material.name, near->sections[slot].material.name) << slot;
+    EXPECT_LT(triangles(far.sections[slot]), triangles(near->sections[slot]) * 0.6) << slot;
+  }
+  EXPECT_EQ(&near->at(19), near.get());
+  EXPECT_EQ(&near->at(21), &far);
+  for (const uint32_t index : far.indices) EXPECT_LT(far.vertices[index].position.z, 0.31f) << "no small box";
 }
 
 }  // namespace

@@ -85,6 +85,26 @@ parts:
   EXPECT_EQ(file["accessors"][solidIndices]["count"], 36) << "the collision box has no bevels";
 }
 
+TEST_F(Models, ALargeMeshIsSplitSoThatTwoBytesCountItsVertices) {
+  const Model ground = model("parts: [{terrain: [300, 300], cells: 300, height: sin(x*40)*cos(z*40)}]");
+  size_t triangles = 0;
+  for (const Face& face : facesOf(ground, "Body")) triangles += face.count - 2;
+  const std::string glb = encodeGlb(ground, "");
+  uint32_t length = 0;
+  std::memcpy(&length, glb.data() + 12, 4);
+  const nlohmann::json file = nlohmann::json::parse(glb.substr(20, length));
+  const nlohmann::json& primitives = file["meshes"][0]["primitives"];
+  ASSERT_GT(primitives.size(), 1u) << "some 90,000 vertices need more than one primitive";
+  size_t written = 0;
+  for (const nlohmann::json& primitive : primitives) {
+    const nlohmann::json& indices = file["accessors"][primitive["indices"].get<size_t>()];
+    EXPECT_EQ(indices["componentType"], 5123) << "two-byte indices";
+    EXPECT_LT(file["accessors"][primitive["attributes"]["POSITION"].get<size_t>()]["count"], 0xffff);
+    written += indices["count"].get<size_t>() / 3;
+  }
+  EXPECT_EQ(written, triangles) << "no triangle is lost between the pieces";
+}
+
 class ShippedArt : public testing::Test {
  protected:
   Studio studio{KELVARD_ART_FOLDER};

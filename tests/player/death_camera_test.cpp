@@ -8,21 +8,30 @@
 namespace kelvard {
 namespace {
 
-/// A fallen body on open ground, with whatever stands over it; the death camera's place a moment after the fall.
-Vec3 cameraAbove(const std::string& cover) {
+/// The death camera a moment after the fall: its place, and how many degrees its view is off the fallen hips.
+struct DeathView {
+  Vec3 at;
+  float offTheBody = 0;
+};
+
+/// A fallen body on open ground, with whatever stands over it.
+DeathView cameraAbove(const std::string& cover) {
   TestWorld world{{.registry = gameRegistry()}};
   world.build(R"(
 Ground: {position: [0, -0.5, 0], components: {BoxCollider: {size: [40, 1, 40]}}}
 Body: {use: Characters/Ragdolls/Soldier1}
 )" + cover);
   world.runFrames(3);
-  return world.object("Body/Cam").position();
+  const SceneObject& cam = world.object("Body/Cam");
+  const Vec3 hips = world.object("Body").find("**/Hips")->position();
+  return {cam.position(), angleBetween(cam.forward(), normalize(hips - cam.position()))};
 }
 
-TEST(DeathCamera, ItKeepsItsPlaceInTheOpenAndComesInUnderWhatStandsBetween) {
-  const Vec3 open = cameraAbove("");
-  EXPECT_NEAR(open.y, 4, 0.01f);
-  EXPECT_NEAR(open.z, -3, 0.01f);
+TEST(DeathCamera, ItKeepsItsPlaceInTheOpenComesInUnderWhatStandsBetweenAndWatchesTheBody) {
+  const DeathView open = cameraAbove("");
+  EXPECT_NEAR(open.at.y, 4, 0.01f);
+  EXPECT_NEAR(open.at.z, -3, 0.01f);
+  EXPECT_LT(open.offTheBody, 1) << "the body is in the middle of the view";
 
   struct Case {
     const char* what;
@@ -39,7 +48,9 @@ TEST(DeathCamera, ItKeepsItsPlaceInTheOpenAndComesInUnderWhatStandsBetween) {
        -1.3f},
   };
   for (const Case& each : cases) {
-    const Vec3 at = cameraAbove(each.cover);
+    const DeathView view = cameraAbove(each.cover);
+    const Vec3 at = view.at;
+    EXPECT_LT(view.offTheBody, 1) << each.what << ": the body is in the middle of the view";
     EXPECT_LT(at.y, each.highest) << each.what;
     EXPECT_GT(at.y, 0.3f) << each.what;
     EXPECT_GT(at.z, each.farthest) << each.what << ": it stays on the body's side";

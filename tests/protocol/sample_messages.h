@@ -21,8 +21,7 @@ inline Data everyKindOfValue() {
           Rgba{{0, 0.5f, 1, 1}},
           PlayerRef{7},
           Data{1, Datum(Data{2, 3})},
-          Properties{{"key", 4}},
-          CoarseVector{{-1, 0, INT32_MAX}}};
+          Properties{{"key", 4}}};
 }
 
 /// One of each kind, as player 2 of the room "arena" could send them.

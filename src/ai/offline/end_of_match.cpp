@@ -63,38 +63,48 @@ TimedSequence SinglePlayerGameManager::IeEndGame(bool Won) {
   if (gameOver) co_return;
   countResult(Won);
   gameOver = true;
-  const Ref<AiSpawner> spawner = AiSpawner::Instance();
-  if (wonGame) {
-    if (const Ref<AmmoDisplay> display = AmmoDisplay::instance) destroyNow(Ref<SceneObject>(display->object().root()));
-    if (spawner) {
-      for (const Ref<SceneObject>& enemy : spawner->aiAlive) destroy(enemy);
-    }
+  if (wonGame) clearTheField();
+  showEndPanel(Won);
+  if (const Ref<AiSpawner> spawner = AiSpawner::Instance()) spawner->setEnabled(false);
+  if (const Ref<GameResources> resources = GameResources::instance) resources->setCursorLocked(false);
+  if (Won) markMissions();
+  storeProgress();
+  preferences().save();
+  if (GameCamera) GameCamera->setEnabled(Won);
+  if (Won && nextMap.empty()) start(leaveAfterLastMap());
+}
+
+// After a win the player's body and the enemies still standing go, so the end panel stands over a quiet scene.
+void SinglePlayerGameManager::clearTheField() {
+  if (const Ref<AmmoDisplay> display = AmmoDisplay::instance) destroyNow(Ref<SceneObject>(display->object().root()));
+  if (const Ref<AiSpawner> spawner = AiSpawner::Instance()) {
+    for (const Ref<SceneObject>& enemy : spawner->aiAlive) destroy(enemy);
   }
+}
+
+void SinglePlayerGameManager::showEndPanel(bool won) {
   // The end panel stands alone: no notice of the match lingers over it.
   Feedback::ClosePopup();
   if (winScreen) winScreen->setActive(true);
   if (const Ref<tabmenusp> pause = tabmenusp::Instance) pause->object().setActive(false);
   storeBestTime();
   const Ref<SingleplayerWinScreen> panel = SingleplayerWinScreen::Instance;
-  if (panel && panel->killsText && spawner) {
+  if (!panel) return;
+  if (const Ref<AiSpawner> spawner = AiSpawner::Instance(); spawner && panel->killsText) {
     spawner->forgetFallen();
     const int kills = spawner->aiSpawned - static_cast<int>(spawner->aiAlive.size());
     if (const Ref<Text> line = panel->killsText->get<Text>()) line->setPlainText("Kills: " + std::to_string(kills));
   }
-  if (spawner) spawner->setEnabled(false);
-  if (const Ref<GameResources> resources = GameResources::instance) resources->setCursorLocked(false);
-  if (panel && panel->winIon) panel->winIon->setActive(Won);
-  if (panel && panel->looseIcon) panel->looseIcon->setActive(!Won);
-  if (Won) {
-    if (!MissionHandler::m_curMissionID.get().empty())
-      preferences().setInt("Mission" + MissionHandler::m_curMissionID.get() + "State", 2);
-    if (!MissionHandler::m_nextMissionID.get().empty())
-      preferences().setInt("Mission" + MissionHandler::m_nextMissionID.get() + "State", 0);
-  }
-  storeProgress();
-  preferences().save();
-  if (GameCamera) GameCamera->setEnabled(Won);
-  if (Won && nextMap.empty()) start(leaveAfterLastMap());
+  if (panel->winIon) panel->winIon->setActive(won);
+  if (panel->looseIcon) panel->looseIcon->setActive(!won);
+}
+
+/// A won campaign mission is done, and the one after it opens.
+void SinglePlayerGameManager::markMissions() {
+  if (!MissionHandler::m_curMissionID.get().empty())
+    preferences().setInt("Mission" + MissionHandler::m_curMissionID.get() + "State", 2);
+  if (!MissionHandler::m_nextMissionID.get().empty())
+    preferences().setInt("Mission" + MissionHandler::m_nextMissionID.get() + "State", 0);
 }
 
 TimedSequence SinglePlayerGameManager::leaveAfterLastMap() {

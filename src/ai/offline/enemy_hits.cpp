@@ -1,10 +1,13 @@
 #include "ai/offline/enemy_hits.h"
 
+#include <algorithm>
+
 #include "ai/offline/ai.h"
 #include "ai/offline/ai_spawner.h"
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "core/game_data/game_resources.h"
+#include "match/gates/hud_widgets.h"
 #include "player/hud/ammo_display.h"
 
 namespace kelvard {
@@ -25,6 +28,21 @@ void showHitMark() {
   if (const Ref<SinglePlayerDamage> health = display->object().root().get<SinglePlayerDamage>()) health->fadeValueC = 2;
 }
 
+/// A wound that the enemy lived through: a boss pays for it, and the damage rises from where it struck.
+void showWound(AI& enemy, SceneObject& struck, int damage, SinglePlayerGameManager& driver) {
+  // Any other enemy's wound shows only the damage done, so that no money is shown rising that the wallet never gets.
+  if (enemy.isBoss) {
+    showFloatingMoney(struck, damage, driver.floatingDamageTextPrefab, driver.canvas);
+    driver.setUpgradePoints(driver.upgradePoints() + damage);
+  } else {
+    showFloatingText(struck, std::to_string(damage), driver.floatingDamageTextPrefab, driver.canvas);
+  }
+}
+
+void forgetFallen(SceneObject& enemy) {
+  if (const Ref<AiSpawner> spawner = AiSpawner::Instance()) std::erase(spawner->aiAlive, Ref<SceneObject>(enemy));
+}
+
 }  // namespace
 
 bool strikeOfflineEnemy(SceneObject& struck, int bodyDamage, int headDamage) {
@@ -35,18 +53,17 @@ bool strikeOfflineEnemy(SceneObject& struck, int bodyDamage, int headDamage) {
   const bool head = onHead(struck);
   const int damage = head ? headDamage : bodyDamage;
   showHitMark();
-  if (enemy->isBoss) driver->setUpgradePoints(driver->upgradePoints() + damage);
   enemy->ApplyDamage(damage);
   if (enemy->health > 0) {
     enemy->React();
+    showWound(*enemy, struck, damage, *driver);
     return true;
   }
   driver->headshot = head;
   driver->setUpgradePoints(driver->upgradePoints() + (head ? enemy->HeadshotReward : enemy->KillReward));
   if (const Ref<GameResources> resources = GameResources::instance)
     resources->GetExp(static_cast<float>(head ? enemy->killHeadshotXpReward : enemy->killXpReward));
-  if (const Ref<AiSpawner> spawner = AiSpawner::Instance())
-    std::erase(spawner->aiAlive, Ref<SceneObject>(struck.root()));
+  forgetFallen(struck.root());
   return true;
 }
 
@@ -60,11 +77,11 @@ bool blastOfflineEnemy(SceneObject& part, float damage, std::vector<const SceneO
   const int share = static_cast<int>(damage);
   enemy->ApplyDamage(share);
   if (enemy->health > 0) {
-    if (enemy->isBoss) driver->setUpgradePoints(driver->upgradePoints() + share);
+    showWound(*enemy, part, share, *driver);
     return true;
   }
   driver->setUpgradePoints(driver->upgradePoints() + enemy->KillReward);
-  if (const Ref<AiSpawner> spawner = AiSpawner::Instance()) std::erase(spawner->aiAlive, Ref<SceneObject>(part.root()));
+  forgetFallen(part.root());
   return true;
 }
 

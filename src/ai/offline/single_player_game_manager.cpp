@@ -33,6 +33,8 @@ void SinglePlayerGameManager::describe(Type<SinglePlayerGameManager>& type) {
       .field("healthRegenCountdown", &SinglePlayerGameManager::healthRegenCountdown)
       .field("myGun", &SinglePlayerGameManager::myGun)
       .field("myGunName", &SinglePlayerGameManager::myGunName)
+      .field("floatingDamageTextPrefab", &SinglePlayerGameManager::floatingDamageTextPrefab)
+      .field("canvas", &SinglePlayerGameManager::canvas)
       .field("roomCam", &SinglePlayerGameManager::roomCam)
       .field("roomAL", &SinglePlayerGameManager::roomAL)
       .field("settingsMenu", &SinglePlayerGameManager::settingsMenu)

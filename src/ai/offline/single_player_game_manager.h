@@ -31,6 +31,8 @@ class SinglePlayerGameManager final : public Component {
   Ref<SceneObject> healthRegenCountdown;
   Ref<Image> myGun;
   Ref<Text> myGunName;
+  Template floatingDamageTextPrefab;  // the money that a hit on an enemy earns, rising from it
+  Ref<SceneObject> canvas;            // what the floating texts are laid on
   Ref<Camera> roomCam;
   Ref<AudioListener> roomAL;
   Ref<SceneObject> settingsMenu;
@@ -87,6 +89,9 @@ class SinglePlayerGameManager final : public Component {
   void countResult(bool won);
   void unlockAfterWin();
   void storeBestTime();
+  void clearTheField();
+  void showEndPanel(bool won);
+  void markMissions();
   TimedSequence leaveAfterLastMap();
 
   bool scoreCounted_ = false;

@@ -31,6 +31,7 @@ constexpr float kTargetChest = 1.2f;     // metres above a body's feet where a s
 constexpr float kBodyHeight = 1.8f;      // metres
 constexpr float kNearestMeshPoint = 4;   // metres round a target within which a chase looks for the mesh
 constexpr float kReachSlack = 0.5f;      // metres beyond the stopping distance that still count as in reach
+constexpr float kSameMuzzle = 0.05f;     // metres that a muzzle may move and still see what it saw
 
 /// How far a body stands from another: along the ground, and up or down only beyond a body's height, since one
 /// stands on its feet and the other's origin may lie at its middle.
@@ -416,8 +417,8 @@ void MultiplayerAi::soldierInReach() {
   Vec3 ahead = object().forward(), toward = aim - object().position();
   ahead.y = toward.y = 0;
   const bool inFront = lengthSquared(toward) < kNoDistance || dot(ahead, toward) >= 0;
-  const bool clear =
-      muzzle && inFront && lineOfFireHits(muzzle->position(), normalize(aim - muzzle->position()), reach);
+  const Vec3 from = muzzle ? muzzle->position() : Vec3();
+  const bool clear = muzzle && inFront && lineOfFireHits(from, normalize(aim - from), reach);
   if (!clear) {
     setStopping(1);
     chase(objectToAttack->position());
@@ -428,7 +429,9 @@ void MultiplayerAi::soldierInReach() {
   navMeshAgent->isStopped = true;
   faceFlat(object(), aim);
   muzzle->lookAt(aim);
-  if (!lineOfFireHits(muzzle->position(), muzzle->forward(), reach)) {
+  // Turning moves the muzzle; unless it went far, the ray from there to the aim is the one just cast.
+  const bool moved = distance(muzzle->position(), from) > kSameMuzzle;
+  if (moved && !lineOfFireHits(muzzle->position(), muzzle->forward(), reach)) {
     setStopping(1);
     chase(objectToAttack->position());
     navMeshAgent->isStopped = false;

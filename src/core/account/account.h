@@ -84,6 +84,8 @@ inline constexpr std::string_view OldExp = "OldExp";
 /// on which the rank stands.
 inline constexpr std::string_view ExperienceSpent = "ExperienceSpent";
 inline constexpr std::string_view PromptLogin = "PromptLogin";
+/// The name that this player's next room is given.
+inline constexpr std::string_view RoomName = "RoomName";
 }  // namespace account_keys
 
 }  // namespace kelvard

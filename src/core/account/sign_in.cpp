@@ -11,6 +11,7 @@
 #include "core/menus/login_interface.h"
 #include "core/menus/menu_button.h"
 #include "core/menus/welcome_window.h"
+#include "core/services/scene_names.h"
 #include "match/lobby/lobby_interface.h"
 #include "platform/scene/log.h"
 #include "platform/scene/scenes.h"
@@ -193,7 +194,7 @@ TimedSequence Authentication::finishLogin(std::string username) {
   logInfo("Logged in as {}", nickOf(username));
   LoginInterface* panel = LoginInterface::instance ? LoginInterface::instance.get().get() : nullptr;
   const bool anyEnding = isGoingSpStats || isGoingSpLeaderboard || isSubmittingScore;
-  if (scenes().current() == "LOGIN" && !anyEnding) {
+  if (scenes().current() == scene_names::Login && !anyEnding) {
     if (panel) {
       panel->SetScreen(-1);
       panel->object().setActive(false);

@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kLargeReward = 100000;
 constexpr int kClipExperience = 1000;
+/// The consent panel's two answers, whether the rating prompt has been answered, and the clips' own counter.
+constexpr std::string_view kConsented = "buttonStateTrue", kRefused = "buttonStateFalse", kRated = "rateTrue";
+constexpr std::string_view kClipXp = "XP";
 /// A promotion's start asks for smooth frames; the display's refresh rate still caps them.
 constexpr int kPromotionFrameRate = 300;
 
@@ -192,11 +195,11 @@ void r_XPRewarded::ShowRewardedVideo() {
   ads().showRewardedVideo([](bool completed) {
     if (!completed) return logInfo("{}", kSkipped);
     logInfo("Give reward");
-    raisePrefixed("XP", kClipExperience);
+    raisePrefixed(kClipXp, kClipExperience);
   });
 }
 
-void r_XPRewarded::XXXXPPPPPtestttt() { raisePrefixed("XP", kClipExperience); }
+void r_XPRewarded::XXXXPPPPPtestttt() { raisePrefixed(kClipXp, kClipExperience); }
 
 void r_XPRewardedv1::describe(Type<r_XPRewardedv1>& type) {
   type.method("ShowRewardedVideo", &r_XPRewardedv1::ShowRewardedVideo)
@@ -210,7 +213,9 @@ void r_XPRewardedv1::CompleteMethod(bool completed) {
   XXXXPPPPPtestttt();
 }
 
-void r_XPRewardedv1::XXXXPPPPPtestttt() { preferences().setInt("XP", preferences().getInt("XP") + kClipExperience); }
+void r_XPRewardedv1::XXXXPPPPPtestttt() {
+  preferences().setInt(kClipXp, preferences().getInt(kClipXp) + kClipExperience);
+}
 
 void LinkMobile::moreGames(std::string url) { openUrl(url); }
 
@@ -241,21 +246,21 @@ void m_Privacy::onFirstFrame() {
     if (privacyPannel) privacyPannel->setActive(false);
     return true;
   };
-  const bool keptTrue = answered("buttonStateTrue", true);
-  const bool keptFalse = answered("buttonStateFalse", false);
+  const bool keptTrue = answered(kConsented, true);
+  const bool keptFalse = answered(kRefused, false);
   if (keptTrue || keptFalse) ads().initialise();
 }
 
 void m_Privacy::consetnsTrue() {
   if (privacyPannel) privacyPannel->setActive(false);
-  preferences().setInt("buttonStateTrue", 0);
+  preferences().setInt(kConsented, 0);
   ads().setUserConsent(true);
   logInfo("true");
 }
 
 void m_Privacy::consetnsFalse() {
   if (privacyPannel) privacyPannel->setActive(false);
-  preferences().setInt("buttonStateFalse", 0);
+  preferences().setInt(kRefused, 0);
   ads().setUserConsent(false);
   logInfo("false");
 }
@@ -269,10 +274,10 @@ void m_Rating::describe(Type<m_Rating>& type) {
 
 void m_Rating::onFirstFrame() {
   PreferenceStore& store = preferences();
-  if (!store.hasKey("rateTrue")) {
-    store.setInt("rateTrue", 1);
+  if (!store.hasKey(kRated)) {
+    store.setInt(kRated, 1);
     if (ratingPannel) ratingPannel->setActive(true);
-  } else if (store.getInt("rateTrue") == 0 && ratingPannel) {
+  } else if (store.getInt(kRated) == 0 && ratingPannel) {
     ratingPannel->setActive(false);
   }
 }
@@ -280,13 +285,13 @@ void m_Rating::onFirstFrame() {
 void m_Rating::OkRateNow() {
   if (ratingPannel) ratingPannel->setActive(false);
   openUrl(gameLink);
-  preferences().setInt("rateTrue", 1);
+  preferences().setInt(kRated, 1);
   logInfo("rate true");
 }
 
 void m_Rating::OkNeverAsk() {
   if (ratingPannel) ratingPannel->setActive(false);
-  preferences().setInt("rateTrue", 0);
+  preferences().setInt(kRated, 0);
   logInfo("never ask");
 }
 

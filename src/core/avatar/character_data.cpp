@@ -8,6 +8,8 @@ namespace kelvard {
 namespace {
 
 /// Which texture set fills each material slot of the four renderers of a one-mesh body.
+/// The name that the avatar wears.
+constexpr std::string_view kPlayerName = "PlayerName";
 constexpr int kThreeMaterialSets[4][3] = {{0, 1, 2}, {1, 2, 0}, {1, 0, 2}, {1, 0, 2}};
 
 void paint(MeshRenderer& renderer, int slot, const Asset<Texture>& texture) {
@@ -80,7 +82,7 @@ void m_CharacterData::applySkin(int skin) {
 }
 
 void m_CharacterData::SetName() {
-  const std::string name = preferences().getString("PlayerName");
+  const std::string name = preferences().getString(kPlayerName);
   if (!name.empty()) view().call("RPCName", RemoteCallTarget::AllBuffered, name);
 }
 
@@ -99,7 +101,7 @@ void PlayerConfig::onFirstFrame() {
 }
 
 void PlayerConfig::SetName() {
-  const std::string name = preferences().getString("PlayerName");
+  const std::string name = preferences().getString(kPlayerName);
   if (!name.empty()) view().call("RPCName", RemoteCallTarget::AllBuffered, name);
 }
 

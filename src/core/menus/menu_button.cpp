@@ -6,6 +6,7 @@
 #include "core/menus/login_interface.h"
 #include "core/menus/welcome_window.h"
 #include "core/services/feedback.h"
+#include "core/services/scene_names.h"
 #include "match/connect/connect_menu.h"
 #include "match/lobby/lobby_interface.h"
 #include "platform/net/network_session.h"
@@ -60,7 +61,8 @@ void MenuButton::onWake() {
 void MenuButton::onFirstFrame() {
   // Not painted back to normal here: a lobby that opens a panel as its scene loads has lit that panel's tab already.
   const std::string& scene = scenes().current();
-  const bool menuScene = scene == "Singleplayer menu" || scene == "Main" || scene == "LOGIN";
+  const bool menuScene =
+      scene == scene_names::SingleplayerMenu || scene == scene_names::Lobby || scene == scene_names::Login;
   if (!SetSelectedOnStart || !menuScene || kind == "spEnemy") return;
   if (MenuButtonHandler::instance) MenuButtonHandler::instance->SetButton(*this);
   Click({});
@@ -139,13 +141,13 @@ void MenuButton::run(const PointerEvent&) {
       // A connection still under way would carry the player back into the lobby.
       network().disconnect();
       if (ConnectMenu::instance) destroy(ConnectMenu::instance->object());
-      scenes().load("LOGIN");
+      scenes().load(scene_names::Login);
       break;
     case ButtonAction::LogOut:
       network().disconnect();
       if (Authentication::instance) destroy(Authentication::instance->object());
       Feedback::ShowPopup("LOADING", Feedback::kNoticeTime);
-      scenes().load("LOGIN");
+      scenes().load(scene_names::Login);
       break;
     case ButtonAction::Exit: return application().quit();
     default: runInMatch(); break;
@@ -170,7 +172,7 @@ bool MenuButton::runAccountAction() {
     case ButtonAction::GoLoginMain: screen(0, false); return true;
     case ButtonAction::ShowRegister: screen(1, false); return true;
     case ButtonAction::ShowLogin: screen(0, true); return true;
-    case ButtonAction::Recover: screen(2, scenes().current() == "LOGIN"); return true;
+    case ButtonAction::Recover: screen(2, scenes().current() == scene_names::Login); return true;
     case ButtonAction::CreateAccountFirstScene: screen(1, true); return true;
     case ButtonAction::Login:
       if (panel) account->Login(panel->Username->text(), panel->Password->text());
@@ -211,12 +213,12 @@ TimedSequence MenuButton::disconnect() {
     const std::string name = renamedRoom(network().room().name());
     logInfo("The next room is {}", name);
     if (ConnectMenu::instance) ConnectMenu::instance->newRoomName = name;
-    preferences().setString("RoomName", name);
+    preferences().setString(account_keys::RoomName, name);
   }
   co_await seconds(1);
   if (network().inRoom()) network().leaveRoom();
   logInfo("LOADING SCENE MAIN FROM HERE");
-  scenes().load("Main");
+  scenes().load(scene_names::Lobby);
 }
 
 void UIHandler::onFirstFrame() {

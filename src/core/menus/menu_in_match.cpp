@@ -1,5 +1,6 @@
 #include "core/menus/menu_button.h"
 #include "core/services/feedback.h"
+#include "core/services/scene_names.h"
 #include "match/director/mode_rules.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
@@ -15,7 +16,7 @@
 namespace kelvard {
 namespace {
 
-bool inLobbyScene() { return scenes().current() == "Main"; }
+bool inLobbyScene() { return scenes().current() == scene_names::Lobby; }
 
 void interfaceScreen(int screen) {
   if (IngameInterface::instance) IngameInterface::instance->SetScreen(screen);

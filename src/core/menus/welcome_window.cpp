@@ -45,6 +45,13 @@ void WelcomeBehaviour::onWake() {
   });
 }
 
+// Shown again after a login, the panel shows the account that is held now.
+void WelcomeBehaviour::onEnable() {
+  if (!Authentication::instance || !GameResources::instance) return;
+  const Account& shown = Authentication::instance->MyAccount;
+  if (!shown.username.empty()) SetUserInfo(nickOf(shown.username), shown.experience, shown.level);
+}
+
 void WelcomeBehaviour::startServices() {
   AdsService::instance().initialise();
   if (!Authentication::instance) return;

@@ -33,6 +33,7 @@ class WelcomeBehaviour final : public Component {
  private:
   void onWake() override;
   void onFirstFrame() override { startServices(); }
+  void onEnable() override;
   void afterFrame() override;
   void startServices();
   TimedSequence showStatistics();

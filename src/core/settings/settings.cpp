@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/services/scene_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "platform/audio/audio_source.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr float kLowestSensitivity = 0.1f, kHighestSensitivity = 10;
 
-bool inLogin() { return scenes().current() == "LOGIN"; }
+bool inLogin() { return scenes().current() == scene_names::Login; }
 
 void showQualityInMatch() {
   if (IngameInterface::instance && IngameInterface::instance->QualityLevel) {

@@ -17,6 +17,9 @@ namespace kelvard {
 namespace {
 
 constexpr int kFrameRate = 300;
+/// Matches begun on this device, all told.
+constexpr std::string_view kGamePlays = "GamePlays";
+constexpr std::string_view kFirstTime = "first_time";
 
 std::string slotKey(int id) { return "loadoutslot_" + std::to_string(id); }
 const std::vector<Weapon>& catalogue() { return GameResources::instance->GameWeapons; }
@@ -112,16 +115,16 @@ void ConnectMenu::onFirstFrame() {
   graphics().targetFrameRate = kFrameRate;
   rebuildLoadout();
   PreferenceStore& store = preferences();
-  const int counted = playerdgameonce ? GamePlays : store.getInt("GamePlays");
+  const int counted = playerdgameonce ? GamePlays : store.getInt(kGamePlays);
   if (!playerdgameonce) GamePlays = counted;
-  store.setInt("GamePlays", counted + 1);
+  store.setInt(kGamePlays, counted + 1);
   network().resumeQueue();
   allRooms = network().roomList();
-  if (store.hasKey("RoomName")) {
-    newRoomName = store.getString("RoomName");
+  if (store.hasKey(account_keys::RoomName)) {
+    newRoomName = store.getString(account_keys::RoomName);
   } else {
     newRoomName = proposedRoomName("Room ");
-    store.setString("RoomName", newRoomName);
+    store.setString(account_keys::RoomName, newRoomName);
   }
   maxPlayersOptions = {2, 4, 6, 8, 10, 12, 14};
   timeOptions = {1, 2, 3, 4, 5};
@@ -130,15 +133,15 @@ void ConnectMenu::onFirstFrame() {
   _timeOptions = timeOptions;
   gameMode = modes::DM;
   SetPlayerName();
-  GamePlays = store.getInt("GamePlays");
+  GamePlays = store.getInt(kGamePlays);
 }
 
 void ConnectMenu::rebuildLoadout() {
   PreferenceStore& store = preferences();
   const int count = static_cast<int>(catalogue().size());
-  if (store.getInt("first_time") == 0) {
+  if (store.getInt(kFirstTime) == 0) {
     for (int id = 0; id < count; ++id) store.setInt(slotKey(id), -1);
-    store.setInt("first_time", 1);
+    store.setInt(kFirstTime, 1);
   }
   std::vector<Weapon>& loadout = *Loadout;
   for (int id = 0; id < count; ++id) {

@@ -4,6 +4,7 @@
 
 #include "core/account/authentication.h"
 #include "core/services/feedback.h"
+#include "core/services/scene_names.h"
 #include "match/connect/game_modes.h"
 #include "match/lobby/lobby_interface.h"
 #include "platform/content/settings.h"
@@ -34,7 +35,7 @@ void ConnectMenu::onConnected() {
   logInfo("Connected to the room service, region {}", regionConnected);
   pendingLobbyNotice_.clear();
   if (network().inRoom()) network().leaveRoom();
-  scenes().load("Main");
+  scenes().load(scene_names::Lobby);
 }
 
 void ConnectMenu::onJoinedLobby() {
@@ -53,7 +54,7 @@ void ConnectMenu::onRoomListChanged() { roomListChanged_ = true; }
 
 void ConnectMenu::onJoinedRoom() {
   if (!isLive()) return;
-  if (scenes().current() == "Main") Feedback::ShowPopup("LOADING", Feedback::kUntilSceneChange);
+  if (scenes().current() == scene_names::Lobby) Feedback::ShowPopup("LOADING", Feedback::kUntilSceneChange);
   if (Feedback::instance) Feedback::instance->Loading->setActive(true);
   logInfo("Joined room: {}", network().room().name());
   start(LoadMap(network().roomProperties().getString(room_keys::MapName)));
@@ -94,10 +95,10 @@ void ConnectMenu::onDisconnected(DisconnectCause cause) {
   const std::string notice = cause == DisconnectCause::Unreachable
                                  ? "Could not connect to " + region + ": its server does not answer. Try again later!"
                                  : "Lost the connection to " + region + ". Choose a region to play again!";
-  if (scenes().current() == "Main" && LobbyInterface::instance)
+  if (scenes().current() == scene_names::Lobby && LobbyInterface::instance)
     return LobbyInterface::instance->ShowRegionsAfterLoss(notice);
   Feedback::ShowPopup(notice, Feedback::kNoticeTime);
-  if (scenes().current() == "Main") return;
+  if (scenes().current() == scene_names::Lobby) return;
   // The way back to the lobby closes every popup; the lobby says it again.
   pendingLobbyNotice_ = notice;
 }

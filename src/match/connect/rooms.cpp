@@ -6,6 +6,7 @@
 #include "core/account/authentication.h"
 #include "core/menus/menu_button.h"
 #include "core/services/feedback.h"
+#include "core/services/scene_names.h"
 #include "match/connect/game_modes.h"
 #include "match/lobby/lobby_interface.h"
 #include "platform/scene/scenes.h"
@@ -57,8 +58,8 @@ void ConnectMenu::CreateRoom() {
     if (base.empty()) base = proposedRoomName("Room");
   }
   newRoomName = base;
-  preferences().setString("RoomName", base);
-  if (scenes().current() == "Main") Feedback::ShowPopup("LOADING", Feedback::kUntilSceneChange);
+  preferences().setString(account_keys::RoomName, base);
+  if (scenes().current() == scene_names::Lobby) Feedback::ShowPopup("LOADING", Feedback::kUntilSceneChange);
   network().createRoom(base + ": " + gameMode, options);
   isRoomRestarting = false;
   wasMaster = false;
@@ -67,7 +68,7 @@ void ConnectMenu::CreateRoom() {
 
 void ConnectMenu::SceneLoaded(const std::string& scene) {
   Feedback::CloseWaiting();
-  if (scene == "Main") return lobbyLoaded();
+  if (scene == scene_names::Lobby) return lobbyLoaded();
   if (scene == "Loading") {
     start(WaitAndRestartMatch());
     return;
@@ -139,7 +140,7 @@ TimedSequence ConnectMenu::WaitAndRestartMatch() {
     if (network().time() - since > kRestartPatience) {
       isRoomRestarting = wasMaster = false;
       ShowFailRestartMessage = true;
-      scenes().load("Main");
+      scenes().load(scene_names::Lobby);
       co_return;
     }
     if (roomIsListed()) {

@@ -1,3 +1,4 @@
+#include "core/services/scene_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/scene/scenes.h"
 #include "player/control/fps_controller.h"
@@ -27,7 +28,7 @@ TimedSequence RoomMultiplayerMenu::Restart(float time) {
   VehicleHandler::ClearForNextMatch();
   if (campaign && nextMap.empty()) {
     network().leaveRoom();
-    scenes().load("Main");
+    scenes().load(scene_names::Lobby);
     co_return;
   }
 

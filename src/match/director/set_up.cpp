@@ -3,6 +3,7 @@
 #include "core/menus/menu_button.h"
 #include "core/services/feedback.h"
 #include "core/services/prefs_handler.h"
+#include "core/services/scene_names.h"
 #include "match/director/call_names.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
@@ -309,7 +310,7 @@ void RoomMultiplayerMenu::UnlockMovementResumeGame() {
 void RoomMultiplayerMenu::onDisconnected(DisconnectCause) {
   logInfo("Disconnected from the room service");
   isPaused = false;
-  start(LoadMap("Main"));
+  start(LoadMap(std::string(scene_names::Lobby)));
 }
 
 void RoomMultiplayerMenu::onLeftRoom() {

@@ -6,6 +6,7 @@
 #include "match/director/mode_rules.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/audio/audio_source.h"
+#include "platform/math/random.h"
 #include "platform/net/network_session.h"
 #include "platform/net/network_view.h"
 #include "platform/physics/character_controller.h"
@@ -46,7 +47,9 @@ void FloatingText::describe(Type<FloatingText>& type) {
 }
 
 void FloatingText::onWake() {
-  const Vec3 direction(static_cast<float>(dice().range(-359, 358)), static_cast<float>(dice().range(0, 358)), 0);
+  // Apart from `dice()`, so that showing a hit never changes how a match goes.
+  static Static<Random> drift;
+  const Vec3 direction(static_cast<float>(drift->range(-359, 358)), static_cast<float>(drift->range(0, 358)), 0);
   finalOffset_ = length(direction) > 0 ? normalize(direction) * offsetDistance : Vec3(0, offsetDistance, 0);
 }
 
@@ -62,14 +65,18 @@ void FloatingText::onPhysicsStep() {
 }
 
 void showFloatingMoney(SceneObject& struck, int amount, const Template& text, const Ref<SceneObject>& canvas) {
+  showFloatingText(struck, fmt::format("+ ${}", amount), text, canvas);
+}
+
+void showFloatingText(SceneObject& struck, const std::string& shown, const Template& text,
+                      const Ref<SceneObject>& canvas) {
   const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
   if (!director || !text || !canvas || !Camera::main()) return;
   std::erase_if(director->floaters, [](const Ref<SceneObject>& floater) { return !floater; });
   if (std::ssize(director->floaters) >= kMostFloatingTexts) return;
   const Ref<SceneObject> floater = instantiate(text, {.parent = canvas});
   if (const Ref<FloatingText> drift = floater->get<FloatingText>()) drift->anchorGo = struck;
-  if (const Ref<Text> label = floater->inChildren<Text>(Inactive::Include))
-    label->setText(fmt::format("+ ${}", amount));
+  if (const Ref<Text> label = floater->inChildren<Text>(Inactive::Include)) label->setText(shown);
   if (const auto shown = onScreen(struck.position())) {
     if (const Ref<Rectangle> place = floater->get<Rectangle>()) place->setScreenPosition(*shown);
   }

@@ -30,8 +30,11 @@ class FloatingText final : public Component {
   float alpha_ = 1;
 };
 
-/// Shows "+ $" and the amount over a struck object, three at most at a time; from the room director's template,
-/// or the offline match's.
+/// Shows a text over a struck object, three at most at a time; from the room director's template, or the offline
+/// match's.
+void showFloatingText(SceneObject& struck, const std::string& shown, const Template& text,
+                      const Ref<SceneObject>& canvas);
+/// The floating text of a hit that earns money: "+ $" and the amount.
 void showFloatingMoney(SceneObject& struck, int amount, const Template& text, const Ref<SceneObject>& canvas);
 
 /// A marker on the screen over a world object, shown while the object is in view.

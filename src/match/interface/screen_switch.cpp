@@ -4,6 +4,7 @@
 #include "match/interface/ingame_interface.h"
 #include "match/scoreboard/boards.h"
 #include "platform/input/touch_input.h"
+#include "vehicles/network/vehicle_shop.h"
 
 namespace kelvard {
 namespace {
@@ -230,10 +231,14 @@ void IngameInterface::onFrame() {
   if (TouchInput::wasPressed(Key::Escape)) return togglePause();
   if (!TouchInput::wasPressed(Key::Tab)) return;
   Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
-  if (rmm && (isOn(rmm->buyMenu) || isOn(rmm->buyGunMenu))) {
+  // Tab closes an open shop, a map's vehicle shops too, rather than laying the scoreboard over it.
+  std::vector<Ref<BuyVehicleMenu>> vehicleShops = findAll<BuyVehicleMenu>();
+  std::erase_if(vehicleShops, [](const Ref<BuyVehicleMenu>& shop) { return !shop->isShown(); });
+  if (rmm && (isOn(rmm->buyMenu) || isOn(rmm->buyGunMenu) || !vehicleShops.empty())) {
     for (const Ref<SceneObject>& menu : {rmm->buyMenu, rmm->buyGunMenu}) {
       if (isOn(menu)) menu->send("HideMenu");
     }
+    for (const Ref<BuyVehicleMenu>& shop : vehicleShops) shop->HideMenu();
     return;
   }
   if (curScreen == Scoreboard) {

@@ -15,7 +15,6 @@
 namespace kelvard {
 namespace {
 
-constexpr std::string_view kLastMode = "LastSelectedGameMode";
 /// The group of the buttons that open the lobby's panels.
 constexpr std::string_view kTabs = "tab";
 
@@ -155,7 +154,8 @@ void LobbyInterface::SetScreen(int i) {
 }
 
 void LobbyInterface::preselectMode() {
-  const std::string wanted = preferences().hasKey(kLastMode) ? preferences().getString(kLastMode) : defaultGameMode;
+  const std::string wanted =
+      preferences().hasKey(kLastSelectedGameMode) ? preferences().getString(kLastSelectedGameMode) : defaultGameMode;
   for (const Ref<SetGameModeButton>& button : Create->allInChildren<SetGameModeButton>()) {
     if (button->ModeToSet != wanted) continue;
     button->Click();

@@ -69,7 +69,7 @@ void SetGameModeButton::Click() {
   for (const Ref<IntegerSettingController>& picker : findAll<IntegerSettingController>()) {
     if (picker->type == SettingType::RoundTime && picker->isRunning()) picker->SwitchMod();
   }
-  preferences().setString("LastSelectedGameMode", ModeToSet);
+  preferences().setString(kLastSelectedGameMode, ModeToSet);
 }
 
 void IntegerSettingController::describe(Type<IntegerSettingController>& type) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/type.h"
@@ -8,6 +9,9 @@
 #include "platform/ui/text.h"
 
 namespace kelvard {
+
+/// The mode that the lobby's mode buttons last chose; the lobby opens on it.
+inline constexpr std::string_view kLastSelectedGameMode = "LastSelectedGameMode";
 
 /// Chooses the game mode of the room to create, and shows that mode's option rows.
 class SetGameModeButton final : public Component {

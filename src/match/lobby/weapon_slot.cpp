@@ -8,6 +8,7 @@
 #include "core/game_data/game_resources.h"
 #include "core/services/audio.h"
 #include "core/services/feedback.h"
+#include "core/services/scene_names.h"
 #include "match/connect/connect_menu.h"
 #include "match/connect/game_modes.h"
 #include "match/director/room_multiplayer_menu.h"
@@ -314,7 +315,7 @@ void CharacterSlot::select() {
     held.erase(held.begin() + kKept - 1);
   }
   IsSelected = true;
-  if (scenes().current() == "Main") {
+  if (scenes().current() == scene_names::Lobby) {
     // In the lobby the slot's weapon is the whole loadout; the match completes it with the knife and grenade.
     for (const Ref<CharacterSlot>& slot : all) slot->IsSelected = slot.get() == this;
     held.assign(1, entry);

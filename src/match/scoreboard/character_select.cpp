@@ -6,6 +6,7 @@
 #include "core/game_data/game_resources.h"
 #include "core/menus/menu_button.h"
 #include "core/services/feedback.h"
+#include "core/services/scene_names.h"
 #include "match/director/mode_rules.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
@@ -47,7 +48,7 @@ void CharacterSelect::Select() {
     return;
   }
   const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
-  const bool spawned = scenes().current() != "Main" && director && director->hasSpawned;
+  const bool spawned = scenes().current() != scene_names::Lobby && director && director->hasSpawned;
   const bool zombies = director && director->gameMode == modes::Zombies;
   if (spawned && !zombies) {
     // Joining again would put the player back at a spawn point with full health, mid-fight.

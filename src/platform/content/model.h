@@ -71,7 +71,12 @@ struct Mesh {
   std::vector<uint32_t> indices;
   std::vector<Section> sections;
   Bounds bounds;
+  /// A cheaper stand-in for views from afar, with sections of the same materials in the same order; null for none.
+  Asset<Mesh> far;
+  float farFrom = kInfinity;  // metres from the camera at which the stand-in takes over
 
+  /// Itself, or its stand-in at that distance.
+  const Mesh& at(float distance) const { return far && distance > farFrom ? *far : *this; }
   void recalculateBounds();
   /// From the triangles that share each vertex.
   void recalculateNormals();

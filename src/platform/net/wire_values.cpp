@@ -32,29 +32,12 @@ struct Incoming {
     const auto [x, y, z, w] = rotation.xyzw;
     return normalized(Quat(w, x, y, z));
   }
-  Value operator()(wire::CoarseVector vector) const {
-    const auto part = [](int thousandths) { return static_cast<float>(thousandths) / wire::CoarseVector::kUnit; };
-    return Vec3(part(vector.xyz[0]), part(vector.xyz[1]), part(vector.xyz[2]));
-  }
 };
 
 wire::CoarseRotation coarsened(Quat rotation) {
   const Quat unit = normalized(rotation);
   const auto step = [](float part) { return static_cast<int16_t>(std::lround(part * wire::CoarseRotation::kUnit)); };
   return {{step(unit.x), step(unit.y), step(unit.z), step(unit.w)}};
-}
-
-/// Beyond this a part of a vector no longer fits a whole number of thousandths; no map comes near it.
-constexpr float kLargestCoarsePart = 2e6f;
-
-std::optional<wire::CoarseVector> coarsened(Vec3 vector) {
-  wire::CoarseVector coarse;
-  for (int i = 0; i < 3; ++i) {
-    const float part = vector[i];
-    if (!(std::abs(part) < kLargestCoarsePart)) return {};  // not finite either: it travels as it is, and is refused
-    coarse.xyz[static_cast<size_t>(i)] = static_cast<int>(std::lround(part * wire::CoarseVector::kUnit));
-  }
-  return coarse;
 }
 
 /// A whole number takes a byte or two as such, against four or eight as a real one; the reader converts it back.
@@ -90,9 +73,6 @@ wire::Data toStreamed(const Value::List& values) {
     const Value& value = values[i];
     std::optional<int> whole;
     if (const Quat* rotation = value.exactly<Quat>()) data[i] = coarsened(*rotation);
-    if (const Vec3* vector = value.exactly<Vec3>()) {
-      if (const auto coarse = coarsened(*vector)) data[i] = *coarse;
-    }
     if (const float* number = value.exactly<float>()) whole = asWhole(*number);
     if (const double* number = value.exactly<double>()) whole = asWhole(*number);
     if (whole) data[i] = *whole;

@@ -12,9 +12,8 @@ wire::Rotation toWire(Quat rotation);
 wire::Datum toWire(const Value& value);
 wire::Data toWire(const Value::List& values);
 wire::Properties toWire(const Value::Map& values);
-/// Like `toWire`, in fewer bytes for a state that goes many times a second: rotations to a hundredth of a degree,
-/// vectors to a thousandth, and real numbers that are whole as whole ones. A reader's `as<float>` takes them all the
-/// same.
+/// Like `toWire`, in fewer bytes for a state that goes many times a second: rotations to a hundredth of a degree, and
+/// real numbers that are whole as whole ones, which a reader's `as<float>` takes all the same.
 wire::Data toStreamed(const Value::List& values);
 
 Vec3 fromWire(wire::Float3 vector);

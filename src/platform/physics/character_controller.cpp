@@ -11,8 +11,10 @@ namespace {
 void noteTriggersPassed(const ColliderProxy& own, Vec3 way) {
   const CapsuleVolume capsule = *own.shape()->asCapsule(own.pose());
   PhysicsWorld& world = physics().world();
+  const bool felt = TouchBook::isFelt(own);
   world.colliders().visitIn(swept(own.bounds(), way), ColliderIndex::kTriggers, [&](const ColliderProxy& trigger) {
-    if (own.mayTouch(trigger) && trigger.sweep(capsule, normalized(way), length(way))) {
+    if (!own.mayTouch(trigger) || !(felt || TouchBook::isFelt(trigger))) return;
+    if (trigger.sweep(capsule, normalized(way), length(way))) {
       world.touches().noteOverlap(own, trigger);
     }
   });

@@ -92,13 +92,15 @@ void Renderer::draw(Resolution size) {
   glViewport(0, 0, worldSize.width, worldSize.height);
   glDepthMask(GL_TRUE);
   parts.statics.update(&application());
-  parts.moving.update(parts.statics);
 
   std::vector<const Camera*>& cameras = parts.cameras;
   cameras.clear();
   Camera::running().forEach([&](Camera& camera) { cameras.push_back(&camera); });
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Moving figures are merged once for all cameras, in the detail that the first view of the world sees them with.
+  const auto world = std::ranges::find_if(cameras, [](const Camera* c) { return c->clear != Camera::Clear::Depth; });
+  parts.moving.update(parts.statics, world == cameras.end() ? View() : parts.viewOf(**world, worldSize, quality));
   if (cameras.empty()) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -151,8 +153,13 @@ View Renderer::Parts::viewOf(const Camera& camera, Resolution size, const Qualit
   const Mat4 projection = glm::perspectiveLH_NO(usableFieldOfView(camera.fieldOfView), aspect, nearClip,
                                                 std::max(camera.farClip, nearClip * 2));
   const Mat4 view = glm::translate(glm::mat4_cast(inverted(rotation)), -object.position());
-  return {object.position(),     rotation,          projection * view, camera.cullingMask,
-          quality.distanceScale, quality.grassShare};
+  return {object.position(),
+          rotation,
+          projection * view,
+          camera.cullingMask,
+          quality.distanceScale,
+          quality.grassShare,
+          detailScaleOf(camera.fieldOfView)};
 }
 
 void Renderer::Parts::clear(const Camera& camera) {

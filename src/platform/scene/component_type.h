@@ -108,6 +108,8 @@ struct ComponentType : RecordType {
   std::vector<Method> methods;
   std::unique_ptr<Component> (*create)() = nullptr;
   uint8_t steps = 0;  // one bit for each `Step` that it implements
+  /// Whether it answers contacts or triggers; a touch that nobody answers need not be looked for.
+  bool feelsTouches = false;
   bool wakesEarly = false;
   /// Set for a type with a static `instance` or `Instance`.
   Component* (*staticInstance)() = nullptr;

@@ -154,12 +154,27 @@ constexpr uint8_t implementedSteps() {
   return physics | frame << 1 | after << 2 | gui << 3;
 }
 
+/// Whether `T` answers any contact or trigger call, by the same test as `implementedSteps`.
+template <class T>
+constexpr bool feelsTouches() {
+  using Inherited = void (Component::*)(const Collision&);
+  using InheritedTrigger = void (Component::*)(Collider&);
+  const bool collision = !requires { requires std::is_same_v<decltype(&T::onCollisionEnter), Inherited>; }
+  || !requires { requires std::is_same_v<decltype(&T::onCollisionStay), Inherited>; }
+  || !requires { requires std::is_same_v<decltype(&T::onCollisionExit), Inherited>; };
+  const bool trigger = !requires { requires std::is_same_v<decltype(&T::onTriggerEnter), InheritedTrigger>; }
+  || !requires { requires std::is_same_v<decltype(&T::onTriggerStay), InheritedTrigger>; }
+  || !requires { requires std::is_same_v<decltype(&T::onTriggerExit), InheritedTrigger>; };
+  return collision || trigger;
+}
+
 template <class T>
 const ComponentType& componentType() {
   static const ComponentType kType = [] {
     ComponentType description{{plainName(typeid(T))}, ComponentType::newId()};
     description.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     description.steps = implementedSteps<T>();
+    description.feelsTouches = feelsTouches<T>();
     description.wakesEarly = T::kWakesEarly;
     if constexpr (requires { T::instance.get().get(); }) {
       description.staticInstance = []() -> Component* { return T::instance.get().get(); };

@@ -11,6 +11,7 @@
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/ragdoll.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 #include "platform/scene/type.h"
@@ -93,6 +94,10 @@ void RagdollController::keepCameraClear() {
   const std::optional<Hit> hit = physics().sphereCast(from, kCameraRadius, line, length, filter);
   const float reach = hit ? std::max(0.0f, hit->distance) : length;
   cam->setPosition(from + line * (reach / length));
+  // Wherever the body falls, even back under the camera, the camera keeps it in view.
+  if (const Ref<Ragdoll> limbs = body.get<Ragdoll>(); limbs && !limbs->bones.empty() && limbs->bones.front().node) {
+    cam->lookAt(limbs->bones.front().node->position());
+  }
 }
 
 TimedSequence RagdollController::freeze() {

@@ -5,8 +5,6 @@
 #include "match/gates/hud_widgets.h"
 #include "player/hits/bullet.h"
 #include "player/match_context.h"
-#include "vehicles/network/helicopter_behaviour.h"
-#include "vehicles/network/vehicle_behaviour.h"
 #include "vehicles/network/vehicle_damage.h"
 
 // What a bullet's hit does, by what it hit, who fired it and the match's mode. Enemies and vehicles join this

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/scene/type.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/hud/ammo_display.h"
 #include "player/weapons/weapon_manager.h"
@@ -40,6 +41,10 @@ void CrossplatformNadeButtons::onFrame() {
   const Ref<WeaponScript> grenade = localGrenade();
   const std::string shown = grenade ? std::to_string(grenade->grenadeLauncher.ammoCount) : std::string();
   if (count->text() != shown) count->setPlainText(shown);
+  // Without a grenade to count, as while the player lies dead, the badge would be an empty dot.
+  if (const Ref<Image> badge = count->get<Image>(); badge && badge->isEnabled() == shown.empty()) {
+    badge->setEnabled(!shown.empty());
+  }
 }
 
 }  // namespace kelvard

@@ -147,16 +147,16 @@ void AiCarController::onPhysicsStep() {
   const bool going = _AIType == AIType::FollowWaypoints ? followRoute(navSteer, wanted) : chase(navSteer);
   if (!going) return feedCar(0, 0, 1);
   castRays();
-  const auto [gas, brake] = pedals(navSteer, wanted);
   const float ahead = turningRound_ ? navSteer : ignoreWaypointNow ? rayInput : navSteer + rayInput;
   const float steer = std::clamp(ahead, -1.f, 1.f) * static_cast<float>(carController->direction);
+  const auto [gas, brake] = pedals(navSteer, steer, wanted);
   feedCar(steer, gas, brake);
   unstick();
 }
 
 /// Throttle and brake: a brake zone's speed inside one, else on through bends as the rays and the steering allow,
 /// and never over the speed that the line allows ahead.
-std::pair<float, float> AiCarController::pedals(float navSteer, float wanted) const {
+std::pair<float, float> AiCarController::pedals(float navSteer, float steer, float wanted) const {
   const CarController& car = *carController;
   const float speed = car.speed;
   float gas, brake;
@@ -167,8 +167,11 @@ std::pair<float, float> AiCarController::pedals(float navSteer, float wanted) co
     gas = car.changingGear ? 0
           : speed < 10     ? 1
                            : std::clamp(1 + std::abs(rayInput) / 10 - std::abs(navSteer) / 10, 0.75f, 1.f);
-    brake = speed < 25 ? 0 : 0.25f * std::min(std::abs(navSteer), 1.f);
+    brake = speed < 25 ? 0 : 0.25f * std::min(std::abs(steer), 1.f);
   }
+  // A car alongside is given room: the driver eases off rather than leaning on it, which would lock both against the
+  // wall.
+  if (carBeside_ && speed > 15) gas *= 0.6f;
   if (speed > wanted) {
     gas = 0;
     brake = std::max(brake, clamp01((speed - wanted) / 15));
@@ -204,6 +207,7 @@ void AiCarController::castRays() {
                       {-7, tightRayLength, -1, 1},      {90, sideRayLength, 1, -1},        {-90, sideRayLength, -1, 1}};
   float sum = 0;
   bool hitAny = false;
+  carBeside_ = false;
   QueryFilter filter;
   filter.layers = obstacleLayers;
   filter.triggers = false;
@@ -212,6 +216,8 @@ void AiCarController::castRays() {
     const Vec3 direction = fromEuler({0, ray.angle, 0}) * object().forward();
     const auto hit = physics().raycast(origin, direction, static_cast<float>(ray.length), filter);
     if (!hit) continue;
+    if (std::abs(ray.angle) == 90 && hit->collider && hit->collider->object().inParents<CarController>())
+      carBeside_ = true;
     sum += ray.weight * clamp01(hit->distance / static_cast<float>(ray.length)) + ray.base;
     hitAny = true;
   }

@@ -70,13 +70,14 @@ class AiCarController final : public Component {
   bool followRoute(float& navSteer, float& wanted);
   bool chase(float& navSteer);
   void watchForTargets();
-  std::pair<float, float> pedals(float navSteer, float wanted) const;
+  std::pair<float, float> pedals(float navSteer, float steer, float wanted) const;
   void castRays();
   void feedCar(float steer, float gas, float brake);
   void unstick();
 
   int onLine_ = 0;  // the racing line's point nearest to the car
   bool turningRound_ = false;
+  bool carBeside_ = false;  // a side ray meets another car
 };
 
 /// Switches a car to computer driving.

@@ -20,40 +20,24 @@ size_t bytesOf(const wire::Data& values) {
   return wire::encodeNews(wire::Stream{10'001, wire::StreamKind::Unreliable, values}).size();
 }
 
-TEST(StreamedValues, ArriveCloseEnoughAndReadAsTheyWereWritten) {
-  constexpr float kFar = 1e6f, kHuge = 3e9f;
-  const Value::List state{Vec3(12.3456f, -0.0004f, 812.5f),
-                          Vec3(kFar, 0, -kFar),
-                          Vec3(kHuge, 1, 2),
-                          1.0f,
-                          -3.0f,
-                          0.25f,
-                          kHuge,
-                          2.0,
-                          1e300,
-                          7,
-                          true};
+TEST(StreamedValues, ArriveAsTheyWereWrittenAndWholeNumbersInFewerBytes) {
+  constexpr float kHuge = 3e9f;
+  const Value::List state{1.0f, -3.0f, 0.25f, kHuge, 2.0, 1e300, 7, true, Vec3(12.3456f, -0.0004f, 812.5f)};
   const Value::List arrived = travelled(state);
   ASSERT_EQ(arrived.size(), state.size());
-
-  const Vec3 place = arrived[0].as<Vec3>().value();
-  EXPECT_NEAR(place.x, 12.3456f, 5e-4f);
-  EXPECT_NEAR(place.y, 0, 5e-4f);
-  EXPECT_NEAR(place.z, 812.5f, 5e-4f);
-  EXPECT_EQ(arrived[1].as<Vec3>(), Vec3(kFar, 0, -kFar)) << "far, but in whole thousandths";
-  EXPECT_EQ(arrived[2].as<Vec3>(), Vec3(kHuge, 1, 2)) << "too far for thousandths: sent as it is";
-  for (size_t i = 3; i <= 6; ++i) EXPECT_EQ(arrived[i].as<float>(), state[i].as<float>()) << "value " << i;
-  EXPECT_EQ(arrived[7].as<double>(), 2.0);
-  EXPECT_EQ(arrived[8].as<double>(), 1e300);
-  EXPECT_EQ(arrived[9].as<int>(), 7);
-  EXPECT_EQ(arrived[10].as<bool>(), true);
+  for (size_t i = 0; i <= 3; ++i) EXPECT_EQ(arrived[i].as<float>(), state[i].as<float>()) << "value " << i;
+  EXPECT_EQ(arrived[4].as<double>(), 2.0);
+  EXPECT_EQ(arrived[5].as<double>(), 1e300) << "too large for a whole number: sent as it is";
+  EXPECT_EQ(arrived[6].as<int>(), 7);
+  EXPECT_EQ(arrived[7].as<bool>(), true);
+  EXPECT_EQ(arrived[8].as<Vec3>(), Vec3(12.3456f, -0.0004f, 812.5f));
 
   float whole = 0;
-  EXPECT_TRUE(StateStream(Value::List{arrived[3]}).sync(whole));
+  EXPECT_TRUE(StateStream(Value::List{arrived[0]}).sync(whole));
   EXPECT_EQ(whole, 1.0f) << "a real variable reads a whole number";
 
-  const Value::List body{Vec3(31.2f, 1.1f, -40.7f), Vec3(0.4f, 1.6f, 2.5f), 0.0f, 1.0f};
-  EXPECT_LT(bytesOf(toStreamed(body)), bytesOf(toWire(body)) - 12);
+  const Value::List pedals{0.0f, 1.0f, 0.0f, -1.0f};
+  EXPECT_LE(bytesOf(toStreamed(pedals)), bytesOf(toWire(pedals)) - 12);
 }
 
 TEST(StreamedValues, ANonFiniteValueIsStillRefused) {

@@ -17,11 +17,13 @@ class Bodies : public testing::Test {
 TEST_F(Bodies, ACrateFallsThroughATriggerLandsSleepsAndFallsOnWhenTheFloorGoes) {
   world.build(kFloor + R"(
 Zone: {position: [0, 3, 0], components: {BoxCollider: {isTrigger: true, size: [4, 1, 4]}, TouchLog: {}}}
+Mist: {position: [0, 1, 0], components: {BoxCollider: {isTrigger: true, size: [4, 0.2, 4]}}}
 Crate: {position: [0, 5.5, 0], components: {RigidBody: {}, TouchLog: {}}, children: {Lid: {components: {BoxCollider: {}}}}})");
   world.runFor(5);
   EXPECT_THAT(world.object("Crate").position(), IsNear(Vec3(0, 0.5f, 0), 0.06));
   EXPECT_TRUE(body("Crate").isSleeping());
-  EXPECT_THAT(log("Crate"), ElementsAre("enter Zone", "exit Zone", "hit Floor"));
+  // The mist answers nothing, and the crate hears of it through its body all the same.
+  EXPECT_THAT(log("Crate"), ElementsAre("enter Zone", "exit Zone", "enter Mist", "hit Floor"));
   EXPECT_THAT(log("Zone"), ElementsAre("enter Lid", "exit Lid"));
   const Collision& landing = world.get<TouchLog>("Crate").lastImpact;
   EXPECT_THAT(landing.relativeVelocity, IsNear(kUp * 9.9f, 0.4));

@@ -99,6 +99,24 @@ TEST_F(Views, WhatLiesBeyondItsDrawDistanceIsLeftOut) {
   EXPECT_GT(middleOf(renderer_.takePicture()).r, 120) << "the wall stands 8 m away, and the pale horizon should show";
 }
 
+TEST_F(Views, AFigureFarAwayIsDrawnPlainerUnlessTheViewIsNarrowedOnIt) {
+  world_.object("Eye/Gun").setActive(false);
+  world_.object("Wall").setActive(false);
+  renderer_.takePicture();
+  const int base = renderer_.counts().triangles;
+  world_.build("Figure: {model: figures/Soldier0, position: [0, 0, 8]}");
+  const auto figureTriangles = [&](float metres) {
+    world_.object("Figure").setPosition({0, 0, metres});
+    renderer_.takePicture();
+    return renderer_.counts().triangles - base;
+  };
+  const int near = figureTriangles(8);
+  EXPECT_GT(near, 1000);
+  EXPECT_LT(figureTriangles(60), near * 3 / 4) << "at 60 m the stand-in should be drawn";
+  world_.get<Camera>("Eye").fieldOfView = 8;
+  EXPECT_EQ(figureTriangles(60), near) << "through a scope it looks near, and is drawn whole";
+}
+
 TEST_F(Views, SceneryThatComesLaterShowsAndGoes) {
   world_.object("Eye/Gun").setActive(false);
   world_.object("Wall").setActive(false);

@@ -19,6 +19,8 @@ namespace {
 
 constexpr std::string_view kLookKeys = "color material solid visible";
 constexpr std::string_view kPartKeys = "at on drop turn scale parts use with node merge into tag layer guide";
+/// A shape smaller than this each way is left out of the far stand-in (metres): an eye, a rivet, a sight's post.
+constexpr float kSmallestFarShape = 0.05f;
 
 /// What a part hands down to the parts inside it.
 struct Context {
@@ -50,23 +52,49 @@ glm::mat3 orientationOf(const glm::mat4& matrix) {
   return {right, glm::cross(forward, right), forward};
 }
 
+/// The path of a node from the top, such as "Hips/Spine".
+std::string pathOf(const Model& model, int node) {
+  const Node& it = model.nodes[node];
+  return it.parent < 0 ? it.name : pathOf(model, it.parent) + "/" + it.name;
+}
+
 class Assembler {
  public:
-  explicit Assembler(RecipeReader& reader) : reader_(reader) {}
+  Assembler(RecipeReader& reader, Detail detail) : reader_(reader), detail_(detail) {}
 
   Model assemble(const Value& recipe) && {
     addRecipe(recipe, {});
     if (model_.nodes.empty()) recipe.fail("the model is empty");
-    shadeModel(model_, shade_);
+    shadeModel(model_, shade_, detail_ != Detail::kFar);
+    if (detail_ == Detail::kFar) return std::move(model_);
     addClips(model_, clips_, rest_);
+    if (far_) addFar(Assembler(reader_, Detail::kFar).assemble(recipe), far_);
     return std::move(model_);
   }
 
  private:
+  /// Hands each node the meshes of its namesake in the far model, in this model's materials.
+  void addFar(const Model& far, const Value& distance) {
+    model_.farFrom = distance.positive();
+    std::map<std::string, int> byPath;
+    for (int node = 0; node < std::ssize(far.nodes); ++node) byPath[pathOf(far, node)] = node;
+    for (int node = 0; node < std::ssize(model_.nodes); ++node) {
+      Node& near = model_.nodes[node];
+      const auto found = byPath.find(pathOf(model_, node));
+      if (!near.visible || near.meshes.empty() || found == byPath.end()) continue;
+      for (const auto& [material, faces] : far.nodes[found->second].meshes) {
+        const std::string& name = far.materials[material].name;
+        const auto own = std::ranges::find(model_.materials, name, &Material::name);
+        if (own != model_.materials.end()) near.far[static_cast<int>(own - model_.materials.begin())] = faces;
+      }
+    }
+  }
+
   void addRecipe(const Value& recipe, Context context) {
-    recipe.allowKeys({kRecipeKeys, kLookKeys, "parts clips rest shade"});
+    recipe.allowKeys({kRecipeKeys, kLookKeys, "parts clips rest shade far"});
     if (!shade_) shade_ = recipe["shade"];
     if (!rest_) rest_ = recipe["rest"];
+    if (!far_) far_ = recipe["far"];
     context.takeLook(recipe);
     addParts(recipe["parts"], context);
     for (const std::string& name : recipe["clips"].keys()) clips_[name] = recipe["clips"][name];
@@ -133,7 +161,7 @@ class Assembler {
   }
 
   void addShape(const Shape& shape, const Value& part, Context context) {
-    Faces faces = buildShape(shape, part, Detail::kFull);
+    Faces faces = buildShape(shape, part, detail_ == Detail::kFar ? Detail::kFar : Detail::kFull);
     if (part.has("on")) {
       Bounds bounds;
       bounds.add(faces);
@@ -152,6 +180,12 @@ class Assembler {
     const glm::mat4 shaping = glm::mat3(alongOwnAxes);
     paint(faces, reader_, finish, context.color);
     transformFaces(faces, shaping);
+    if (detail_ == Detail::kFar) {
+      Bounds bounds;
+      bounds.add(faces);
+      const glm::vec3 size = bounds.size();
+      if (std::max({size.x, size.y, size.z}) < kSmallestFarShape) return;
+    }
     projectTexture(faces, finish, context.color, alongOwnAxes[3]);
     const int material = materialIndex(finish, faces[0].vertices[0].color);
     const int node = context.node >= 0 ? context.node : childNamed(-1, std::string(kBodyNode));
@@ -206,16 +240,20 @@ class Assembler {
   }
 
   RecipeReader& reader_;
+  Detail detail_;
   Model model_;
   std::map<std::string, Finish> finishes_;
   ClipRecipes clips_;
   Value shade_;
   Value rest_;
+  Value far_;
   std::optional<RayTree> ground_;
 };
 
 }  // namespace
 
-Model assembleModel(RecipeReader& reader, const Value& recipe) { return Assembler(reader).assemble(recipe); }
+Model assembleModel(RecipeReader& reader, const Value& recipe) {
+  return Assembler(reader, Detail::kFull).assemble(recipe);
+}
 
 }  // namespace kelvard::baking

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/type_precision.hpp>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <unordered_map>
 
 #include "bake/recipe/noise.h"
@@ -34,7 +35,12 @@ struct Primitive {
   std::vector<glm::u8vec4> colors;
   std::vector<uint32_t> indices;
 
-  Primitive(const Faces& faces, bool visible, bool textured) {
+  size_t taken = 0;  ///< Of the faces that it was offered.
+
+  /// Takes faces from the front until the vertices would no longer be counted by two-byte indices, which halves the
+  /// size of a large map's indices.
+  Primitive(std::span<const Face> faces, bool visible, bool textured) {
+    constexpr size_t kMostVertices = 0xfffe;
     std::unordered_map<uint64_t, uint32_t> known;
     const auto add = [&](const Vertex& v) {
       uint64_t key = hashPoint(v.position);
@@ -51,7 +57,9 @@ struct Primitive {
       colors.emplace_back(glm::round(glm::clamp(v.color, 0.0f, 1.0f) * 255.0f));
     };
     for (const Face& face : faces) {
+      if (positions.size() + face.count > kMostVertices) break;
       for (int i = 2; i < face.count; ++i) add(face.vertices[0]), add(face.vertices[i]), add(face.vertices[i - 1]);
+      ++taken;
     }
   }
 };
@@ -92,6 +100,7 @@ class GltfWriter {
     for (const Material& material : model.materials) addMaterial(material, textureFolder);
     for (int node = 0; node < std::ssize(model.nodes); ++node) addNode(node);
     for (const Clip& clip : model.clips) addClip(clip);
+    addKeysView();
     if (!binary_.empty()) json_["buffers"][0]["byteLength"] = binary_.size();
     if (quantized_) {
       // Byte normals are what this extension allows.
@@ -140,7 +149,12 @@ class GltfWriter {
               {"translation", toJson(mirrored(node.rest.position))},
               {"rotation", toJson(mirrored(node.rest.rotation))}};
     if (node.rest.scale != glm::vec3(1)) json["scale"] = toJson(node.rest.scale);
-    if (!node.meshes.empty()) json["mesh"] = addMesh(node);
+    if (!node.meshes.empty()) json["mesh"] = addMesh(node.name, node.meshes, node.visible);
+    if (!node.meshes.empty() && !node.far.empty()) {
+      // No node shows the stand-in: the game draws it in place of the mesh beyond the distance.
+      const size_t far = addMesh(node.name + "_far", node.far, true);
+      json_["meshes"][json["mesh"].get<size_t>()]["extras"] = {{"far", far}, {"farFrom", model_.farFrom}};
+    }
     if (!node.tag.empty()) json["extras"]["tag"] = node.tag;
     if (!node.layer.empty()) json["extras"]["layer"] = node.layer;
     if (node.collides) json["extras"]["collider"] = "mesh";
@@ -151,23 +165,30 @@ class GltfWriter {
     siblings.push_back(fileIndex_[index]);
   }
 
-  size_t addMesh(const Node& node) {
+  size_t addMesh(const std::string& name, const std::map<int, Faces>& meshes, bool visible) {
     Json primitives;
-    for (const auto& [material, faces] : node.meshes) {
+    for (const auto& [material, faces] : meshes) {
       const bool textured = !model_.materials[material].texture.empty();
-      const Primitive primitive(faces, node.visible, textured);
-      Json attributes{{"POSITION", addPositions(primitive.positions)}};
-      if (node.visible) {
-        attributes["NORMAL"] = addAccessor(primitive.packedNormals, kByte, "VEC3", kVertexBuffer);
-        quantized_ = true;
-        json_["accessors"].back()["normalized"] = true;
-        attributes["COLOR_0"] = addAccessor(primitive.colors, kUnsignedByte, "VEC4", kVertexBuffer);
-        json_["accessors"].back()["normalized"] = true;
+      for (std::span<const Face> left(faces); !left.empty();) {
+        const Primitive primitive(left, visible, textured);
+        left = left.subspan(primitive.taken);
+        primitives.push_back(primitiveJson(primitive, material, visible, textured));
       }
-      if (textured) attributes["TEXCOORD_0"] = addAccessor(primitive.uvs, kFloat, "VEC2", kVertexBuffer);
-      primitives.push_back({{"attributes", attributes}, {"indices", addIndices(primitive)}, {"material", material}});
     }
-    return append("meshes", {{"name", node.name}, {"primitives", primitives}});
+    return append("meshes", {{"name", name}, {"primitives", primitives}});
+  }
+
+  Json primitiveJson(const Primitive& primitive, int material, bool visible, bool textured) {
+    Json attributes{{"POSITION", addPositions(primitive.positions)}};
+    if (visible) {
+      attributes["NORMAL"] = addAccessor(primitive.packedNormals, kByte, "VEC3", kVertexBuffer);
+      quantized_ = true;
+      json_["accessors"].back()["normalized"] = true;
+      attributes["COLOR_0"] = addAccessor(primitive.colors, kUnsignedByte, "VEC4", kVertexBuffer);
+      json_["accessors"].back()["normalized"] = true;
+    }
+    if (textured) attributes["TEXCOORD_0"] = addAccessor(primitive.uvs, kFloat, "VEC2", kVertexBuffer);
+    return {{"attributes", attributes}, {"indices", addIndices(primitive)}, {"material", material}};
   }
 
   size_t addPositions(const std::vector<glm::vec3>& positions) {
@@ -183,6 +204,26 @@ class GltfWriter {
       return addAccessor(primitive.indices, kUnsignedInt, "SCALAR", kIndexBuffer);
     return addAccessor(std::vector<uint16_t>(primitive.indices.begin(), primitive.indices.end()), kUnsignedShort,
                        "SCALAR", kIndexBuffer);
+  }
+
+  /// Keys of clips go into one view of their own, written at the end: a view for each of a figure's thousand
+  /// accessors would take more room in the file than the keys themselves.
+  template <class T>
+  size_t addKeys(const std::vector<T>& values, int componentType, const char* type) {
+    keyAccessors_.emplace_back(json_["accessors"].size(), keys_.size());
+    keys_.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
+    keys_.append(-keys_.size() % 4, '\0');
+    return append("accessors", {{"componentType", componentType}, {"count", values.size()}, {"type", type}});
+  }
+
+  void addKeysView() {
+    if (keys_.empty()) return;
+    const size_t view =
+        append("bufferViews", {{"buffer", 0}, {"byteOffset", binary_.size()}, {"byteLength", keys_.size()}});
+    binary_ += keys_;
+    for (const auto& [accessor, offset] : keyAccessors_) {
+      json_["accessors"][accessor].update({{"bufferView", view}, {"byteOffset", offset}});
+    }
   }
 
   template <class T>
@@ -233,24 +274,24 @@ class GltfWriter {
       times.push_back(clip.length * frame / (values.size() - 1));
       keys.push_back(values[frame]);
     }
-    return {{"input", addTimes(times)},
-            {"output", property.width == 4
-                           ? addRotations(keys)
-                           : addAccessor(std::vector<glm::vec3>(keys.begin(), keys.end()), kFloat, "VEC3")}};
+    return {
+        {"input", addTimes(times)},
+        {"output", property.width == 4 ? addRotations(keys)
+                                       : addKeys(std::vector<glm::vec3>(keys.begin(), keys.end()), kFloat, "VEC3")}};
   }
 
   /// Turns take two bytes a component, half the size of floats and finer than a thousandth of a degree.
   size_t addRotations(const std::vector<glm::vec4>& keys) {
     std::vector<glm::i16vec4> packed;
     for (const glm::vec4& key : keys) packed.emplace_back(glm::round(glm::clamp(key, -1.0f, 1.0f) * 32767.0f));
-    const size_t accessor = addAccessor(packed, kShort, "VEC4");
+    const size_t accessor = addKeys(packed, kShort, "VEC4");
     json_["accessors"].back()["normalized"] = true;
     return accessor;
   }
 
   size_t addTimes(const std::vector<float>& times) {
     if (!timeAccessors_.contains(times)) {
-      timeAccessors_[times] = addAccessor(times, kFloat, "SCALAR");
+      timeAccessors_[times] = addKeys(times, kFloat, "SCALAR");
       json_["accessors"].back().update({{"min", {times.front()}}, {"max", {times.back()}}});
     }
     return timeAccessors_[times];
@@ -261,6 +302,8 @@ class GltfWriter {
   std::map<std::vector<float>, size_t> timeAccessors_;
   Json json_;
   std::string binary_;
+  std::string keys_;                                     ///< Of the clips, to be added after all the rest.
+  std::vector<std::pair<size_t, size_t>> keyAccessors_;  ///< Accessor and its offset into `keys_`.
   bool quantized_ = false;
 };
 

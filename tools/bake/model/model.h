@@ -77,6 +77,7 @@ struct Node {
   /// The scale and reflection that the recipe gave the node. They go into its shapes, so that nodes stay unscaled.
   glm::mat4 shaping{1};
   std::map<int, Faces> meshes;  ///< By material index.
+  std::map<int, Faces> far;     ///< The cheaper stand-in for views from afar, by the same material indices.
   std::string tag;
   std::string layer;
   bool collides = false;
@@ -95,6 +96,7 @@ struct Model {
   std::vector<Node> nodes;
   std::vector<Material> materials;
   std::vector<Clip> clips;
+  float farFrom = 0;  ///< Metres beyond which the nodes' `far` meshes stand in; 0 for none.
 
   /// The latest node of that name.
   std::optional<int> findNode(std::string_view name) const;

@@ -1,6 +1,7 @@
 #include "bake/model/shading.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "bake/model/ray_tree.h"
 #include "bake/parallel.h"
@@ -232,11 +233,12 @@ Settings settingsOf(const Value& shade, const std::vector<Triangle>& triangles) 
 
 }  // namespace
 
-void shadeModel(Model& model, const Value& shade) {
+void shadeModel(Model& model, const Value& shade, bool divide) {
   if (shade && !shade.isMap() && !shade.flag()) return;
   std::vector<Triangle> triangles = trianglesOf(model, takesShade);
   if (triangles.empty()) return;
-  const Settings settings = settingsOf(shade.isMap() ? shade : Value(), triangles);
+  Settings settings = settingsOf(shade.isMap() ? shade : Value(), triangles);
+  if (!divide) settings.cell = std::numeric_limits<float>::infinity();
   const RayTree tree(std::move(triangles));
   for (int node = 0; node < std::ssize(model.nodes); ++node) {
     const LightMeter meter(tree, settings, model.toModel(node), node);

@@ -5,7 +5,8 @@
 
 namespace kelvard::baking {
 
-/// Darkens the vertices where surfaces meet, by the recipe's `shade`. Large quads are divided where that needs it.
-void shadeModel(Model& model, const Value& shade);
+/// Darkens the vertices where surfaces meet, by the recipe's `shade`. Large quads are divided where that needs it,
+/// unless `divide` is false.
+void shadeModel(Model& model, const Value& shade, bool divide = true);
 
 }  // namespace kelvard::baking

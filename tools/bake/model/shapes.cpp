@@ -38,7 +38,10 @@ float bevelOf(const Value& part, Detail detail, float most) {
   return detail == Detail::kFull ? std::clamp(part["bevel"].number(0), 0.0f, most) : 0;
 }
 
-int sidesOf(const Value& part) { return part["sides"].count(3, 256, 10); }
+int sidesOf(const Value& part, Detail detail) {
+  const int sides = part["sides"].count(3, 256, 10);
+  return detail == Detail::kFar ? std::max(std::min(sides, 4), (sides + 1) / 2) : sides;
+}
 
 /// Starts half a step round, so that flats and not edges face the axes.
 Outline ellipse(glm::vec2 radius, int sides) {
@@ -92,9 +95,11 @@ Faces plane(const Value& part, Detail) {
   return faces;
 }
 
-Faces revolve(const Outline& profile, const Value& part) {
+Faces revolve(const Outline& profile, const Value& part, Detail detail) {
   std::vector<Section> sections;
-  for (const glm::vec2& point : profile) sections.push_back({ellipse(glm::vec2(point.x), sidesOf(part)), point.y});
+  for (const glm::vec2& point : profile) {
+    sections.push_back({ellipse(glm::vec2(point.x), sidesOf(part, detail)), point.y});
+  }
   return stack(sections, axisOf(part, "y"));
 }
 
@@ -103,18 +108,20 @@ Faces cylinder(const Value& part, Detail detail) {
   const float bottom = size.at(0).number(), top = size.at(size.size() > 2).number();
   const float half = size.at(size.size() > 2 ? 2 : 1).positive() / 2;
   const float bevel = bevelOf(part, detail, std::min({bottom, top, half}));
-  return revolve({{bottom - bevel, -half}, {bottom, bevel - half}, {top, half - bevel}, {top - bevel, half}}, part);
+  return revolve({{bottom - bevel, -half}, {bottom, bevel - half}, {top, half - bevel}, {top - bevel, half}}, part,
+                 detail);
 }
 
-Faces sphere(const Value& part, Detail) {
+Faces sphere(const Value& part, Detail detail) {
   const glm::vec3 radius = sizeOf(part["sphere"]);
   const float half = part["dome"].flag() ? 0.25f : 0.5f;
-  const int bands = std::max(static_cast<int>(std::round(sidesOf(part) * half)), 2);
+  const int sides = sidesOf(part, detail);
+  const int bands = std::max(static_cast<int>(std::round(sides * half)), 2);
   std::vector<Section> sections;
   for (int band = 0; band <= bands; ++band) {
     const float angle = kTurn * half * band / bands;
     const float width = std::abs(std::sin(angle)) < 1e-4f ? 0 : std::sin(angle);
-    sections.push_back({ellipse(glm::vec2(radius.x, radius.z) * width, sidesOf(part)), radius.y * std::cos(angle)});
+    sections.push_back({ellipse(glm::vec2(radius.x, radius.z) * width, sides), radius.y * std::cos(angle)});
   }
   return stack(sections, "y");
 }
@@ -127,7 +134,7 @@ Outline outlineOf(const Value& points, size_t least) {
   return outline;
 }
 
-Faces lathe(const Value& part, Detail) { return revolve(outlineOf(part["lathe"], 2), part); }
+Faces lathe(const Value& part, Detail detail) { return revolve(outlineOf(part["lathe"], 2), part, detail); }
 
 Faces extrude(const Value& part, Detail detail) {
   Outline outline = outlineOf(part["extrude"], 3);
@@ -137,13 +144,13 @@ Faces extrude(const Value& part, Detail detail) {
   return stack({{face, -half}, {outline, bevel - half}, {outline, half - bevel}, {face, half}}, axisOf(part, "z"));
 }
 
-Faces loft(const Value& part, Detail) {
+Faces loft(const Value& part, Detail detail) {
   std::vector<Section> sections;
   for (const Value& row : part["loft"].items()) {
     const glm::vec2 half = glm::vec2(row.at(1).number(), row.at(2).number()) / 2.0f;
     const glm::vec2 shift(row.size() > 3 ? row.at(3).number() : 0, row.size() > 4 ? row.at(4).number() : 0);
-    Outline outline =
-        part.has("sides") ? ellipse(half, sidesOf(part)) : cutRectangle(half, half * part["round"].number(0.5f));
+    Outline outline = part.has("sides") ? ellipse(half, sidesOf(part, detail))
+                                        : cutRectangle(half, half * part["round"].number(0.5f));
     for (glm::vec2& point : outline) point += shift;
     sections.push_back({outline, row.at(0).number()});
   }

@@ -5,8 +5,8 @@
 
 namespace kelvard::baking {
 
-/// Collision meshes leave out bevels.
-enum class Detail { kFull, kCollision };
+/// Collision meshes leave out bevels; the far stand-in of a model leaves out bevels and rounds with fewer sides.
+enum class Detail { kFull, kCollision, kFar };
 
 struct Shape {
   std::string_view key;

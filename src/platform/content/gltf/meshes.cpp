@@ -34,14 +34,14 @@ class MeshReader {
  public:
   MeshReader(const GltfFile& file, Content& content) : file_(file), content_(content) {}
 
-  Asset<Mesh> read(const tinygltf::Mesh& source) {
+  Mesh read(const tinygltf::Mesh& source) {
     Mesh mesh;
     for (const tinygltf::Primitive& primitive : source.primitives) {
       const bool hasFaces = primitive.mode >= TINYGLTF_MODE_TRIANGLES;
       if (hasFaces && primitive.attributes.contains("POSITION")) append(mesh, primitive);
     }
     mesh.recalculateBounds();
-    return std::make_shared<Mesh>(std::move(mesh));
+    return mesh;
   }
 
  private:
@@ -135,12 +135,42 @@ class MeshReader {
   std::map<int, Asset<Texture>> images_;
 };
 
+/// The far mesh with its sections in the order of the near one's materials; a material that it lacks gets an empty
+/// section, so that a renderer's material slots fit both.
+Mesh alignedTo(const Mesh& near, const Mesh& far) {
+  Mesh aligned{far.vertices};
+  aligned.bounds = far.bounds;
+  for (const Mesh::Section& slot : near.sections) {
+    Mesh::Section& section =
+        aligned.sections.emplace_back(Mesh::Section{static_cast<uint32_t>(aligned.indices.size()), 0, slot.material});
+    for (const Mesh::Section& own : far.sections) {
+      if (own.material.name != slot.material.name) continue;
+      const auto from = far.indices.begin() + own.firstIndex;
+      aligned.indices.insert(aligned.indices.end(), from, from + own.indexCount);
+      section.indexCount += own.indexCount;
+    }
+  }
+  return aligned;
+}
+
 }  // namespace
 
+/// A mesh's extras may name another mesh of the file as its stand-in from afar: `{far: 3, farFrom: 30}`.
 std::vector<Asset<Mesh>> readMeshes(const GltfFile& file, Content& content) {
   MeshReader reader(file, content);
+  std::vector<Mesh> read;
+  for (const tinygltf::Mesh& mesh : file->meshes) read.push_back(reader.read(mesh));
   std::vector<Asset<Mesh>> meshes;
-  for (const tinygltf::Mesh& mesh : file->meshes) meshes.push_back(reader.read(mesh));
+  for (size_t i = 0; i < read.size(); ++i) {
+    const tinygltf::Value& extras = file->meshes[i].extras;
+    if (extras.IsObject() && extras.Get("far").IsInt() && extras.Get("farFrom").IsNumber()) {
+      const Mesh& far = file.item(read, extras.Get("far").GetNumberAsInt(), "mesh");
+      if (&far == &read[i]) file.fail("a mesh cannot stand in for itself");
+      read[i].far = std::make_shared<Mesh>(alignedTo(read[i], far));
+      read[i].farFrom = static_cast<float>(extras.Get("farFrom").GetNumberAsDouble());
+    }
+    meshes.push_back(std::make_shared<Mesh>(read[i]));
+  }
   return meshes;
 }
 

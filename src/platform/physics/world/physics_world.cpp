@@ -126,8 +126,10 @@ void PhysicsWorld::findContacts(const btPersistentManifold& manifold) {
 void PhysicsWorld::findOverlaps(ColliderProxy& mover) {
   if (!mover.shape()) return;
   const auto trees = mover.isTrigger() ? ColliderIndex::kAll : ColliderIndex::kTriggers;
+  const bool felt = TouchBook::isFelt(mover);
   colliders_.visitIn(mover.bounds(), trees, [&](ColliderProxy& other) {
-    if (mover.mayTouch(other) && overlap(mover, other)) touches_.noteOverlap(mover, other);
+    if (!mover.mayTouch(other) || !(felt || TouchBook::isFelt(other))) return;
+    if (overlap(mover, other)) touches_.noteOverlap(mover, other);
   });
 }
 

@@ -1,6 +1,9 @@
 #include "platform/physics/world/touch_book.h"
 
+#include <algorithm>
+
 #include "platform/physics/world/body_proxy.h"
+#include "platform/scene/component_type.h"
 
 namespace kelvard {
 namespace {
@@ -12,6 +15,12 @@ Vec3 velocityOf(const ColliderProxy& collider) {
 bool isSimulated(const Collider& collider) {
   const BodyProxy* body = collider.proxy()->body();
   return body && body->isAwake();
+}
+
+bool answersTouches(const SceneObject& object) {
+  const auto components = object.components();
+  return std::any_of(components.begin(), components.end(),
+                     [](const auto& component) { return component->type().feelsTouches; });
 }
 
 void turnRound(Collision& touch) {
@@ -35,6 +44,11 @@ void TouchBook::noteContact(const ColliderProxy& first, const ColliderProxy& sec
 
 void TouchBook::noteOverlap(const ColliderProxy& first, const ColliderProxy& second) { note(first, second, true); }
 
+bool TouchBook::isFelt(const ColliderProxy& collider) {
+  const SceneObject& own = collider.collider().object();
+  return answersTouches(own) || (collider.body() && answersTouches(collider.body()->component().object()));
+}
+
 bool TouchBook::stillRun(const Pair& pair, const Collision& touch) {
   const auto runsAs = [](const Ref<Collider>& collider, uint32_t id) {
     return collider && collider->proxy() && collider->proxy()->id() == id;
@@ -43,13 +57,14 @@ bool TouchBook::stillRun(const Pair& pair, const Collision& touch) {
 }
 
 void TouchBook::makeCalls() {
-  const Touches before = std::exchange(past_, std::exchange(present_, {}));
+  Touches before = std::exchange(past_, std::exchange(present_, {}));
   Touches resting;
-  for (const auto& [pair, touch] : before) {
+  for (auto entry = before.begin(); entry != before.end();) {
+    const auto& [pair, touch] = *entry++;
     if (past_.contains(pair) || !stillRun(pair, touch)) continue;
     // A body that sleeps or is held still finds no contacts, yet has not left them.
     if (!pair.isOverlap && !isSimulated(*touch.collider) && !isSimulated(*touch.ownCollider)) {
-      resting.emplace(pair, touch);
+      resting.insert(before.extract(std::prev(entry)));
     } else {
       tellBoth(pair, {touch.collider, touch.ownCollider}, Phase::Exit);
     }

@@ -16,6 +16,10 @@ class TouchBook {
   /// Closes the step. The calls may change or destroy anything.
   void makeCalls();
 
+  /// Whether a component of the collider's object or of its body's object answers touches. A pair that neither side
+  /// feels would make no calls.
+  static bool isFelt(const ColliderProxy& collider);
+
  private:
   enum class Phase { Enter, Stay, Exit };
 

@@ -98,9 +98,8 @@ namespace {
 /// Adds one section's triangles, in the renderer's colours, each to the target that `pick` chooses for its middle.
 /// `moved` is room for the map from a target and the mesh's vertex to the target's vertex.
 template <class Pick>
-void mergeSection(const MeshRenderer& renderer, int slot, std::vector<MergedMesh>& targets, Pick&& pick,
-                  std::unordered_map<uint64_t, uint32_t>& moved) {
-  const Mesh& mesh = *renderer.mesh();
+void mergeSection(const MeshRenderer& renderer, const Mesh& mesh, int slot, std::vector<MergedMesh>& targets,
+                  Pick&& pick, std::unordered_map<uint64_t, uint32_t>& moved) {
   const Mat4 model = renderer.object().localToWorld();
   const glm::mat3 normalTurn = glm::transpose(glm::inverse(glm::mat3(model)));
   const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
@@ -169,7 +168,7 @@ void StaticBatches::rebuild(bool latecomersOnly) {
     for (int slot = 0; slot < member.renderer->materialCount(); ++slot) {
       const size_t kind = kindOf(kinds, *member.renderer, slot);
       mergeSection(
-          *member.renderer, slot, merged,
+          *member.renderer, *member.renderer->mesh(), slot, merged,
           [&](Vec3 middle) {
             const Cell cell = kinds[kind].triangles > kSplitTriangles ? cellAt(middle) : Cell{};
             const auto [place, added] = byKindAndCell.try_emplace({kind, cell}, merged.size());
@@ -204,7 +203,7 @@ size_t kindOf(std::vector<Kind>& kinds, const MeshRenderer& renderer, int slot) 
   return kinds.size() - 1;
 }
 
-void MovingGroups::update(const StaticBatches& statics) {
+void MovingGroups::update(const StaticBatches& statics, const View& view) {
   parts_.clear();
   held_.clear();
   MeshRenderer::running().forEach([&](MeshRenderer& renderer) {
@@ -217,16 +216,20 @@ void MovingGroups::update(const StaticBatches& statics) {
   for (size_t start = 0; start < parts_.size();) {
     size_t end = start;
     while (end < parts_.size() && parts_[end].first == parts_[start].first) ++end;
-    if (end - start >= kFewestMergedParts) mergeObject({parts_.begin() + start, parts_.begin() + end});
+    if (end - start >= kFewestMergedParts) mergeObject({parts_.begin() + start, parts_.begin() + end}, view);
     start = end;
   }
 }
 
-void MovingGroups::mergeObject(std::span<const std::pair<const SceneObject*, const MeshRenderer*>> parts) {
+void MovingGroups::mergeObject(std::span<const std::pair<const SceneObject*, const MeshRenderer*>> parts,
+                               const View& view) {
   kinds_.clear();
   const size_t first = used_;
+  // All parts of a figure change to their stand-ins at once, by the distance of the whole.
+  const float distance = glm::distance(parts.front().first->position(), view.position);
   for (const auto& [root, renderer] : parts) {
     held_.insert(renderer);
+    const Mesh& mesh = *view.detailAt(renderer->mesh(), distance);
     for (int slot = 0; slot < renderer->materialCount(); ++slot) {
       const size_t kind = kindOf(kinds_, *renderer, slot);
       if (first + kind >= used_) {
@@ -236,7 +239,7 @@ void MovingGroups::mergeObject(std::span<const std::pair<const SceneObject*, con
         used_ = first + kind + 1;
       }
       mergeSection(
-          *renderer, slot, merged_, [&](Vec3) { return first + kind; }, moved_);
+          *renderer, mesh, slot, merged_, [&](Vec3) { return first + kind; }, moved_);
     }
   }
   for (size_t i = first; i < used_; ++i) {

@@ -22,9 +22,17 @@ struct View {
   LayerMask mask;
   float distanceScale = 1;  // of every draw distance
   float grassShare = 1;     // of the terrain's grass density
+  float detailScale = 1;    // of the distances at which meshes change for their stand-ins: less in a narrow view
 
   Frustum frustum() const { return Frustum(viewProjection); }
+  /// The mesh, or its stand-in from afar, as this view sees it at that distance.
+  const Asset<Mesh>& detailAt(const Asset<Mesh>& mesh, float distance) const {
+    return mesh->far && distance * detailScale > mesh->farFrom ? mesh->far : mesh;
+  }
 };
+
+/// How much nearer than it is a thing looks through a view of that many degrees, beside the usual view of a player.
+float detailScaleOf(float fieldOfView);
 
 /// All of a material that one draw call shares. The colour is left out: it goes with each instance or vertex.
 struct Look {
@@ -139,13 +147,13 @@ class StaticBatches {
 /// Draws each object with many small moving parts, such as a figure, as one mesh for each look, made anew each picture.
 class MovingGroups {
  public:
-  /// Once a picture, after the static batches.
-  void update(const StaticBatches& statics);
+  /// Once a picture, after the static batches. Each object is merged with the meshes that the view sees it with.
+  void update(const StaticBatches& statics, const View& view);
   bool holds(const MeshRenderer& renderer) const { return held_.contains(&renderer); }
   std::span<const StaticBatches::Batch> groups() const { return {groups_.data(), used_}; }
 
  private:
-  void mergeObject(std::span<const std::pair<const SceneObject*, const MeshRenderer*>> parts);
+  void mergeObject(std::span<const std::pair<const SceneObject*, const MeshRenderer*>> parts, const View& view);
 
   std::vector<std::pair<const SceneObject*, const MeshRenderer*>> parts_;  // by their root
   std::unordered_set<const MeshRenderer*> held_;

@@ -40,6 +40,11 @@ bool Look::operator==(const Look& other) const {
          shading == other.shading && doubleSided == other.doubleSided && mirrored == other.mirrored;
 }
 
+float detailScaleOf(float fieldOfView) {
+  constexpr float kPlayersView = 65;  // degrees
+  return std::tan(toRadians(std::clamp(fieldOfView, 1.0f, 170.0f)) / 2) / std::tan(toRadians(kPlayersView) / 2);
+}
+
 Vec4 tintOf(const Material& material) {
   const Color color = graphics().sharedColor(material.name).value_or(material.color).withAlpha(material.color.a);
   return toLinear(color);
@@ -121,17 +126,18 @@ void SceneGatherer::addRenderer(const MeshRenderer& renderer, const View& view, 
   if (forShadows && !renderer.castsShadows) return;
   const SceneObject& object = renderer.object();
   if (!view.mask.has(object.layer())) return;
-  const Mesh& mesh = *renderer.mesh();
   const Mat4 model = object.localToWorld();
-  const Bounds bounds = transformed(mesh.bounds, model);
+  const Bounds bounds = transformed(renderer.mesh()->bounds, model);
   const float distance = distanceTo(bounds, view.position);
   if (distance > renderer.drawDistance * view.distanceScale || !view.frustum().meets(bounds)) return;
-  GpuMesh& gpu = assets.mesh(renderer.mesh());
+  const Asset<Mesh>& shown = view.detailAt(renderer.mesh(), distance);
+  const Mesh& mesh = *shown;
+  GpuMesh& gpu = assets.mesh(shown);
   if (!gpu.sound) return;
   const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
   for (int slot = 0; slot < renderer.materialCount(); ++slot) {
     const Mesh::Section& section = mesh.sections[slot];
-    if (size_t{section.firstIndex} + section.indexCount > mesh.indices.size()) continue;
+    if (section.indexCount == 0 || size_t{section.firstIndex} + section.indexCount > mesh.indices.size()) continue;
     const Material& material = renderer.material(slot);
     Look look = Look::of(material);
     look.mirrored = mirrored;
