@@ -22,6 +22,14 @@ size_t objectsUnder(const SceneObject& object) {
   return count;
 }
 
+#ifdef __SANITIZE_ADDRESS__
+// The address sanitizer holds freed memory back for a while before it reuses it, so there the process's memory says
+// little; its leak checker judges memory instead, at the end of the run.
+constexpr bool kMemoryTells = false;
+#else
+constexpr bool kMemoryTells = true;
+#endif
+
 /// The most that a stretch of the run held of one measure.
 template <class Measure>
 double most(const std::vector<Sample>& samples, size_t from, size_t to, Measure measure) {
@@ -62,19 +70,22 @@ void expectLevelsOff(const std::vector<Sample>& samples) {
     const char* name;
     double (*measure)(const Sample&);
     double slack;  // beyond a tenth more
+    bool judged;
   } measures[] = {
-      {"resident memory", [](const Sample& s) { return s.residentMegabytes; }, 8},
-      {"objects", [](const Sample& s) { return static_cast<double>(s.objects); }, 50},
-      {"components", [](const Sample& s) { return static_cast<double>(s.components); }, 200},
-      {"network views", [](const Sample& s) { return static_cast<double>(s.views); }, 6},
-      {"physics bodies", [](const Sample& s) { return static_cast<double>(s.bodies); }, 30},
-      {"sequences and calls", [](const Sample& s) { return static_cast<double>(s.sequences); }, 20},
+      {"resident memory", [](const Sample& s) { return s.residentMegabytes; }, 8, kMemoryTells},
+      {"objects", [](const Sample& s) { return static_cast<double>(s.objects); }, 50, true},
+      {"components", [](const Sample& s) { return static_cast<double>(s.components); }, 200, true},
+      {"network views", [](const Sample& s) { return static_cast<double>(s.views); }, 6, true},
+      {"physics bodies", [](const Sample& s) { return static_cast<double>(s.bodies); }, 30, true},
+      {"sequences and calls", [](const Sample& s) { return static_cast<double>(s.sequences); }, 20, true},
   };
-  for (const auto& [name, measure, slack] : measures) {
+  for (const auto& [name, measure, slack, judged] : measures) {
     const double middle = most(samples, third, 2 * third, measure),
                  last = most(samples, 2 * third, samples.size(), measure);
     std::printf("%s: first third %.1f, middle %.1f, last %.1f\n", name, most(samples, 0, third, measure), middle, last);
-    EXPECT_LE(last, middle * 1.1 + slack) << name << " grows through the run";
+    if (judged) {
+      EXPECT_LE(last, middle * 1.1 + slack) << name << " grows through the run";
+    }
   }
 }
 

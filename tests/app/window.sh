@@ -67,8 +67,13 @@ sleep 1
 shot login
 
 # The places are those of the shipped LOGIN at 1280x720, and then at 1024x768, in pixels from the window's top left.
-at 640 331 && xdotool click 1 && sleep 0.8
-shot guest
+# On a busy machine LOGIN can take its first click before it answers to it, so a click that changed nothing is made
+# again once the picture has had time to change.
+guest_shown() { shot guest && (($(difference login guest) > 2000)); }
+for _ in 1 2 3; do
+  at 640 331 && xdotool click 1
+  within 3 guest_shown && break
+done
 changed login guest 2000
 at 490 591 && xdotool click 1 && sleep 0.8
 shot back

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ai/offline/random_texture.h"
 #include "ai/room/multiplayer_ai.h"
@@ -62,7 +64,10 @@ void MultiplayerAi::creditKill() {
 // counts toward the zone's kills.
 void MultiplayerAi::onDestroy() {
   const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
-  if (!iKilled && director && network().inRoom() && director->gameMode == modes::ClearArea) director->kills += 1;
+  if (!iKilled && director && network().inRoom() && director->gameMode == modes::ClearArea) {
+    // The master's word may have set the count at the top of its range already.
+    director->kills = std::min(director->kills, std::numeric_limits<int>::max() - 1) + 1;
+  }
 }
 
 // On the enemy's owner: the body gives way to its corpse on every client.

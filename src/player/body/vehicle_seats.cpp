@@ -129,6 +129,11 @@ void PlayerNetworkController::takeListedSeat(int ownerId, int vehicleViewId) {
   Ref<VehicleBehaviour> car = vehicle->get<VehicleBehaviour>();
   Ref<HelicopterBehaviour> helicopter = vehicle->get<HelicopterBehaviour>();
   Ref<SceneObject> inside = car ? car->PlayerInside : helicopter ? helicopter->PlayerInside : Ref<SceneObject>();
+  // Seated as listed already: the rider's controls and readouts stay as they are.
+  if (inside.get() == &object() && CurrentVehicle.get() == vehicle.get()) {
+    PlayerSync::AddToList(view().viewId, vehicleViewId);
+    return;
+  }
   if (inside && inside.get() != &object()) {
     const Ref<PlayerNetworkController> other = inside->get<PlayerNetworkController>();
     if (other && other->CurrentVehicle.get() == vehicle.get()) {
