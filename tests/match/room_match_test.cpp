@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "ai/shops/buy_stations.h"
 #include "match/chat/multiplayer_chat.h"
 #include "match/feed/who_killed_who.h"
@@ -14,7 +16,20 @@
 namespace kelvard {
 namespace {
 
-using Match = MatchParty;
+class Match : public MatchParty {
+ protected:
+  /// ann, the room's master, and bob on their feet in a deathmatch to five kills, their spawn protection worn off.
+  std::pair<int, int> twoInADeathmatch() {
+    const int ann = enter("ann", {.gameMode = "DM", .maxKills = 5});
+    const int bob = enter("bob");
+    for (const int client : {ann, bob}) {
+      as(client);
+      director().ContinueAsHuman();
+    }
+    runFor(11);
+    return {ann, bob};
+  }
+};
 
 /// What a shot does on the shooter's client: a damage request against the victim's copy.
 void shoot(const std::string& victim, float damage) {
@@ -84,13 +99,7 @@ TEST_F(Match, TwoPlayersMeetKillAndSeeTheSameResultThenPlayAgain) {
 }
 
 TEST_F(Match, APlayerKilledByTheRoomsEnemiesIsNamedInEveryFeed) {
-  const int ann = enter("ann", {.gameMode = "DM", .maxKills = 5});
-  const int bob = enter("bob");
-  for (const int client : {ann, bob}) {
-    as(client);
-    director().ContinueAsHuman();
-  }
-  runFor(11);
+  const auto [ann, bob] = twoInADeathmatch();
   as(ann);
   bodyOf("ann")->get<PlayerDamage>()->ICEDoDamage(500);
   runFor(1);
@@ -101,13 +110,7 @@ TEST_F(Match, APlayerKilledByTheRoomsEnemiesIsNamedInEveryFeed) {
 }
 
 TEST_F(Match, ALateJoinerSeesTheBodiesAndTheScoresSoFar) {
-  const int ann = enter("ann", {.gameMode = "DM", .maxKills = 5});
-  const int bob = enter("bob");
-  for (const int client : {ann, bob}) {
-    as(client);
-    director().ContinueAsHuman();
-  }
-  runFor(11);
+  const auto [ann, bob] = twoInADeathmatch();
   as(ann);
   shoot("bob", 500);
   runFor(7);  // bob is back
