@@ -16,6 +16,14 @@ function(precompile_library_headers target)
     <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp> ${ARGN})
 endfunction()
 
+# The headers that every test program precompiles, built once for all of them: each copy takes some 140 MB of disk.
+function(add_test_headers)
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/test_headers.cpp "")
+  add_library(test_headers OBJECT ${CMAKE_CURRENT_BINARY_DIR}/test_headers.cpp)
+  target_link_libraries(test_headers PRIVATE kelvard_platform lib::gtest)
+  precompile_library_headers(test_headers <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
 # One test program for each of the given folders of tests/, so that a change rebuilds and reruns little.
 function(add_test_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;LIBRARIES")
@@ -24,7 +32,7 @@ function(add_test_program name)
   add_executable(${name} ${files})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} lib::gtest gtest_main)
-  precompile_library_headers(${name} <gtest/gtest.h> <gmock/gmock.h>)
+  target_precompile_headers(${name} REUSE_FROM test_headers)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 
