@@ -31,4 +31,8 @@ endif()
 find_program(MOLD mold)
 if(MOLD)
   add_link_options(-fuse-ld=mold)
+  # mold writes a link into the file it replaces, which the system refuses for a program that it runs, but not for one
+  # that valgrind has loaded: such a run would go on in the new code and data, and crash wherever they differ. So each
+  # link goes into a new file, and the old one stays whole for whoever still reads it.
+  set(CMAKE_CXX_LINK_EXECUTABLE "${CMAKE_COMMAND} -E rm -f <TARGET> && ${CMAKE_CXX_LINK_EXECUTABLE}")
 endif()
