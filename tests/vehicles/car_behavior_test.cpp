@@ -178,9 +178,11 @@ TEST(VehicleUtilities, TheStuntGroundForcesItsTuningOnTheCarItWasHandedAndItDriv
   jeep.hold(Key::W);
   const float toTwenty = jeep.runUntil(3, [&] { return jeep.kmh() >= 20; });
   EXPECT_LT(toTwenty, 3) << "it never pulls away";
+  report("stunt jeep 0 to 20 km/h", toTwenty, "s");
   jeep.world.runFor(3);
   EXPECT_EQ(car.currentGear, 1);
   EXPECT_NEAR(jeep.kmh(), 30, 3);
+  report("stunt jeep top speed", jeep.kmh(), "km/h");
 }
 
 }  // namespace
