@@ -15,7 +15,7 @@ Supplies:
 )";
 
 TEST(FreeSupplies, AVehicleDrivenThroughKeepsItsOwnHealth) {
-  VehicleWorld jeep("vehicles/Jeep", std::string(VehicleWorld::kFlat) + kSuppliesAhead);
+  VehicleWorld jeep("vehicles/Jeep", fmt::format("{}\n{}", VehicleWorld::kFlat, kSuppliesAhead));
   const Ref<SinglePlayerDamage> health = jeep.car().get<SinglePlayerDamage>();
   ASSERT_TRUE(health);
   const int before = health->hp;
