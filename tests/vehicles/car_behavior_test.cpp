@@ -144,19 +144,26 @@ TEST(VehicleUtilities, AVehiclePassesOnlyItsOwnSidesSpawnBarrier) {
   struct Case {
     std::optional<std::string> team;
     std::string barrier;
+    int ahead;  // metres
     bool passes;
   };
-  const Case cases[] = {{"Red", "Red", true}, {"Red", "Blue", false}, {std::nullopt, "Red", false}, {"", "", false}};
+  // One far ahead of a jeep at rest is not its business, and stays as it was made.
+  const Case cases[] = {{"Red", "Red", 5, true},
+                        {"Red", "Blue", 5, false},
+                        {std::nullopt, "Red", 5, false},
+                        {"", "", 5, false},
+                        {"Red", "Red", 40, false}};
   for (const Case& c : cases) {
     std::string ground = VehicleWorld::kFlat;
-    ground +=
-        "\nBarrier: {position: [0, 1, 20], components: {BoxCollider: {size: [10, 3, 0.5]}, SpawnProtection: {Team: \"" +
-        c.barrier + "\"}}}";
+    ground += fmt::format(
+        "\nBarrier: {{position: [0, 1, {}], components: {{BoxCollider: {{size: [10, 3, 0.5]}}, SpawnProtection: "
+        "{{Team: \"{}\"}}}}}}",
+        c.ahead, c.barrier);
     VehicleWorld jeep("vehicles/Jeep", ground);
     jeep.behaviour().teamName = c.team;
     jeep.world.runFrames(2);
     EXPECT_EQ(jeep.world.get<BoxCollider>("Barrier").isTrigger(), c.passes)
-        << c.team.value_or("none") << " at " << c.barrier;
+        << c.team.value_or("none") << " at " << c.barrier << ", " << c.ahead << " m ahead";
   }
 }
 

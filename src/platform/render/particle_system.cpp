@@ -73,6 +73,7 @@ void ParticleSystem::begin() {
   playing_ = true;
   beginning_ = true;
   roundTime_ = 0;
+  setIdle(Step::AfterFrame, false);
 }
 
 void ParticleSystem::afterFrame() {
@@ -85,6 +86,8 @@ void ParticleSystem::afterFrame() {
   const double expired = clocks().game - lifetime.y;
   const auto isAlive = [&](const Puff& puff) { return puff.time > expired; };
   puffs_.erase(puffs_.begin(), std::find_if(puffs_.begin(), puffs_.end(), isAlive));
+  // Most systems of a match wait for a shot or a hit; until `begin`, a frame would find nothing to do.
+  if (!playing_ && puffs_.empty()) setIdle(Step::AfterFrame, true);
 }
 
 void ParticleSystem::emitSteadily() {

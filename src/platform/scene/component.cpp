@@ -13,6 +13,10 @@ void Component::setEnabled(bool enabled) {
   if (woken_) object_->world_->reconcile(*this);
 }
 
+void Component::setIdle(Step step, bool idle) {
+  if (running_) object_->world_->setIdle(*this, step, idle);
+}
+
 RunningSequence Component::start(TimedSequence sequence) {
   if (isDestroyed() || !object_->isActive() || !sequence.handle()) return {};
   return scheduler().start(*this, std::move(sequence));

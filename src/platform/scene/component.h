@@ -34,6 +34,9 @@ class Component : public Entity {
 
   bool isEnabled() const { return enabled_; }
   void setEnabled(bool enabled);
+  /// While idle in a step, the frame loop passes the component by there, and it keeps its place in the order: for
+  /// the many that have nothing to do most of the time. It is busy again once switched off and on.
+  void setIdle(Step step, bool idle);
   /// Switched on, on an object that is active in the hierarchy.
   bool isRunning() const { return running_; }
   bool hasWoken() const { return woken_; }

@@ -18,7 +18,7 @@ class Roster {
     if (place.index >= 0) return;
     if (visitors_ == 0 && gaps_ > entries_.size() / 2) closeGaps();
     place.index = static_cast<int>(entries_.size());
-    entries_.push_back({&member, &place});
+    entries_.push_back({&member, &place, false});
   }
 
   void remove(RosterPlace& place) {
@@ -30,12 +30,18 @@ class Roster {
 
   size_t size() const { return entries_.size() - gaps_; }
 
+  /// A member at rest keeps its place but is passed by in visits, without its memory being read. It wakes when it
+  /// leaves and joins again.
+  void setResting(const RosterPlace& place, bool resting) {
+    if (place.index >= 0) entries_[place.index].resting = resting;
+  }
+
   /// Those who join during the visit are left for the next one.
   template <class Visit>
   void forEach(Visit&& visit) {
     const Visitor visitor(*this);
     for (size_t i = 0, count = entries_.size(); i < count; ++i) {
-      if (T* member = entries_[i].member) visit(*member);
+      if (T* member = entries_[i].member; member && !entries_[i].resting) visit(*member);
     }
   }
 
@@ -51,6 +57,7 @@ class Roster {
   struct Entry {
     T* member = nullptr;
     RosterPlace* place = nullptr;
+    bool resting = false;
   };
   struct Visitor {
     explicit Visitor(Roster& visited) : roster(visited) { ++roster.visitors_; }

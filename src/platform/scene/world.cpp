@@ -106,6 +106,10 @@ void World::runFirstFrames() {
   awaitingFirstFrame_.clear();
 }
 
+void World::setIdle(Component& component, Step step, bool idle) {
+  byStep_[static_cast<int>(step)].setResting(component.stepPlaces_[static_cast<int>(step)], idle);
+}
+
 void World::runStep(Step step) {
   static constexpr std::array kCallbacks{&Component::onPhysicsStep, &Component::onFrame, &Component::afterFrame,
                                          &Component::onGui};

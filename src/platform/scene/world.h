@@ -23,6 +23,8 @@ class World {
 
   void runFirstFrames();
   void runStep(Step step);
+  /// See `Component::setIdle`.
+  void setIdle(Component& component, Step step, bool idle);
 
   void destroyLater(Entity& entity, float delay);
   void destroyNow(SceneObject& object);

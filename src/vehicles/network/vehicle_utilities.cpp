@@ -5,6 +5,7 @@
 #include "platform/net/network_session.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/type.h"
 #include "vehicles/network/helicopter_behaviour.h"
@@ -14,10 +15,22 @@ namespace kelvard {
 
 void VehicleCollisionLayerControl::describe(Type<VehicleCollisionLayerControl>& /*type*/) {}
 
+namespace {
+
+constexpr float kNoseReach = 6;            // metres from a vehicle's middle past its nose
+constexpr float kLookAheadSeconds = 0.5f;  // far more than a frame, so a barrier has turned before it is met
+
+}  // namespace
+
+/// A barrier matters only to the vehicle that is about to meet it; looking farther would let one far off turn a
+/// barrier that another is passing through.
 void VehicleCollisionLayerControl::onFrame() {
   QueryFilter filter;
   filter.ignore = &object();
-  const std::optional<Hit> hit = physics().raycast(object().position(), object().forward(), kInfinity, filter);
+  const Ref<RigidBody> body = get<RigidBody>();
+  const float speed = body ? std::max(0.0f, dot(body->velocity(), object().forward())) : 0;
+  const float reach = kNoseReach + speed * kLookAheadSeconds;
+  const std::optional<Hit> hit = physics().raycast(object().position(), object().forward(), reach, filter);
   if (!hit || !hit->collider) return;
   const Ref<SpawnProtection> barrier = hit->collider->get<SpawnProtection>();
   if (!barrier) return;

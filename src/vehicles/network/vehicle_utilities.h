@@ -9,8 +9,9 @@ namespace kelvard {
 class HelicopterBehaviour;
 class VehicleBehaviour;
 
-/// Lets a vehicle through the spawn barrier of its own side and stops it at the other's: whatever barrier lies ahead
-/// of it turns passable or solid as it looks at it, and stays so until the next vehicle looks.
+/// Lets a vehicle through the spawn barrier of its own side and stops it at the other's: whatever barrier lies just
+/// ahead of it, within what it covers in half a second, turns passable or solid as it looks at it, and stays so until
+/// the next vehicle looks.
 class VehicleCollisionLayerControl final : public Component {
  public:
   static void describe(Type<VehicleCollisionLayerControl>& type);

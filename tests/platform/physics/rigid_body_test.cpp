@@ -5,6 +5,8 @@ namespace kelvard {
 namespace {
 
 using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+using testing::UnorderedElementsAreArray;
 
 class Bodies : public testing::Test {
  protected:
@@ -32,6 +34,31 @@ Crate: {position: [0, 5.5, 0], components: {RigidBody: {}, TouchLog: {}}, childr
   destroy(world.object("Floor"));
   world.runFor(1);
   EXPECT_LT(world.object("Crate").position().y, -3);
+}
+
+TEST_F(Bodies, AMovingTriggerSetsOffWhatItSweepsThroughAndWhatStandsStillSetsOffNothing) {
+  world.build(R"(
+Post: {components: {BoxCollider: {}, TouchLog: {}}}
+Zone: {components: {BoxCollider: {isTrigger: true, size: [2, 2, 2]}, TouchLog: {}}}
+Cart: {position: [4, 0, 0], components: {BoxCollider: {}, RigidBody: {isKinematic: true}}}
+Blade: {position: [-6, 0, 0], components: {BoxCollider: {isTrigger: true}, RigidBody: {isKinematic: true}, TouchLog: {}}}
+Wand: {position: [6, 0, 0], components: {BoxCollider: {isTrigger: true}, RigidBody: {isKinematic: true}}})");
+  for (int frame = 0; frame <= 120; ++frame) {
+    const float x = -6 + 0.1f * static_cast<float>(frame);
+    world.object("Blade").setPosition({x, 0, 0});
+    world.object("Wand").setPosition({-x, 0, 0});
+    world.runFrames(1);
+  }
+  const auto both = [](const char* name) {
+    return std::vector{"enter " + std::string(name), "exit " + std::string(name)};
+  };
+  std::vector<std::string> sweptThrough;
+  for (const char* name : {"Zone", "Post", "Wand", "Cart"})
+    std::ranges::copy(both(name), std::back_inserter(sweptThrough));
+  EXPECT_THAT(log("Blade"), UnorderedElementsAreArray(sweptThrough)) << "scenery, triggers and movers alike";
+  EXPECT_THAT(log("Zone"), UnorderedElementsAre("enter Blade", "exit Blade", "enter Wand", "exit Wand"))
+      << "the post in the zone stands still";
+  EXPECT_THAT(log("Post"), UnorderedElementsAre("enter Blade", "exit Blade", "enter Wand", "exit Wand"));
 }
 
 TEST_F(Bodies, AShellAt250MetresASecondHitsAThinWall) {

@@ -78,6 +78,29 @@ TEST(Lifecycle, AComponentThatMisbehavesInAnyCallbackHarmsNoOther) {
   }
 }
 
+TEST(Lifecycle, AnIdleComponentIsPassedByInItsStepAndKeepsItsPlaceInTheOrder) {
+  TestWorld world(withProbes());
+  world.build("{A: {components: {Probe: }}, B: {components: {Probe: }}}");
+  for (const char* name : {"A", "B"}) world.get<Probe>(name).reactions["frame"] = [](Probe&) {};
+  world.runFrames(1);
+  Probe::takeJournal();
+  Probe& first = world.get<Probe>("A");
+
+  first.setIdle(Step::Frame, true);
+  world.runFrames(1);
+  EXPECT_THAT(Probe::takeJournal(), ElementsAre("B.frame"));
+  first.setIdle(Step::Frame, false);
+  world.runFrames(1);
+  EXPECT_THAT(Probe::takeJournal(), ElementsAre("A.frame", "B.frame"));
+
+  first.setIdle(Step::Frame, true);
+  first.setEnabled(false);
+  first.setEnabled(true);
+  world.runFrames(1);
+  EXPECT_THAT(Probe::takeJournal(), ElementsAre("A.disable", "A.enable", "B.frame", "A.frame"))
+      << "switched on again, it is busy, after those that stayed on";
+}
+
 TEST(Lifecycle, ACopyPointsIntoItselfAndStillOutward) {
   TestWorld world(withProbes());
   world.build(R"(

@@ -37,7 +37,7 @@ void ColliderIndex::remove(ColliderProxy& proxy) {
 
 void ColliderIndex::noteMove(ColliderProxy& proxy) {
   if (proxy.leaf_) proxy.lastMove_ = step_;
-  sceneryIsStale_ = sceneryIsStale_ || !proxy.leaf_ || proxy.tree_ == &trees_[0];
+  sceneryIsStale_ = sceneryIsStale_ || !proxy.leaf_ || proxy.tree_ == &trees_[kSceneryTree];
   stale_.add(proxy, proxy.stalePlace_);
 }
 
@@ -64,7 +64,7 @@ void ColliderIndex::catchUp() {
   stale_.forEach([this](ColliderProxy& proxy) { refresh(proxy); });
   sceneryIsStale_ = false;
   // A tree that grew leaf by leaf is lopsided; sort it once much has been added, as after a scene load.
-  if (btDbvt& scenery = trees_[0]; unsortedScenery_ > 32 + scenery.m_leaves / 2) {
+  if (btDbvt& scenery = trees_[kSceneryTree]; unsortedScenery_ > 32 + scenery.m_leaves / 2) {
     scenery.optimizeTopDown(4);
     unsortedScenery_ = 0;
   }
@@ -81,15 +81,15 @@ void ColliderIndex::refresh(ColliderProxy& proxy) {
 
 btDbvt* ColliderIndex::treeOf(const ColliderProxy& proxy) {
   if (!proxy.shape() || !isFinite(proxy.bounds().size())) return nullptr;
-  if (proxy.isTrigger()) return &trees_[2];
-  return proxy.isMover() || proxy.hasMovedSince(0) ? &trees_[1] : &trees_[0];
+  if (proxy.isTrigger()) return &trees_[proxy.isMover() ? kMovingTriggerTree : kRestingTriggerTree];
+  return &trees_[proxy.isMover() || proxy.hasMovedSince(0) ? kMovingTree : kSceneryTree];
 }
 
 void ColliderIndex::plant(ColliderProxy& proxy, btDbvt* tree) {
   if (proxy.tree_) proxy.tree_->remove(proxy.leaf_);
   proxy.tree_ = tree;
   proxy.leaf_ = tree ? tree->insert(volumeAround(proxy.bounds()), &proxy) : nullptr;
-  if (tree == &trees_[0]) ++unsortedScenery_;
+  if (tree == &trees_[kSceneryTree]) ++unsortedScenery_;
 }
 
 }  // namespace kelvard

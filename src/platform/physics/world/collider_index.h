@@ -37,15 +37,27 @@ class ColliderIndex {
   /// The same along a ray, roughly the nearest first. `visit` gives the distance beyond which the search may stop.
   template <class Visit>
   void visitAlong(const Ray& ray, float maxDistance, Trees trees, Visit&& visit);
+  /// Calls `visit(ColliderProxy&, ColliderProxy&)` once for each pair whose bounds meet that may set off a trigger:
+  /// one of the two is a trigger, and one a mover. One sweep of the trees against each other finds them all.
+  template <class Visit>
+  void visitTriggerPairs(Visit&& visit);
 
  private:
-  static constexpr int kTreeCount = 3;
+  /// Scenery, moving solids, triggers at rest and moving triggers. A search of `kTriggers` looks into the last two.
+  static constexpr int kTreeCount = 4;
+  static constexpr Trees kTreeKinds[kTreeCount] = {kScenery, kMoving, kTriggers, kTriggers};
+  enum { kSceneryTree, kMovingTree, kRestingTriggerTree, kMovingTriggerTree };
   struct RaySearch;
 
   template <class Visit>
   static void descend(const btDbvtNode& node, const Bounds& region, Visit& visit);
   template <class Visit>
   static void descend(const btDbvtNode& node, RaySearch& search, Visit& visit);
+  /// Both trees at once; the same node twice pairs the leaves below it among themselves.
+  template <class Visit>
+  static void descend(const btDbvtNode& first, const btDbvtNode& second, Visit& visit);
+  template <class Visit>
+  void visitPairs(int firstTree, int secondTree, Visit& visit);
   static Bounds boundsOf(const btDbvtNode& node);
   void prepareSearch(Trees trees);
   void refresh(ColliderProxy& proxy);
@@ -89,7 +101,7 @@ template <class Visit>
 void ColliderIndex::visitIn(const Bounds& region, Trees trees, Visit&& visit) {
   prepareSearch(trees);
   for (int tree = 0; tree < kTreeCount; ++tree) {
-    if (trees >> tree & 1 && trees_[tree].m_root) descend(*trees_[tree].m_root, region, visit);
+    if (trees & kTreeKinds[tree] && trees_[tree].m_root) descend(*trees_[tree].m_root, region, visit);
   }
 }
 
@@ -110,7 +122,7 @@ void ColliderIndex::visitAlong(const Ray& ray, float maxDistance, Trees trees, V
   constexpr float kLarge = 1e20f;
   RaySearch search{ray.origin, glm::clamp(1.0f / ray.direction, -kLarge, kLarge), std::min(maxDistance, kLarge)};
   for (int tree = 0; tree < kTreeCount; ++tree) {
-    const btDbvtNode* root = trees >> tree & 1 ? trees_[tree].m_root : nullptr;
+    const btDbvtNode* root = trees & kTreeKinds[tree] ? trees_[tree].m_root : nullptr;
     if (root && search.entryInto(*root) <= search.maxDistance) descend(*root, search, visit);
   }
 }
@@ -125,6 +137,51 @@ void ColliderIndex::descend(const btDbvtNode& node, RaySearch& search, Visit& vi
   const int nearer = entries[1] < entries[0];
   if (entries[nearer] <= search.maxDistance) descend(*node.childs[nearer], search, visit);
   if (entries[!nearer] <= search.maxDistance) descend(*node.childs[!nearer], search, visit);
+}
+
+template <class Visit>
+void ColliderIndex::visitTriggerPairs(Visit&& visit) {
+  catchUp();
+  for (const int other : {kMovingTriggerTree, kSceneryTree, kMovingTree, kRestingTriggerTree}) {
+    visitPairs(kMovingTriggerTree, other, visit);
+  }
+  // Of the moving solids, only the movers set off a trigger at rest; the others are scenery that has been moved.
+  auto byMover = [&](ColliderProxy& solid, ColliderProxy& trigger) {
+    if (solid.isMover()) visit(solid, trigger);
+  };
+  visitPairs(kMovingTree, kRestingTriggerTree, byMover);
+}
+
+template <class Visit>
+void ColliderIndex::visitPairs(int firstTree, int secondTree, Visit& visit) {
+  const btDbvtNode* first = trees_[firstTree].m_root;
+  const btDbvtNode* second = trees_[secondTree].m_root;
+  if (first && second) descend(*first, *second, visit);
+}
+
+template <class Visit>
+void ColliderIndex::descend(const btDbvtNode& first, const btDbvtNode& second, Visit& visit) {
+  if (&first == &second) {
+    if (first.isleaf()) return;
+    descend(*first.childs[0], *first.childs[0], visit);
+    descend(*first.childs[1], *first.childs[1], visit);
+    return descend(*first.childs[0], *first.childs[1], visit);
+  }
+  if (!Intersect(first.volume, second.volume)) return;
+  // The larger of two internal nodes opens first, so that a small one is not carried down a large tree.
+  const bool opensFirst =
+      first.isinternal() && (second.isleaf() || first.volume.Lengths().length2() >= second.volume.Lengths().length2());
+  if (opensFirst) {
+    descend(*first.childs[0], second, visit);
+    return descend(*first.childs[1], second, visit);
+  }
+  if (second.isinternal()) {
+    descend(first, *second.childs[0], visit);
+    return descend(first, *second.childs[1], visit);
+  }
+  auto& one = *static_cast<ColliderProxy*>(first.data);
+  auto& other = *static_cast<ColliderProxy*>(second.data);
+  if (boxesMeet(one.bounds(), other.bounds())) visit(one, other);
 }
 
 }  // namespace kelvard

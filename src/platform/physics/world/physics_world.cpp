@@ -84,8 +84,7 @@ void PhysicsWorld::step() {
   }
   for (const btPersistentManifold* manifold : simulation_.manifolds()) findContacts(*manifold);
   showBodies(1);
-  colliders_.catchUp();
-  colliders_.movers().forEach([this](ColliderProxy& mover) { findOverlaps(mover); });
+  colliders_.visitTriggerPairs([this](ColliderProxy& one, ColliderProxy& other) { noteOverlap(one, other); });
   touches_.makeCalls();
 }
 
@@ -123,14 +122,16 @@ void PhysicsWorld::findContacts(const btPersistentManifold& manifold) {
   }
 }
 
-void PhysicsWorld::findOverlaps(ColliderProxy& mover) {
-  if (!mover.shape()) return;
-  const auto trees = mover.isTrigger() ? ColliderIndex::kAll : ColliderIndex::kTriggers;
-  const bool felt = TouchBook::isFelt(mover);
-  colliders_.visitIn(mover.bounds(), trees, [&](ColliderProxy& other) {
-    if (!mover.mayTouch(other) || !(felt || TouchBook::isFelt(other))) return;
-    if (overlap(mover, other)) touches_.noteOverlap(mover, other);
-  });
+/// Each mover tests what it may set off, by its own layers and ignored colliders: when both of a pair are movers, it
+/// is enough that one of them finds the other.
+void PhysicsWorld::noteOverlap(const ColliderProxy& one, const ColliderProxy& other) {
+  const auto setsOff = [](const ColliderProxy& mover, const ColliderProxy& target) {
+    return mover.isMover() && (mover.isTrigger() || target.isTrigger()) && mover.mayTouch(target);
+  };
+  const bool oneSetsOff = setsOff(one, other), otherSetsOff = setsOff(other, one);
+  if (!oneSetsOff && !otherSetsOff) return;
+  if (!TouchBook::isFelt(one) && !TouchBook::isFelt(other)) return;
+  if ((oneSetsOff && overlap(one, other)) || (otherSetsOff && overlap(other, one))) touches_.noteOverlap(one, other);
 }
 
 bool PhysicsWorld::overlap(const ColliderProxy& first, const ColliderProxy& second) {

@@ -36,7 +36,7 @@ class PhysicsWorld {
   void refreshBodies();
   void sortBodies();
   void findContacts(const btPersistentManifold& manifold);
-  void findOverlaps(ColliderProxy& mover);
+  void noteOverlap(const ColliderProxy& one, const ColliderProxy& other);
   bool overlap(const ColliderProxy& first, const ColliderProxy& second);
 
   ColliderIndex colliders_;
