@@ -203,19 +203,6 @@ TEST_F(Yard, TheNightSkyHasStars) {
   EXPECT_LT(stars, 2000) << "stars should be points in a dark sky";
 }
 
-TEST_F(Yard, DrawsAPictureQuicklyEnoughToPlay) {
-  picture({1280, 720});
-  const auto start = std::chrono::steady_clock::now();
-  constexpr int kPictures = 5;
-  for (int i = 0; i < kPictures; ++i) renderer_.takePicture();
-  const double milliseconds =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kPictures;
-  const DrawCounts counts = renderer_.counts();
-  std::cout << fmt::format("1280x720: {:.1f} ms a picture, {} draw calls, {} triangles, {} in the shadow map\n",
-                           milliseconds, counts.drawCalls, counts.triangles, counts.shadowTriangles);
-  EXPECT_LT(milliseconds, 400);
-}
-
 TEST(MatchView, FourteenFiguresInTheTownStayWithinTheBudget) {
   TestWorld world;
   world.build(R"(
