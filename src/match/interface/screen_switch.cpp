@@ -254,8 +254,14 @@ void IngameInterface::onFrame() {
 
 void IngameInterface::togglePause() {
   const Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
-  // Before the first spawn the choice of side stays up, and after the end the result does.
-  if (!rmm || !rmm->hasSpawned || rmm->gameOver || rmm->roundEnded) return;
+  if (!rmm) return;
+  // Before the first spawn the choice of side stays up, or comes back to a player who left it without a body.
+  if (!rmm->hasSpawned && network().inRoom()) {
+    if (curScreen == Playing) SetScreen(TeamPick);
+    return;
+  }
+  // After the end the result stays up.
+  if (!rmm->hasSpawned || rmm->gameOver || rmm->roundEnded) return;
   switch (curScreen) {
     case Playing: return SetScreen(MatchMenu);
     case MatchMenu:
