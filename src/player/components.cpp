@@ -5,6 +5,7 @@
 #include "player/control/fps_input.h"
 #include "player/control/head_look.h"
 #include "player/control/ladders.h"
+#include "player/control/look_cursor.h"
 #include "player/control/step_audio.h"
 #include "player/hits/bullet.h"
 #include "player/hits/explosion.h"
@@ -30,6 +31,7 @@ void registerPlayerComponents(Registry& registry) {
   registry.add<r_AttachmentManager, r_CamoGunManager, r_CamoGunManager_2, CarriedCamouflage>();
   registry.add<StepAudio, CrossplatformNadeButtons>();
   registry.add<MainMenu>();
+  registry.add<LookCursor>();
 }
 
 }  // namespace kelvard

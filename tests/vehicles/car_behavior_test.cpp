@@ -160,7 +160,7 @@ TEST(VehicleUtilities, AVehiclePassesOnlyItsOwnSidesSpawnBarrier) {
   }
 }
 
-TEST(VehicleUtilities, TheStuntGroundForcesItsTuningOnTheCarItWasHanded) {
+TEST(VehicleUtilities, TheStuntGroundForcesItsTuningOnTheCarItWasHandedAndItDrivesOnItsTwoGears) {
   std::string ground = VehicleWorld::kFlat;
   ground += "\nStunts: {components: {r_mapTestStunts: {}}}";
   VehicleWorld jeep("vehicles/Jeep", ground);
@@ -173,6 +173,16 @@ TEST(VehicleUtilities, TheStuntGroundForcesItsTuningOnTheCarItWasHanded) {
   EXPECT_EQ(car.maxspeed, 30);
   EXPECT_EQ(car.totalGears, 2);
   EXPECT_EQ(car.gears.size(), 2u) << "the gear table follows";
+  // Both of its gears drive: it pulls away hard and is held at its top speed.
+  jeep.getIn();
+  jeep.hold(Key::W);
+  const float toTwenty = jeep.runUntil(3, [&] { return jeep.kmh() >= 20; });
+  EXPECT_LT(toTwenty, 3) << "it never pulls away";
+  report("stunt jeep 0 to 20 km/h", toTwenty, "s");
+  jeep.world.runFor(3);
+  EXPECT_EQ(car.currentGear, 1);
+  EXPECT_NEAR(jeep.kmh(), 30, 3);
+  report("stunt jeep top speed", jeep.kmh(), "km/h");
 }
 
 }  // namespace

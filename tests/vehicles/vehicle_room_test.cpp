@@ -4,6 +4,7 @@
 #include "match/match_party.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "player/body/call_names.h"
 #include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
@@ -15,6 +16,7 @@
 #include "vehicles/network/vehicle_damage.h"
 #include "vehicles/network/vehicle_detector.h"
 #include "vehicles/network/vehicle_spawn.h"
+#include "vehicles/network/vehicle_utilities.h"
 
 namespace kelvard {
 namespace {
@@ -302,6 +304,23 @@ TEST_F(VehicleRoom, TheMasterGrantsTheHelicopterAndAnOrdinaryExitIsNeverTakenFor
     ASSERT_TRUE(helicopter()) << "the helicopter was taken for abandoned on client " << client;
     EXPECT_FALSE(helicopter()->IsBeingDriven);
     EXPECT_GT(helicopter()->get<VehicleDamage>()->Health, 0);
+  }
+}
+
+TEST_F(VehicleRoom, TheHelipadsHelicopterWearsTheFirstSidesTintOnEveryClient) {
+  // The helipad keeps its helicopter for the first side; a joiner learns that from the owner's stream.
+  for (const int client : {ann, bob}) {
+    as(client);
+    Ref<HelicopterBehaviour> helicopter;
+    searchComponents<HelicopterBehaviour>(
+        [&](HelicopterBehaviour& one) { return static_cast<bool>(helicopter = &one); });
+    ASSERT_TRUE(helicopter) << "on client " << client;
+    const Ref<TeamTextureSwitcher> switcher = helicopter->get<TeamTextureSwitcher>();
+    ASSERT_TRUE(switcher);
+    EXPECT_FALSE(switcher->isEnabled()) << "it paints once, on client " << client;
+    for (const Ref<MeshRenderer>& part : helicopter->object().allInChildren<MeshRenderer>()) {
+      EXPECT_EQ(part->material().color, switcher->TeamA_Color) << part->object().name() << " on client " << client;
+    }
   }
 }
 

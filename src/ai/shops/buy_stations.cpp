@@ -13,6 +13,7 @@
 #include "platform/net/network_view.h"
 #include "platform/scene/type.h"
 #include "player/body/player_damage.h"
+#include "player/control/fps_controller.h"
 #include "player/hud/ammo_display.h"
 #include "player/weapons/weapon_manager.h"
 #include "player/weapons/weapon_script.h"
@@ -246,8 +247,9 @@ void SingleplayerBuyHpObject::describe(Type<SingleplayerBuyHpObject>& type) {
 }
 
 void SingleplayerBuyHpObject::BuyHp(Ref<SceneObject> player) {
-  if (const Ref<SinglePlayerDamage> health = player ? player->inChildren<SinglePlayerDamage>() : nullptr)
-    health->hp = kFullHealth;
+  // Vehicles carry an offline health of their own, which full health would cut down to a player's.
+  if (!player || !player->root().get<FPScontroller>()) return;
+  if (const Ref<SinglePlayerDamage> health = player->root().get<SinglePlayerDamage>()) health->hp = kFullHealth;
 }
 
 void SingleplayerBuyWeapon::describe(Type<SingleplayerBuyWeapon>& type) {

@@ -60,7 +60,7 @@ class SingleplayerBuyAmmo final : public Component {
   void BuyAmmo(Ref<SceneObject> player);
 };
 
-/// Free health for a script of a scene to hand out: the offline player is whole again.
+/// Free health for a scene to hand out: the offline player is whole again; anything else it is handed is left alone.
 class SingleplayerBuyHpObject final : public Component {
  public:
   static void describe(Type<SingleplayerBuyHpObject>& type);

@@ -15,7 +15,11 @@ void Gear::describe(Type<Gear>& type) {
 }
 
 float gearRatio(int count, int index) {
-  static constexpr std::array<std::array<float, 8>, 6> kRatios{{
+  // A box of one or two gears drives too: with no ratio its car would never move off, and the stunt tuning's light
+  // car has two.
+  static constexpr std::array<std::array<float, 8>, 8> kRatios{{
+      {1.5f},
+      {2.0f, 1.0f},
       {2.0f, 1.5f, 1.0f},
       {2.86f, 1.62f, 1.0f, 0.72f},
       {4.23f, 2.52f, 1.66f, 1.22f, 1.0f},
@@ -23,8 +27,8 @@ float gearRatio(int count, int index) {
       {4.5f, 2.5f, 1.66f, 1.23f, 1.0f, 0.9f, 0.8f},
       {4.6f, 2.5f, 1.86f, 1.43f, 1.23f, 1.05f, 0.9f, 0.72f},
   }};
-  if (count < 3 || count > 8 || index < 0 || index >= count) return 0;
-  return kRatios[count - 3][index];
+  if (count < 1 || count > 8 || index < 0 || index >= count) return 0;
+  return kRatios[count - 1][index];
 }
 
 std::vector<Gear> buildGears(float maxSpeed, float threshold, int count) {

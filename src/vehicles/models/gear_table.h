@@ -27,7 +27,7 @@ struct Gear {
   static void describe(Type<Gear>& type);
 };
 
-/// The ratios of a box of `count` gears, first gear first; all zero for a count outside 3..8.
+/// The ratios of a box of `count` gears, first gear first; all zero for a count outside 1..8.
 float gearRatio(int count, int index);
 /// A box of `count` gears spread over `maxSpeed` km/h, each shifting up at `threshold` (0..1) of its share.
 std::vector<Gear> buildGears(float maxSpeed, float threshold, int count);

@@ -2,6 +2,7 @@
 
 #include "match/director/room_multiplayer_menu.h"
 #include "match/gates/mode_gates.h"
+#include "platform/net/network_session.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
@@ -40,14 +41,16 @@ void TeamTextureSwitcher::describe(Type<TeamTextureSwitcher>& type) {
 }
 
 void TeamTextureSwitcher::onFrame() {
-  // Once, on the first frame after it is switched on, when the helicopter's side is known.
+  // Once, on the first frame after it is switched on that knows the helicopter's side. Another player's copy learns
+  // the side from the owner's stream, a frame or more after it is made; painting it sooner would show it in the
+  // wrong side's colours there. Outside a room there are no sides, and the helicopter keeps its own paint.
   const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance;
-  if (heli && director) {
-    const bool first = heli->teamName.value_or("") == director->team_1.teamName;
-    for (const Ref<MeshRenderer>& model : heli->object().allInChildren<MeshRenderer>()) {
-      if (const Asset<Texture>& texture = first ? TeamA_Texture : TeamB_Texture) model->setTexture(texture);
-      model->setColor(first ? TeamA_Color : TeamB_Color);
-    }
+  if (!heli || !director || !network().inRoom()) return setEnabled(false);
+  if (!heli->teamName) return;
+  const bool first = *heli->teamName == director->team_1.teamName;
+  for (const Ref<MeshRenderer>& model : heli->object().allInChildren<MeshRenderer>()) {
+    if (const Asset<Texture>& texture = first ? TeamA_Texture : TeamB_Texture) model->setTexture(texture);
+    model->setColor(first ? TeamA_Color : TeamB_Color);
   }
   setEnabled(false);
 }
