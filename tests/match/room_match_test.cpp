@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <utility>
 
 #include "ai/shops/buy_stations.h"
@@ -340,9 +341,16 @@ TEST_F(Match, InATeamMatchABodyPassesOnlyItsOwnSidesSpawnBarrier) {
   }
   director().ContinueAsHuman();
   runFor(0.5);
+  // Any barriers of the map's own count as well as the two made here: the body passes every one of its side's, and no
+  // other.
   const Ref<PlayerNetworkController> body = director().Player->get<PlayerNetworkController>();
-  ASSERT_EQ(body->ProtectionColliders.size(), 1u);
-  EXPECT_EQ(body->ProtectionColliders.front()->object().name(), "Barrier ORVA");
+  const auto own = std::ranges::count_if(findAll<SpawnProtection>(), [](const Ref<SpawnProtection>& barrier) {
+    return barrier->Team == "ORVA" && barrier->get<Collider>();
+  });
+  ASSERT_GE(own, 1);
+  ASSERT_EQ(std::ssize(body->ProtectionColliders), own);
+  for (const Ref<Collider>& wall : body->ProtectionColliders)
+    EXPECT_EQ(wall->get<SpawnProtection>()->Team, "ORVA") << wall->object().name() << " is another side's";
 }
 
 TEST_F(Match, NegativeDamageHealsNobody) {
