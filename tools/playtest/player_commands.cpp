@@ -100,7 +100,7 @@ bool inSight(SceneObject& body, const SceneObject& target, Vec3 point) {
 bool inClearSight(SceneObject& body, const SceneObject& target, Vec3 point) {
   constexpr float kMargin = 0.3f;  // metres to either side of the point
   const Vec3 across = normalized(cross(kUp, horizontal(point - eyeOf(body)))) * kMargin;
-  for (const Vec3 offset : {Vec3(0), across, -across}) {
+  for (const Vec3& offset : {Vec3(0), across, -across}) {
     if (!inSight(body, target, point + offset)) return false;
   }
   return true;
