@@ -3,6 +3,7 @@
 #include "match/feed/who_killed_who.h"
 #include "match/match_party.h"
 #include "platform/input/input.h"
+#include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "player/body/call_names.h"
 #include "player/body/player_damage.h"
@@ -191,6 +192,31 @@ TEST_F(VehicleRoom, ADestroyedJeepKillsItsRiderCreditsTheShooterLeavesOneWreckAn
   for (const int client : {ann, bob}) {
     as(client);
     EXPECT_TRUE(southernJeep()) << "the spot has a new jeep on client " << client;
+  }
+}
+
+TEST_F(VehicleRoom, AKillVolumeKillsAPlayerOnlyThroughHisOwnClientAndCreditsNobody) {
+  runFor(10);  // spawn protection runs out
+  const auto touches = [](const std::string& nick) {
+    const Ref<KillPlayerIfTouch> pit = createObject("Pit")->add<KillPlayerIfTouch>();
+    static_cast<Component&>(*pit).onTriggerEnter(*bodyOf(nick)->inChildren<Collider>());
+  };
+  as(ann);
+  touches("bob");
+  runFor(1.5);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_EQ(director().playerData.at("bob").deaths(), 0)
+        << "ann's copy of bob is not hers to kill, client " << client;
+    EXPECT_EQ(director().playerData.at("ann").kills(), 0) << "client " << client;
+  }
+  as(bob);
+  touches("bob");
+  runFor(1.5);
+  for (const int client : {ann, bob}) {
+    as(client);
+    EXPECT_EQ(director().playerData.at("bob").deaths(), 1) << "client " << client;
+    EXPECT_EQ(director().playerData.at("ann").kills(), 0) << "client " << client;
   }
 }
 

@@ -95,6 +95,17 @@ bool inSight(SceneObject& body, const SceneObject& target, Vec3 point) {
   return !hit || hit->object().isInside(target) || hit->distance >= reach - kNear;
 }
 
+/// In sight with room to spare on either side: a gun's spread and a figure's width pass a corner that one line only
+/// grazes.
+bool inClearSight(SceneObject& body, const SceneObject& target, Vec3 point) {
+  constexpr float kMargin = 0.3f;  // metres to either side of the point
+  const Vec3 across = normalized(cross(kUp, horizontal(point - eyeOf(body)))) * kMargin;
+  for (const Vec3& offset : {Vec3(0), across, -across}) {
+    if (!inSight(body, target, point + offset)) return false;
+  }
+  return true;
+}
+
 /// Plays the fight from the body itself, so that it goes on while the script reads on. When the target falls, the
 /// fighter takes on the nearest other one, and waits for one while there is none.
 class Fighter final : public Component {
@@ -228,7 +239,7 @@ void approach(Playthrough& play, const Thing& thing, float metres) {
       if (!feet) continue;
       body.setPosition(*feet);
       body.setRotation(lookRotation(horizontal(middle - *feet)));
-      if (!inSight(body, *target, middle)) continue;
+      if (!inClearSight(body, *target, middle)) continue;
       if (const auto pitch = body.find("**/Pitch")) {
         if (const auto look = pitch->get<FPSMouseLook>())
           look->rotationY = turnToward(body, middle).y + look->rotationY;

@@ -8,6 +8,7 @@
 #include "core/account/account.h"
 #include "core/account/authentication.h"
 #include "core/services/feedback.h"
+#include "core/services/scene_names.h"
 #include "match/connect/connect_menu.h"
 #include "platform/scene/enum_names.h"
 #include "platform/scene/scenes.h"
@@ -130,7 +131,7 @@ void Mission::ResetAllMissions() {
     if (mission->isDefault) preferences().setInt(stateKey(mission->m_id), static_cast<int>(State::Unlocked));
   }
   preferences().save();
-  scenes().load("CampaignMenu");
+  scenes().load(scene_names::CampaignMenu);
 }
 
 void LevelManagerLock::describe(Type<LevelManagerLock>& type) {

@@ -6,6 +6,7 @@
 #include "core/account/account.h"
 #include "core/game_data/game_resources.h"
 #include "core/services/feedback.h"
+#include "core/services/scene_names.h"
 #include "match/connect/connect_menu.h"
 #include "platform/net/network_session.h"
 #include "platform/scene/scenes.h"
@@ -15,7 +16,6 @@
 namespace kelvard {
 namespace {
 
-constexpr std::string_view kMenuScene = "Singleplayer menu";
 constexpr std::string_view kLastEnemy = "LastSpEnemy";
 constexpr std::string_view kLastMode = "LastSpMode";
 constexpr float kLockedMapPopup = 4;  // seconds
@@ -48,7 +48,7 @@ void setActive(const Ref<SceneObject>& object, bool active) {
   if (object) object->setActive(active);
 }
 
-bool inMenuScene() { return scenes().current() == kMenuScene; }
+bool inMenuScene() { return scenes().current() == scene_names::SingleplayerMenu; }
 
 }  // namespace
 
@@ -225,7 +225,7 @@ void SingleplayerCreateMenu::ChooseEnemy(std::string enemy) {
   preferences().setString(kLastEnemy, enemy);
   const std::string key = unlocks::modesKey(enemy);
   if (!preferences().hasKey(key)) preferences().setString(key, "SpFind Object;");
-  if (reloads_) scenes().load(kMenuScene);
+  if (reloads_) scenes().load(scene_names::SingleplayerMenu);
 }
 
 void SingleplayerCreateMenu::ChooseMode(std::string mode) {
@@ -241,7 +241,7 @@ void SingleplayerCreateMenu::ChooseMode(std::string mode) {
   }
   SetGameMode(mode);
   preferences().setString(kLastMode, mode);
-  if (reloads_) scenes().load(kMenuScene);
+  if (reloads_) scenes().load(scene_names::SingleplayerMenu);
 }
 
 void SingleplayerCreateMenu::Play() {
@@ -375,9 +375,9 @@ void SingleplayerEntry::describe(Type<SingleplayerEntry>& type) {
       .method("OpenCampaign", &SingleplayerEntry::OpenCampaign);
 }
 
-void SingleplayerEntry::OpenSingleplayer() { open(std::string(kMenuScene)); }
+void SingleplayerEntry::OpenSingleplayer() { open(std::string(scene_names::SingleplayerMenu)); }
 
-void SingleplayerEntry::OpenCampaign() { open("CampaignMenu"); }
+void SingleplayerEntry::OpenCampaign() { open(std::string(scene_names::CampaignMenu)); }
 
 void SingleplayerEntry::open(const std::string& scene) {
   if (network().isConnected()) network().disconnect();

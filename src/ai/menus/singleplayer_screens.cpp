@@ -11,6 +11,7 @@
 #include "core/account/authentication.h"
 #include "core/game_data/game_resources.h"
 #include "core/services/feedback.h"
+#include "core/services/scene_names.h"
 #include "match/connect/connect_menu.h"
 #include "match/director/collectibles.h"
 #include "match/director/room_multiplayer_menu.h"
@@ -283,7 +284,9 @@ TimedSequence tabmenusp::_IngameDisconnect() {
   co_await realSeconds(kLeaveWait);
   if (network().inRoom()) network().leaveRoom();
   const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
-  scenes().load(!driver ? "Main" : driver->m_isCampagin ? "CampaignMenu" : "Singleplayer menu");
+  scenes().load(!driver                ? scene_names::Lobby
+                : driver->m_isCampagin ? scene_names::CampaignMenu
+                                       : scene_names::SingleplayerMenu);
   setTimeScale(1);
 }
 

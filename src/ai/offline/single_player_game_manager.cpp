@@ -190,7 +190,8 @@ void SinglePlayerGameManager::tabStep() {
   const bool endShown = winScreen && winScreen->isActive();
   const Ref<tabmenusp> pause = tabmenusp::Instance;
   if (!settingsShown && !endShown && !gameOver) {
-    const bool panelOpen = (buyMenu && buyMenu->isActive()) || (buyGunMenu && buyGunMenu->isActive());
+    const bool panelOpen =
+        (buyMenu && buyMenu->isActive()) || (buyGunMenu && buyGunMenu->isActive()) || BuyVehicleMenu::anyShown();
     const Ref<ConnectMenu> settings = ConnectMenu::instance;
     const bool zombiePlayer = settings && settings->enemyType == "ImZombie";
     if ((zombiePlayer || !panelOpen) && pause && !pause->object().isActive()) pause->Show();
@@ -257,8 +258,6 @@ void SinglePlayerGameManager::Restart() {
     preferences().setInt("SpPlayed", ++authentication->MyAccount.spPlayed);
 }
 
-void SinglePlayerGameManager::CloseShop() {
-  if (const Ref<BuyVehicleMenu> shop = BuyVehicleMenu::Instance) shop->HideMenu();
-}
+void SinglePlayerGameManager::CloseShop() { BuyVehicleMenu::HideShown(); }
 
 }  // namespace kelvard

@@ -106,19 +106,20 @@ void MultiplayerAi::describe(Type<MultiplayerAi>& type) {
       .remoteCall(calls::ApplyDamage, &MultiplayerAi::_ApplyDamage, Caller::Anyone);
 }
 
+// The agent is taken at waking, since a call for the enemy (a hit, say) can arrive before its first frame.
 void MultiplayerAi::onWake() {
   if (!network().inRoom()) return destroy(Ref<Component>(this));
+  navMeshAgent = get<NavAgent>();
+  if (navMeshAgent) {
+    defaultSpeed = navMeshAgent->speed;
+    orignStopDist = navMeshAgent->stoppingDistance;
+  }
 }
 
 bool MultiplayerAi::simulates() const { return isMine(); }
 
 void MultiplayerAi::onFirstFrame() {
   if (roomMode() == modes::ClearArea) patrols = false;
-  navMeshAgent = get<NavAgent>();
-  if (navMeshAgent) {
-    defaultSpeed = navMeshAgent->speed;
-    orignStopDist = navMeshAgent->stoppingDistance;
-  }
   if (!animation) animation = inChildren<ClipPlayer>(Inactive::Include);
   if (!simulates()) {
     if (navMeshAgent) navMeshAgent->setEnabled(false);

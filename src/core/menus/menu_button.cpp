@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/account/authentication.h"
+#include "core/game_data/game_resources.h"
 #include "core/menus/login_interface.h"
 #include "core/menus/welcome_window.h"
 #include "core/services/feedback.h"
@@ -206,9 +207,14 @@ void MenuButton::joinRegion(std::string_view label, std::string_view region, boo
   network().connect(region, ConnectMenu::instance->GameVersion);
 }
 
-void MenuButton::DisConn() { start(disconnect()); }
+/// Runs on the game data, which lives through the match: the menu, and this button with it, may be hidden meanwhile
+/// by a respawn, which would end the sequence and leave the player in the match under the loading sign.
+void MenuButton::DisConn() {
+  const Ref<GameResources> host = GameResources::instance;
+  host ? host->start(leaveTheMatch()) : start(leaveTheMatch());
+}
 
-TimedSequence MenuButton::disconnect() {
+TimedSequence MenuButton::leaveTheMatch() {
   if (network().isMasterClient() && network().room().playerCount() >= 2) {
     const std::string name = renamedRoom(network().room().name());
     logInfo("The next room is {}", name);

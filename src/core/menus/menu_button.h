@@ -119,7 +119,8 @@ class MenuButton final : public Component, public PointerListener {
   void resume();
   void joinTeam();
   void joinRegion(std::string_view label, std::string_view region, bool leavesLobby);
-  TimedSequence disconnect();
+  /// Uses nothing of the button, which may be gone before it ends.
+  static TimedSequence leaveTheMatch();
 };
 
 /// The name that a master who leaves proposes for the next room: the base name with its number drawn anew.

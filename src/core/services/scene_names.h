@@ -9,5 +9,6 @@ namespace kelvard::scene_names {
 inline constexpr std::string_view Login = "LOGIN";  // the main menu
 inline constexpr std::string_view Lobby = "Main";   // the online lobby
 inline constexpr std::string_view SingleplayerMenu = "Singleplayer menu";
+inline constexpr std::string_view CampaignMenu = "CampaignMenu";
 
 }  // namespace kelvard::scene_names

@@ -232,13 +232,11 @@ void IngameInterface::onFrame() {
   if (!TouchInput::wasPressed(Key::Tab)) return;
   Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
   // Tab closes an open shop, a map's vehicle shops too, rather than laying the scoreboard over it.
-  std::vector<Ref<BuyVehicleMenu>> vehicleShops = findAll<BuyVehicleMenu>();
-  std::erase_if(vehicleShops, [](const Ref<BuyVehicleMenu>& shop) { return !shop->isShown(); });
-  if (rmm && (isOn(rmm->buyMenu) || isOn(rmm->buyGunMenu) || !vehicleShops.empty())) {
+  if (rmm && (isOn(rmm->buyMenu) || isOn(rmm->buyGunMenu) || BuyVehicleMenu::anyShown())) {
     for (const Ref<SceneObject>& menu : {rmm->buyMenu, rmm->buyGunMenu}) {
       if (isOn(menu)) menu->send("HideMenu");
     }
-    for (const Ref<BuyVehicleMenu>& shop : vehicleShops) shop->HideMenu();
+    BuyVehicleMenu::HideShown();
     return;
   }
   if (curScreen == Scoreboard) {
@@ -256,8 +254,14 @@ void IngameInterface::onFrame() {
 
 void IngameInterface::togglePause() {
   const Ref<RoomMultiplayerMenu> rmm = RoomMultiplayerMenu::instance;
-  // Before the first spawn the choice of side stays up, and after the end the result does.
-  if (!rmm || !rmm->hasSpawned || rmm->gameOver || rmm->roundEnded) return;
+  if (!rmm) return;
+  // Before the first spawn the choice of side stays up, or comes back to a player who left it without a body.
+  if (!rmm->hasSpawned && network().inRoom()) {
+    if (curScreen == Playing) SetScreen(TeamPick);
+    return;
+  }
+  // After the end the result stays up.
+  if (!rmm->hasSpawned || rmm->gameOver || rmm->roundEnded) return;
   switch (curScreen) {
     case Playing: return SetScreen(MatchMenu);
     case MatchMenu:

@@ -5,7 +5,9 @@
 
 namespace kelvard {
 
-void Button::describe(Type<Button>& type) { type.base<Control>().field("onClick", &Button::onClick); }
+void Button::describe(Type<Button>& type) {
+  type.base<Control>().field("onClick", &Button::onClick).field("back", &Button::back);
+}
 
 void Button::prepare(Element& element) {
   Control::prepare(element);

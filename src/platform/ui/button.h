@@ -10,6 +10,9 @@ namespace kelvard {
 class Button final : public Control {
  public:
   Event onClick;
+  /// Escape and a phone's back key press it, as a finger would, while it is the frontmost such button that a finger
+  /// could reach: the way back from its panel or screen.
+  bool back = false;
 
   static void describe(Type<Button>& type);
   void prepare(Element& element) override;

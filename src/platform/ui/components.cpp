@@ -14,7 +14,7 @@ void registerInterfaceComponents(Registry& registry) {
   registry.addSettings<TextStyles>();
   registry.add<Canvas, CanvasGroup, Rectangle, Layout, Text, Icon, Image>();
   registry.add<Button, Toggle, Slider, Dropdown, InputField, ScrollView>();
-  registry.add<TouchButton, TouchStick, LookPad>();
+  registry.add<TouchButton, TouchStick, LookPad, ControlsHint>();
 }
 
 }  // namespace kelvard

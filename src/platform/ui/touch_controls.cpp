@@ -21,6 +21,10 @@ void TouchControl::describe(Type<TouchControl>& type) { type.field("alwaysShown"
 
 void TouchControl::prepare(Element& element) { element.hidden = !alwaysShown && !input().showsTouchControls(); }
 
+void ControlsHint::describe(Type<ControlsHint>& type) { type.field("touch", &ControlsHint::touch); }
+
+void ControlsHint::prepare(Element& element) { element.hidden = touch != input().showsTouchControls(); }
+
 void TouchControl::setOutputEnabled(bool enabled) {
   outputEnabled_ = enabled;
   if (!enabled) endOutput();

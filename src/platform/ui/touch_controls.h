@@ -43,6 +43,16 @@ class TouchControl : public Widget, public PointerListener {
   bool outputEnabled_ = true;
 };
 
+/// Help that names the controls: shown only while the on-screen controls show (`touch`), or only while they do not.
+/// Two of them, one of each, say the same thing to both kinds of player.
+class ControlsHint final : public Widget {
+ public:
+  bool touch = false;
+
+  static void describe(Type<ControlsHint>& type);
+  void prepare(Element& element) override;
+};
+
 /// Holds a virtual key.
 class TouchButton final : public TouchControl {
  public:

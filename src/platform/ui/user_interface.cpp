@@ -4,6 +4,7 @@
 
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
+#include "platform/ui/button.h"
 #include "platform/ui/drawing/painter.h"
 #include "platform/ui/scroll_view.h"
 
@@ -104,9 +105,32 @@ bool UserInterface::takeMouseButton(const KeyEvent& event) {
 
 bool UserInterface::take(const KeyEvent& event) {
   if (isMouseButton(event.key)) return takeMouseButton(event);
+  if (!focus_ && event.down && !event.repeat && event.key == Key::Escape) return pressBackButton();
   if (!focus_ || !event.down) return false;
   event.key == Key::Tab ? focusNextField() : focus_->pressKey(event.key, event.repeat);
   return true;
+}
+
+/// Without a back button in reach, Escape goes on to the game: in a match it opens the match menu.
+bool UserInterface::pressBackButton() {
+  const std::optional<Vec2> middle = backButtonInReach();
+  if (!middle || guiButtonIsAt(*middle)) return false;
+  pointers_.press(PointerRouter::kBackKey, *middle);
+  pointers_.release(PointerRouter::kBackKey, *middle);
+  return true;
+}
+
+std::optional<Vec2> UserInterface::backButtonInReach() {
+  const ElementTree& tree = layOut();
+  const std::span<const Element> elements = tree.elements();
+  for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
+    const Ref<Button> button = element->object->get<Button>();
+    if (!button || !button->back || !button->isRunning()) continue;
+    const Vec2 middle = flipped(element->screenBounds().center());
+    const Element* receiver = tree.receiverOf(tree.hit(middle));
+    if (receiver == &*element && !receiver->inert) return middle;
+  }
+  return std::nullopt;
 }
 
 bool UserInterface::take(const TextEvent& event) {

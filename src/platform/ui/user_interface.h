@@ -44,6 +44,9 @@ class UserInterface {
   bool take(const FocusLostEvent& event);
   bool takeMouseButton(const KeyEvent& event);
   bool press(PointerRouter::Id pointer, Vec2 position);
+  bool pressBackButton();
+  /// The middle of the frontmost back button that a finger would press there.
+  std::optional<Vec2> backButtonInReach();
   bool mouseIsFree() const;
   void focusNextField();
 

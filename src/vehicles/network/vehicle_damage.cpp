@@ -6,6 +6,7 @@
 #include "core/game_data/game_resources.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "match/interface/ingame_interface.h"
+#include "platform/net/network_view.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/type.h"
 #include "platform/ui/gui.h"
@@ -187,6 +188,9 @@ void KillPlayerIfTouch::onCollisionEnter(const Collision& collision) { kill(coll
 void KillPlayerIfTouch::onTriggerEnter(Collider& other) { kill(other.object().root()); }
 
 void KillPlayerIfTouch::kill(SceneObject& touched) {
+  // Every client sees each body touch the volume; only the body's owner reports it, so that it counts once, as the
+  // owner's own death, with nobody else credited.
+  if (const Ref<NetworkView> view = touched.get<NetworkView>(); view && !view->isMine()) return;
   if (touched.get<PlayerNetworkController>()) {
     if (Ref<PlayerDamage> health = touched.get<PlayerDamage>()) health->TotalDamage(kRiderDeath);
   } else if (Ref<SinglePlayerDamage> offline = touched.get<SinglePlayerDamage>()) {

@@ -4,11 +4,14 @@
 
 #include <cmath>
 
+#include "ai/menus/singleplayer_screens.h"
+#include "ai/offline/single_player_game_manager.h"
 #include "core/account/authentication.h"
 #include "core/game_data/game_resources.h"
 #include "core/services/audio.h"
 #include "core/services/feedback.h"
 #include "match/director/room_multiplayer_menu.h"
+#include "platform/input/touch_input.h"
 #include "platform/net/network_session.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/type.h"
@@ -34,10 +37,16 @@ bool rankReaches(int level) {
   return player && std::max(player->level, 1) >= level;
 }
 
+/// Where the player stands: the networked body in a room, the offline player's view otherwise.
+Vec3 playerPosition() {
+  if (const Ref<PlayerNetworkController> body = PlayerNetworkController::myPlayer) return body->object().position();
+  if (const Ref<SingleplayerInteractor> offline = SingleplayerInteractor::Instance) return offline->object().position();
+  return {};
+}
+
 /// The shop nearest to the local player: the first found wins a tie.
 Ref<BuyVehicleMenu> nearestShop() {
-  Ref<PlayerNetworkController> body = PlayerNetworkController::myPlayer;
-  const Vec3 here = body ? body->object().position() : Vec3();
+  const Vec3 here = playerPosition();
   Ref<BuyVehicleMenu> nearest;
   float best = kInfinity;
   searchComponents<BuyVehicleMenu>([&](BuyVehicleMenu& shop) {
@@ -73,7 +82,24 @@ void BuyVehicleMenu::describe(Type<BuyVehicleMenu>& type) {
   type.method("ShowMenu", &BuyVehicleMenu::ShowMenu).method("HideMenu", &BuyVehicleMenu::HideMenu);
 }
 
-void BuyVehicleMenu::onWake() { Instance = this; }
+bool BuyVehicleMenu::anyShown() {
+  bool shown = false;
+  searchComponents<BuyVehicleMenu>([&](const BuyVehicleMenu& shop) { return shown = shop.isShown(); });
+  return shown;
+}
+
+bool BuyVehicleMenu::HideShown() {
+  std::vector<Ref<BuyVehicleMenu>> shops = findAll<BuyVehicleMenu>();
+  std::erase_if(shops, [](const Ref<BuyVehicleMenu>& shop) { return !shop->isShown(); });
+  for (const Ref<BuyVehicleMenu>& shop : shops) shop->HideMenu();
+  return !shops.empty();
+}
+
+void BuyVehicleMenu::afterFrame() {
+  if (network().inRoom() || !isShown() || !TouchInput::wasPressed(Key::Tab)) return;
+  const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance;
+  if (!driver || !driver->gameOver) HideMenu();
+}
 
 void BuyVehicleMenu::ShowMenu() {
   if (buyMenu) buyMenu->setActive(true);

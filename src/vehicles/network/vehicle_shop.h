@@ -11,10 +11,10 @@ namespace kelvard {
 
 class BuyVehicleButton;
 
-/// A vehicle shop of a map: its panel, and the spots where a bought vehicle is delivered, tried in order.
+/// A vehicle shop of a map: its panel, and the spots where a bought vehicle is delivered, tried in order. A map may
+/// have several; the one that the player opened is the one that is shown.
 class BuyVehicleMenu final : public Component {
  public:
-  static inline Static<Ref<BuyVehicleMenu>> Instance;
   /// What this player has had delivered and still stands: one of each kind at a time.
   static inline Static<std::vector<std::pair<std::string, Ref<SceneObject>>>> delivered;
 
@@ -27,11 +27,16 @@ class BuyVehicleMenu final : public Component {
   bool isShown() const { return buyMenu && buyMenu->isActive(); }
   void ShowMenu();
   void HideMenu();
+  static bool anyShown();
+  /// Closes whichever shops of the scene are open, and says whether there was one.
+  static bool HideShown();
   /// Puts the row's vehicle on the first free spot.
   void BuyVehicle(BuyVehicleButton& button);
 
  private:
-  void onWake() override;
+  /// Offline the Tab key closes it; in a room the match interface does, with the other shops. It does so after the
+  /// frame's steps, so that the match's own answer to Tab, the pause, still sees the shop open and stays away.
+  void afterFrame() override;
   bool isTaken(const SceneObject& spot) const;
 };
 

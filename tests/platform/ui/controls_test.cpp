@@ -50,6 +50,45 @@ TEST_F(ControlsTest, AButtonClicksOnlyWhenReleasedOnItUncoveredAndInteractable) 
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ControlsTest, EscapePressesTheFrontmostBackButtonInReachOrGoesOnToTheGame) {
+  show(
+      "Page: {use: ui/Column, children: {Leave: {use: ui/Button, components: {Button: {back: true}}},"
+      "  Dialog: {use: ui/Row, children: {Other: {use: ui/Button}, Close: {use: ui/Button, components: {Button: {back: "
+      "true}}}}},"
+      "  Field: {use: ui/InputField}}},"
+      "Cover: {use: ui/Backdrop, active: false}");
+  int leaves = 0, closes = 0;
+  get<Button>("Leave").onClick.listen(get<Button>("Leave"), [&](const Value&) { ++leaves; });
+  get<Button>("Close").onClick.listen(get<Button>("Close"), [&](const Value&) { ++closes; });
+  countClicksOf("Other");
+  const auto escape = [&] {
+    press(Key::Escape);
+    return std::pair(leaves, closes);
+  };
+  EXPECT_EQ(escape(), std::pair(0, 1)) << "the dialog on top closes first";
+  EXPECT_FALSE(TouchInput::wasPressed(Key::Escape)) << "the game does not see the key the interface took";
+  object("Dialog").setActive(false);
+  EXPECT_EQ(escape(), std::pair(1, 1));
+  tap(middleOf("Field"));
+  EXPECT_EQ(escape(), std::pair(1, 1)) << "Escape only ends the typing";
+  EXPECT_FALSE(get<InputField>("Field").isFocused());
+  object("Cover").setActive(true);
+  EXPECT_EQ(escape(), std::pair(1, 1)) << "a covered button cannot be reached";
+  EXPECT_TRUE(TouchInput::wasPressed(Key::Escape));
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ControlsTest, AHintNamesTheControlsOfWhoeverPlays) {
+  show(
+      "Keys: {use: ui/Label, with: {text: Keys}, components: {ControlsHint: {}}},"
+      "Fingers: {use: ui/Label, with: {text: Fingers}, components: {ControlsHint: {touch: true}}}");
+  EXPECT_THAT(texts(), ElementsAre("Keys"));
+  tap({700, 500});
+  EXPECT_THAT(texts(), ElementsAre("Fingers"));
+  send({MouseMoveEvent{{}, {3, 0}}});
+  EXPECT_THAT(texts(), ElementsAre("Keys"));
+}
+
 TEST_F(ControlsTest, AClickGoesToTheInterfaceOrToTheGunButNeverToBoth) {
   show("Go: {use: ui/Button}");
   countClicksOf("Go");

@@ -15,6 +15,8 @@ class PointerRouter {
  public:
   using Id = std::int64_t;
   static constexpr Id kMouse = std::numeric_limits<Id>::min();
+  /// The finger that Escape and the back key lend to a back button.
+  static constexpr Id kBackKey = kMouse + 1;
 
   /// Says whether the interface took the press.
   bool press(Id id, Vec2 position);
