@@ -15,6 +15,7 @@
 #include "platform/net/network_view.h"
 #include "platform/scene/objects.h"
 #include "platform/storage/temporary_folder.h"
+#include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
 #include "player/control/fps_input.h"
 #include "playtest/player_commands.h"
@@ -136,40 +137,55 @@ void MatchRoom::takeTheWheel() {
     for (const Vec3& place : kExtraJeeps) network().instantiateRoomObject("vehicles/Jeep", place, fromEuler(0, 90, 0));
   });
   run(60);
+  const auto drivenJeeps = [&] {
+    return play_.inside([] {
+      return static_cast<int>(
+          std::ranges::count_if(findAll<VehicleBehaviour>(), [](const auto& jeep) { return jeep->IsBeingDriven; }));
+    });
+  };
   for (int driver = 0; driver < kDrivers; ++driver) {
     play_.select(nameOf(driver + 1));
+    // A living body names the nearest jeep that nobody drives: a team match closes each lane, and its jeeps, to the
+    // other side.
     const auto findJeep = [&] {
       return play_.inside([&] {
         const Ref<FPSinput> body = FPSinput::instance.get();
+        const Ref<PlayerDamage> health = body ? body->object().root().get<PlayerDamage>() : Ref<PlayerDamage>();
+        if (!health || health->currentHp <= 0) return false;
+        const Vec3 here = body->object().position();
         std::vector<Ref<VehicleBehaviour>> jeeps = findAll<VehicleBehaviour>();
-        std::ranges::sort(
-            jeeps, [](const auto& a, const auto& b) { return a->object().position().x < b->object().position().x; });
-        if (!body || jeeps.size() < kDrivers) return false;
-        jeeps.at(driver)->object().setName(fmt::format("Jeep{}", driver));
+        std::erase_if(jeeps, [](const Ref<VehicleBehaviour>& jeep) { return jeep->IsBeingDriven; });
+        if (jeeps.empty()) return false;
+        const auto nearest = std::ranges::min_element(
+            jeeps, {}, [&](const Ref<VehicleBehaviour>& jeep) { return distance(jeep->object().position(), here); });
+        (*nearest)->object().setName(fmt::format("Jeep{}", driver));
         return true;
       });
     };
-    // One who has just fallen waits for the respawn.
-    bool found = findJeep();
-    for (int frame = 0; frame < kRespawnFrames && !found; ++frame) {
-      run(1);
-      found = findJeep();
+    // One who falls on the way, to the room's enemies, tries again once he is back.
+    for (int attempt = 0; attempt < 3 && drivenJeeps() == driver; ++attempt) {
+      bool found = findJeep();
+      for (int frame = 0; frame < kRespawnFrames && !found; ++frame) {
+        run(1);
+        found = findJeep();
+      }
+      if (!found) throw std::runtime_error(fmt::format("{} finds no jeep of its own", nameOf(driver + 1)));
+      approach(play_, Thing(Word{fmt::format("name=Jeep{}", driver)}), 2.2f);
+      run(30);
+      play_.post(KeyEvent{Key::E, true});
+      play_.post(KeyEvent{Key::E, false});
+      run(30);
     }
-    if (!found) throw std::runtime_error(fmt::format("{} finds no jeep of its own", nameOf(driver + 1)));
-    approach(play_, Thing(Word{fmt::format("name=Jeep{}", driver)}), 2.2f);
-    run(30);
-    play_.post(KeyEvent{Key::E, true});
-    play_.post(KeyEvent{Key::E, false});
-    run(30);
+  }
+  // All drive off together, so that no jeep circling its lane runs down a driver still on his way to his own.
+  for (int driver = 0; driver < kDrivers; ++driver) {
+    play_.select(nameOf(driver + 1));
     play_.post(KeyEvent{Key::W, true});
     play_.post(KeyEvent{driver % 2 ? Key::A : Key::D, true});
   }
   run(60);
-  const int driven = play_.inside([] {
-    return static_cast<int>(
-        std::ranges::count_if(findAll<VehicleBehaviour>(), [](const auto& jeep) { return jeep->IsBeingDriven; }));
-  });
-  if (driven != kDrivers) throw std::runtime_error(fmt::format("{} of {} jeeps are driven", driven, kDrivers));
+  if (const int driven = drivenJeeps(); driven != kDrivers)
+    throw std::runtime_error(fmt::format("{} of {} jeeps are driven", driven, kDrivers));
 }
 
 void MatchRoom::run(int frames, FrameTimes* times) {
