@@ -64,7 +64,7 @@ bool onRemoteCopy(const SceneObject& part) {
   return body && !body->isMine();
 }
 
-bool playsAsZombie() { return enemyType() == "ImZombie"; }
+bool playsAsZombie() { return enemyType() == offline_modes::ImZombie; }
 
 std::string localTeam() { return network().playerProperties().getString(key::TeamName); }
 

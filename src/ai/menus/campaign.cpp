@@ -10,6 +10,7 @@
 #include "core/services/feedback.h"
 #include "core/services/scene_names.h"
 #include "match/connect/connect_menu.h"
+#include "match/connect/game_modes.h"
 #include "platform/scene/enum_names.h"
 #include "platform/scene/scenes.h"
 #include "platform/scene/type.h"
@@ -61,8 +62,8 @@ void MissionHandler::restoreMissions(const std::string& json) {
 
 std::string modeName(Mission::PrincipleModNames mode) {
   switch (mode) {
-    case Mission::PrincipleModNames::SpFind: return "SpFind Object";
-    case Mission::PrincipleModNames::SpKill: return "SpKill a number of zombies";
+    case Mission::PrincipleModNames::SpFind: return std::string(offline_modes::SpFind);
+    case Mission::PrincipleModNames::SpKill: return std::string(offline_modes::SpKill);
     default: return std::string(enumNames<Mission::PrincipleModNames>()[static_cast<int>(mode)]);
   }
 }

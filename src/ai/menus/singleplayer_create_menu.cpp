@@ -1,6 +1,7 @@
 #include "ai/menus/singleplayer_create_menu.h"
 
 #include "ai/menus/mission_handler.h"
+#include "ai/offline/enemy_types.h"
 #include "ai/offline/unlocks.h"
 #include "ai/saves/saving.h"
 #include "core/account/account.h"
@@ -100,7 +101,8 @@ void SingleplayerCreateMenu::onWake() {
   }
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   if (settings && settings->enemyType.empty())
-    settings->enemyType = preferences().hasKey(kLastEnemy) ? preferences().getString(kLastEnemy) : "Zombies";
+    settings->enemyType =
+        preferences().hasKey(kLastEnemy) ? preferences().getString(kLastEnemy) : std::string(enemy_types::Zombies);
   setUp();
 }
 
@@ -108,14 +110,14 @@ void SingleplayerCreateMenu::setUp() {
   unlockedGameModes.clear();
   seedMaps();
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
-  const std::string enemy = settings ? settings->enemyType : std::string("Zombies");
+  const std::string enemy = settings ? settings->enemyType : std::string(enemy_types::Zombies);
   const std::string modesKey = unlocks::modesKey(enemy);
   if (preferences().hasKey(modesKey)) {
     unlockedEnemys = pieces(preferences().getString(unlocks::kUnlockedEnemies));
     unlockedGameModes = pieces(preferences().getString(modesKey));
   } else {
     preferences().setString(modesKey, defaultUnlockedMode);
-    unlockedGameModes.push_back("SpFind Object");
+    unlockedGameModes.emplace_back(offline_modes::SpFind);
     if (!preferences().hasKey(unlocks::kUnlockedEnemies))
       preferences().setString(unlocks::kUnlockedEnemies, defaultUnlockedEnemy);
     // The enemy types unlocked so far stay open on the first visit of another enemy type too.
@@ -123,7 +125,7 @@ void SingleplayerCreateMenu::setUp() {
   }
   markLastChoices();
   showLocks();
-  if (enemy != "Zombies" && !singlePlayerEnemys.empty()) setActive(singlePlayerEnemys.front().check, false);
+  if (enemy != enemy_types::Zombies && !singlePlayerEnemys.empty()) setActive(singlePlayerEnemys.front().check, false);
 }
 
 void SingleplayerCreateMenu::seedMaps() {
@@ -136,8 +138,8 @@ void SingleplayerCreateMenu::seedMaps() {
 }
 
 void SingleplayerCreateMenu::markLastChoices() {
-  if (!preferences().hasKey(kLastMode)) preferences().setString(kLastMode, "SpFind Object");
-  if (!preferences().hasKey(kLastEnemy)) preferences().setString(kLastEnemy, "Zombies");
+  if (!preferences().hasKey(kLastMode)) preferences().setString(kLastMode, offline_modes::SpFind);
+  if (!preferences().hasKey(kLastEnemy)) preferences().setString(kLastEnemy, enemy_types::Zombies);
   const auto mark = [](std::vector<SingleplayerGameMode>& entries, const std::string& chosen) {
     const bool known = std::ranges::any_of(entries, [&](const auto& entry) { return entry.name == chosen; });
     if (!known) return;
@@ -182,10 +184,10 @@ void SingleplayerCreateMenu::SetGameMode(std::string mode) {
   if (!has(unlockedGameModes, mode)) return;
   gameMode = mode;
   if (const Ref<ConnectMenu> settings = ConnectMenu::instance) settings->gameMode = mode;
-  setActive(FindObjectModText, mode == "SpFind Object");
-  setActive(GetNumberOfKillsModText, mode == "SpKill a number of zombies");
-  setActive(TimeModText, mode == "SpTime");
-  setActive(WaveModText, mode == "SpWave");
+  setActive(FindObjectModText, mode == offline_modes::SpFind);
+  setActive(GetNumberOfKillsModText, mode == offline_modes::SpKill);
+  setActive(TimeModText, mode == offline_modes::SpTime);
+  setActive(WaveModText, mode == offline_modes::SpWave);
   SetMatchValues();
 }
 
@@ -198,10 +200,10 @@ void SingleplayerCreateMenu::SetMatchValues() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   if (!settings) return;
   if (!inMenuScene()) return SetMatchValuesInit();
-  if (gameMode == "SpFind Object") settings->objectsToFind = shownNumber(objectsToFindText);
-  if (gameMode == "SpKill a number of zombies") settings->zombiesToKill = shownNumber(zombiesToKillText);
-  if (gameMode == "SpWave") settings->maxAi = shownNumber(maxAiPerPlayerText);
-  if (gameMode == "SpTime") settings->MatchTime = shownNumber(matchTimeText);
+  if (gameMode == offline_modes::SpFind) settings->objectsToFind = shownNumber(objectsToFindText);
+  if (gameMode == offline_modes::SpKill) settings->zombiesToKill = shownNumber(zombiesToKillText);
+  if (gameMode == offline_modes::SpWave) settings->maxAi = shownNumber(maxAiPerPlayerText);
+  if (gameMode == offline_modes::SpTime) settings->MatchTime = shownNumber(matchTimeText);
 }
 
 void SingleplayerCreateMenu::SetMatchValuesInit() {
@@ -217,7 +219,7 @@ void SingleplayerCreateMenu::SetMatchValuesInit() {
 void SingleplayerCreateMenu::ChooseEnemy(std::string enemy) {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   if (!settings || settings->enemyType == enemy) return;
-  if (enemy != "Zombies" && !has(unlockedEnemys, enemy)) {
+  if (enemy != enemy_types::Zombies && !has(unlockedEnemys, enemy)) {
     Feedback::ShowPopup("To unlock this enemy type you need to complete all maps for all modes", 3);
     return;
   }
@@ -229,13 +231,14 @@ void SingleplayerCreateMenu::ChooseEnemy(std::string enemy) {
 }
 
 void SingleplayerCreateMenu::ChooseMode(std::string mode) {
-  if (mode != "SpFind Object" && !has(unlockedGameModes, mode)) {
+  if (mode != offline_modes::SpFind && !has(unlockedGameModes, mode)) {
     const char* why =
-        mode == "SpKill a number of zombies"
+        mode == offline_modes::SpKill
             ? "You must complete every map for the find object game mode before you unlock this game mode."
-        : mode == "SpTime" ? "You must complete every map for the kills game mode before you unlock this game mode."
-                           : "You must complete every map for the time survival game mode before you unlock this game "
-                             "mode.";
+        : mode == offline_modes::SpTime
+            ? "You must complete every map for the kills game mode before you unlock this game mode."
+            : "You must complete every map for the time survival game mode before you unlock this game "
+              "mode.";
     Feedback::ShowPopup(why, 3);
     return;
   }

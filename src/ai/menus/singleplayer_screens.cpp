@@ -2,6 +2,7 @@
 
 #include "ai/menus/mission_handler.h"
 #include "ai/offline/ai_spawner.h"
+#include "ai/offline/enemy_types.h"
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "ai/saves/saving.h"
@@ -73,7 +74,7 @@ void SingleplayerPlayerSpawn::onFirstFrame() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   if (network().inRoom() || AmmoDisplay::instance || !driver || !settings) return;
   if (const Ref<Save> record = Save::Instance) {
-    const Template& chosen = record->saved.enemyType == "ImZombie" ? zombiePlayerPrefab : humanPlayerPrefab;
+    const Template& chosen = record->saved.enemyType == enemy_types::ImZombie ? zombiePlayerPrefab : humanPlayerPrefab;
     driver->Player = instantiate(chosen, record->saved.playerPos, Quat{});
     if (const Ref<SinglePlayerDamage> health = driver->Player ? driver->Player->get<SinglePlayerDamage>() : nullptr)
       health->hp = record->saved.playerHealth > 0 ? record->saved.playerHealth : health->hp;
@@ -83,7 +84,7 @@ void SingleplayerPlayerSpawn::onFirstFrame() {
   }
   const int zone = isZoneMode(settings->gameMode) ? driver->currentZone : 0;
   if (!isFirstOfZone(zone)) return;
-  const Template& chosen = settings->enemyType == "ImZombie" ? zombiePlayerPrefab : humanPlayerPrefab;
+  const Template& chosen = settings->enemyType == enemy_types::ImZombie ? zombiePlayerPrefab : humanPlayerPrefab;
   driver->Player = instantiate(chosen, object().position(), object().rotation());
   if (driver->roomAL) driver->roomAL->setEnabled(false);
   driver->start(revealWeaponPanel(driver->myGun));
@@ -234,7 +235,7 @@ void SingleplayerWinScreen::SubmitScore() {
   spawner->forgetFallen();
   const int kills = spawner->aiSpawned - static_cast<int>(spawner->aiAlive.size());
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
-  (settings && settings->enemyType == "Zombies" ? account.KillZombieSp : account.KillSoldierSp) += kills;
+  (settings && settings->enemyType == enemy_types::Zombies ? account.KillZombieSp : account.KillSoldierSp) += kills;
   if (driver && !driver->wonGame) account.TotalDeathSp += 1;
   preferences().setInt(account_keys::KillZombie, account.KillZombieSp);
   preferences().setInt(account_keys::KillSoldier, account.KillSoldierSp);

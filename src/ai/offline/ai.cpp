@@ -5,6 +5,7 @@
 #include "core/game_data/game_resources.h"
 #include "core/services/audio.h"
 #include "match/connect/connect_menu.h"
+#include "match/connect/game_modes.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/animation/clip_player.h"
 #include "platform/audio/audio_source.h"
@@ -33,7 +34,7 @@ bool inMatchScene() { return static_cast<bool>(RoomMultiplayerMenu::instance.get
 bool idlesInMode() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   if (!inMatchScene()) return true;
-  return settings && (settings->gameMode == "SpFind Object" || settings->gameMode == "SpKill a number of zombies");
+  return settings && (settings->gameMode == offline_modes::SpFind || settings->gameMode == offline_modes::SpKill);
 }
 
 }  // namespace

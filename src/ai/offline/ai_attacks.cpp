@@ -1,6 +1,7 @@
 #include "ai/offline/ai.h"
 #include "ai/offline/ai_spawner.h"
 #include "ai/offline/enemy_steps.h"
+#include "ai/offline/enemy_types.h"
 #include "ai/offline/random_texture.h"
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
@@ -148,10 +149,10 @@ void AI::countKill() {
   if (!authentication) return;
   Account& account = authentication->MyAccount;
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
-  if (settings && settings->enemyType == "Zombies") {
-    preferences().setInt("KillZombie", ++account.KillZombieSp);
+  if (settings && settings->enemyType == enemy_types::Zombies) {
+    preferences().setInt(account_keys::KillZombie, ++account.KillZombieSp);
   } else {
-    preferences().setInt("KillSoldier", ++account.KillSoldierSp);
+    preferences().setInt(account_keys::KillSoldier, ++account.KillSoldierSp);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "ai/offline/ai.h"
 #include "ai/room/multiplayer_ai.h"
 #include "match/connect/connect_menu.h"
+#include "match/connect/game_modes.h"
 #include "match/director/mode_rules.h"
 #include "platform/animation/clip_player.h"
 #include "platform/net/network_session.h"
@@ -15,7 +16,7 @@ namespace {
 /// Offline, only these modes keep their enemies wandering until they see the player.
 bool patrolsInOfflineMode() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
-  return !settings || settings->gameMode == "SpFind Object" || settings->gameMode == "SpKill a number of zombies";
+  return !settings || settings->gameMode == offline_modes::SpFind || settings->gameMode == offline_modes::SpKill;
 }
 
 }  // namespace

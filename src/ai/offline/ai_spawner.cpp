@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ai/offline/enemy_types.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "ai/saves/saving.h"
 #include "ai/zones/zone_root.h"
@@ -86,7 +87,7 @@ void AiSpawner::onWake() {
   }
 }
 
-std::vector<Wave>& AiSpawner::waves() { return enemyType == "Zombies" ? zombieWaves : humanWaves; }
+std::vector<Wave>& AiSpawner::waves() { return enemyType == enemy_types::Zombies ? zombieWaves : humanWaves; }
 
 void AiSpawner::SetGameMode(std::string gameMode, std::map<std::string, std::string> options) {
   const Ref<TopInHierarchy> zones = TopInHierarchy::instance;
@@ -98,20 +99,20 @@ void AiSpawner::SetGameMode(std::string gameMode, std::map<std::string, std::str
   maxAi = numberOption(options, "MaxAi");
   const auto type = options.find("EnemyType");
   enemyType = type == options.end() ? std::string() : type->second;
-  if (gameMode == "SpFind Object") {
+  if (gameMode == offline_modes::SpFind) {
     _state = AiSpawnerStates::SpFindObject;
     LoadSaveFunc();
-  } else if (gameMode == "SpKill a number of zombies") {
+  } else if (gameMode == offline_modes::SpKill) {
     aiToKill = numberOption(options, "AiToKill");
     LoadSaveFunc();
     if (killNumberOfAiUI) killNumberOfAiUI->setActive(true);
     if (killsToFinishText) {
-      killsToFinishText->setPlainText(gameModeSetting() == "SpClearArea"
+      killsToFinishText->setPlainText(gameModeSetting() == offline_modes::SpClearArea
                                           ? std::string("Clear all the areas to win!")
                                           : "Kill " + std::to_string(aiToKill - aiSpawned) + " to finish this mission");
     }
     _state = AiSpawnerStates::SpKillANumberOfZombies;
-  } else if (gameMode == "SpTime") {
+  } else if (gameMode == offline_modes::SpTime) {
     matchTimeInSeconds = numberOption(options, "Match time");
     if (record) matchTimeInSeconds = record->saved.matchTimeInSeconds;
     if (timeModeUI) timeModeUI->setActive(true);
@@ -119,7 +120,7 @@ void AiSpawner::SetGameMode(std::string gameMode, std::map<std::string, std::str
     setChildText(timeModeUI, 0, objectiveLine(left / 60));
     LoadSaveFunc();
     _state = AiSpawnerStates::SpTime;
-  } else if (gameMode == "SpWave") {
+  } else if (gameMode == offline_modes::SpWave) {
     setUpWaves();
   }
   if (record) {
@@ -246,9 +247,9 @@ void AiSpawner::spawnStep() {
   if (const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance)
     spawnPoints = director->team_1.spawnPoints;
   if (_state == AiSpawnerStates::SpKillANumberOfZombies && static_cast<int>(aiAlive.size()) >= aiToKill - kills) return;
-  if (enemyType == "Zombies") {
+  if (enemyType == enemy_types::Zombies) {
     start(SpawnZombie());
-  } else if (enemyType == "Humans" || enemyType == "ImZombie") {
+  } else if (enemyType == enemy_types::Humans || enemyType == enemy_types::ImZombie) {
     start(SpawnHuman());
   }
 }

@@ -1,6 +1,7 @@
 #include "ai/menus/mission_handler.h"
 #include "ai/menus/singleplayer_screens.h"
 #include "ai/offline/ai_spawner.h"
+#include "ai/offline/enemy_types.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "ai/offline/unlocks.h"
 #include "ai/zones/zone_root.h"
@@ -173,15 +174,15 @@ void SinglePlayerGameManager::unlockAfterWin() {
     preferences().setString(unlocks::mapsKey(enemy, next), ";" + firstMapName + ";");
     return;
   }
-  if (mode != "SpWave") return;
+  if (mode != offline_modes::SpWave) return;
   const std::string enemies = preferences().getString(unlocks::kUnlockedEnemies);
-  if (enemy == "Zombies" && !unlocks::listHas(enemies, "Humans")) {
-    append(unlocks::kUnlockedEnemies, "Humans;");
+  if (enemy == enemy_types::Zombies && !unlocks::listHas(enemies, enemy_types::Humans)) {
+    append(unlocks::kUnlockedEnemies, std::string(enemy_types::Humans) + ";");
     announce("Congratulations you have completed every map for every mode of the zombies enemy type!");
-  } else if (enemy == "Humans" && !unlocks::listHas(enemies, "ImZombie")) {
-    append(unlocks::kUnlockedEnemies, "ImZombie;");
+  } else if (enemy == enemy_types::Humans && !unlocks::listHas(enemies, enemy_types::ImZombie)) {
+    append(unlocks::kUnlockedEnemies, std::string(enemy_types::ImZombie) + ";");
     announce("Congratulations you have completed every map for every mode of the zombie vs human enemy type!");
-  } else if (enemy == "ImZombie") {
+  } else if (enemy == enemy_types::ImZombie) {
     announce("Congratulations you have completed every map for every game mode!");
   }
 }

@@ -1,5 +1,6 @@
 #include "ai/offline/single_player_damage.h"
 
+#include "ai/offline/enemy_types.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "core/account/authentication.h"
 #include "match/connect/connect_menu.h"
@@ -72,7 +73,7 @@ void SinglePlayerDamage::DoDamage(int dmg) {
   hp -= dmg;
   if (alive && hp <= 0) return die();
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
-  if (settings && settings->enemyType == "ImZombie") {
+  if (settings && settings->enemyType == enemy_types::ImZombie) {
     if (const Ref<SinglePlayerGameManager> driver = SinglePlayerGameManager::Instance) {
       if (driver->healthRegenCountdown) {
         driver->healthRegenCountdown->setActive(false);
@@ -85,7 +86,7 @@ void SinglePlayerDamage::DoDamage(int dmg) {
 
 void SinglePlayerDamage::die() {
   if (const Ref<Authentication> authentication = Authentication::instance)
-    preferences().setInt("Deaths", ++authentication->MyAccount.TotalDeathSp);
+    preferences().setInt(account_keys::Deaths, ++authentication->MyAccount.TotalDeathSp);
   hp = 0;
   if (hpText) hpText->setPlainText(" 0");
   for (const Ref<SceneObject>& child : object().children()) child->setActive(false);
@@ -129,7 +130,7 @@ void SinglePlayerDamage::onFrame() {
     view.setLocalRotation(slerp(view.localRotation(), *camRot, clamp01(kCameraEase * frameTime())));
   }
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
-  if (settings && settings->enemyType == "ImZombie" && lastTimeTookDmg != 0 &&
+  if (settings && settings->enemyType == enemy_types::ImZombie && lastTimeTookDmg != 0 &&
       localSeconds() - lastTimeTookDmg > regenAfterSecondsIfZombie)
     hp = kZombieFullHealth;
 }

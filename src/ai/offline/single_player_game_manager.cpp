@@ -3,6 +3,7 @@
 #include "ai/menus/mission_handler.h"
 #include "ai/menus/singleplayer_screens.h"
 #include "ai/offline/ai_spawner.h"
+#include "ai/offline/enemy_types.h"
 #include "ai/saves/saving.h"
 #include "ai/zones/zone_root.h"
 #include "core/account/account.h"
@@ -78,7 +79,7 @@ void SinglePlayerGameManager::onWake() {
 
 void SinglePlayerGameManager::onFirstFrame() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
-  if (settings) settings->maxAi = settings->enemyType == "Zombies" ? settings->maxZ : settings->maxH;
+  if (settings) settings->maxAi = settings->enemyType == enemy_types::Zombies ? settings->maxZ : settings->maxH;
   if (MissionHandler::inCampaign()) {
     m_isCampagin = true;
     nextMap = MissionHandler::m_nextMissionID;
@@ -100,13 +101,13 @@ void SinglePlayerGameManager::dispatchMode() {
   std::map<std::string, std::string> options{{"MaxAi", std::to_string(settings->maxAi)},
                                              {"EnemyType", settings->enemyType}};
   const std::string& mode = settings->gameMode;
-  if (mode == "SpTime" || mode == "SpClearZoneTime") {
+  if (mode == offline_modes::SpTime || mode == offline_modes::SpClearZoneTime) {
     options["Match time"] = std::to_string(settings->MatchTime * 60);
-    spawner->SetGameMode("SpTime", options);
-  } else if (mode == "SpKill a number of zombies") {
+    spawner->SetGameMode(std::string(offline_modes::SpTime), options);
+  } else if (mode == offline_modes::SpKill) {
     options["AiToKill"] = std::to_string(settings->zombiesToKill);
     spawner->SetGameMode(mode, options);
-  } else if (mode == "SpClearArea") {
+  } else if (mode == offline_modes::SpClearArea) {
     const Ref<SceneObject> zone = zoneAt(currentZone);
     const Ref<ZoneOptions> zoneOptions = zone ? zone->get<ZoneOptions>() : Ref<ZoneOptions>();
     if (zoneOptions) {
@@ -114,12 +115,12 @@ void SinglePlayerGameManager::dispatchMode() {
       spawner->humanAiPool = zoneOptions->humanAiPool;
     }
     options["AiToKill"] = std::to_string(zoneOptions ? zoneOptions->numberToSpawn : 0);
-    spawner->SetGameMode("SpKill a number of zombies", options);
+    spawner->SetGameMode(std::string(offline_modes::SpKill), options);
     if (const Ref<Save> record = Save::Instance) spawner->aiSpawned = spawner->kills = record->saved.killRemain;
-  } else if (mode == "SpFind Object" || mode == "SpClearZoneObject") {
-    spawner->SetGameMode("SpFind Object", options);
+  } else if (mode == offline_modes::SpFind || mode == offline_modes::SpClearZoneObject) {
+    spawner->SetGameMode(std::string(offline_modes::SpFind), options);
     setUpFindObjects();
-  } else if (mode == "SpWave") {
+  } else if (mode == offline_modes::SpWave) {
     spawner->SetGameMode(mode, options);
   }
 }
@@ -173,7 +174,7 @@ void SinglePlayerGameManager::EndGame(bool Won) { start(IeEndGame(Won)); }
 void SinglePlayerGameManager::onFrame() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   const std::string mode = settings ? settings->gameMode : std::string();
-  if (mode == "SpFind Object" || (mode == "SpClearZoneObject" && !goToNextZone)) {
+  if (mode == offline_modes::SpFind || (mode == offline_modes::SpClearZoneObject && !goToNextZone)) {
     SpawnCollectibleObjects();
     const Ref<AiSpawner> spawner = AiSpawner::Instance();
     if (spawner && spawner->objectsRemainingText) {
@@ -193,7 +194,7 @@ void SinglePlayerGameManager::tabStep() {
     const bool panelOpen =
         (buyMenu && buyMenu->isActive()) || (buyGunMenu && buyGunMenu->isActive()) || BuyVehicleMenu::anyShown();
     const Ref<ConnectMenu> settings = ConnectMenu::instance;
-    const bool zombiePlayer = settings && settings->enemyType == "ImZombie";
+    const bool zombiePlayer = settings && settings->enemyType == enemy_types::ImZombie;
     if ((zombiePlayer || !panelOpen) && pause && !pause->object().isActive()) pause->Show();
     return;
   }
@@ -255,7 +256,7 @@ void SinglePlayerGameManager::Restart() {
   scenes().load(scenes().current());
   setTimeScale(1);
   if (const Ref<Authentication> authentication = Authentication::instance)
-    preferences().setInt("SpPlayed", ++authentication->MyAccount.spPlayed);
+    preferences().setInt(account_keys::SpPlayed, ++authentication->MyAccount.spPlayed);
 }
 
 void SinglePlayerGameManager::CloseShop() { BuyVehicleMenu::HideShown(); }

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "match/connect/game_modes.h"
+
 namespace kelvard::unlocks {
 namespace {
 
@@ -11,13 +13,13 @@ struct Step {
 };
 
 constexpr std::array kChain{
-    Step{"SpFind Object", "SpKill a number of zombies",
+    Step{offline_modes::SpFind, offline_modes::SpKill,
          "Congratulations you have completed every map for find object mode and have unlocked the number survival "
          "mode!"},
-    Step{"SpKill a number of zombies", "SpTime",
+    Step{offline_modes::SpKill, offline_modes::SpTime,
          "Congratulations you have completed every map for the number survival mode and have unlocked the time "
          "survival mode!"},
-    Step{"SpTime", "SpWave",
+    Step{offline_modes::SpTime, offline_modes::SpWave,
          "Congratulations you have completed every map for the time survival mode and have unlocked the wave "
          "survival mode!"},
 };
@@ -59,7 +61,7 @@ std::string mapsKey(std::string_view enemyType, std::string_view mode) {
 }
 
 bool keepsBestTime(std::string_view mode) {
-  return mode == "SpFind Object" || mode == "SpKill a number of zombies" || mode == "SpWave";
+  return mode == offline_modes::SpFind || mode == offline_modes::SpKill || mode == offline_modes::SpWave;
 }
 
 std::string bestTimeKey(std::string_view mode) { return std::string(mode) + " best time"; }

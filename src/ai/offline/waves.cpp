@@ -1,4 +1,5 @@
 #include "ai/offline/ai_spawner.h"
+#include "ai/offline/enemy_types.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "ai/saves/saving.h"
 #include "core/services/audio.h"
@@ -105,7 +106,7 @@ void AiSpawner::clearedWave() {
     return;
   }
   currentWave += 1;
-  if (enemyType != "Zombies") {
+  if (enemyType != enemy_types::Zombies) {
     lastTimeWaveEnded = localSeconds();
     return;
   }
@@ -122,7 +123,7 @@ void AiSpawner::spawnFromWave(Wave& head) {
   const int pointIndex = waveSpawnPointIndex(points, dice());
   const int kinds = static_cast<int>(head.Ai.size());
   int kindIndex = 0;
-  if (enemyType == "Zombies") {
+  if (enemyType == enemy_types::Zombies) {
     kindIndex = freshKindIndex(kinds);
   } else {
     kindIndex = dice().range(0, std::max(kinds - 1, 1));

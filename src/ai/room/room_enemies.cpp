@@ -48,8 +48,8 @@ void countRoomKill(const MultiplayerAi& enemy) {
   if (const Ref<Authentication> authentication = Authentication::instance) {
     Account& account = authentication->MyAccount;
     (enemy.usesGuns ? account.KillSoldierSp : account.KillZombieSp) += 1;
-    preferences().setInt("KillZombie", account.KillZombieSp);
-    preferences().setInt("KillSoldier", account.KillSoldierSp);
+    preferences().setInt(account_keys::KillZombie, account.KillZombieSp);
+    preferences().setInt(account_keys::KillSoldier, account.KillSoldierSp);
   }
   PlayerProperties& own = network().playerProperties();
   own.set(key::Kills, own.getInt(key::Kills) + 1);

@@ -4,6 +4,7 @@
 
 #include "ai/menus/mission_handler.h"
 #include "ai/offline/ai_spawner.h"
+#include "ai/offline/enemy_types.h"
 #include "ai/offline/single_player_damage.h"
 #include "ai/offline/single_player_game_manager.h"
 #include "core/game_data/game_resources.h"
@@ -58,9 +59,8 @@ Template kindOf(const AiSpawner& spawner, const std::vector<Wave>& list, const s
 }  // namespace
 
 std::optional<std::string> wavesJson(const AiSpawner& spawner) {
-  if (spawner.enemyType != "Zombies" && spawner.enemyType != "Humans" && spawner.enemyType != "ImZombie")
-    return std::nullopt;
-  const std::vector<Wave>& list = spawner.enemyType == "Zombies" ? spawner.zombieWaves : spawner.humanWaves;
+  if (!isKnownEnemyType(spawner.enemyType)) return std::nullopt;
+  const std::vector<Wave>& list = spawner.enemyType == enemy_types::Zombies ? spawner.zombieWaves : spawner.humanWaves;
   XmlSaveWavesContainer container;
   for (size_t i = 0; i < list.size(); ++i) {
     std::vector<XmlWaveAi> kinds;
@@ -92,7 +92,7 @@ void Save::onWake() { Instance = this; }
 TimedSequence restoreWeapons(Ref<SceneObject> player, XmlSaveData saved) {
   const Ref<WeaponManager> weapons =
       player ? player->inChildren<WeaponManager>(Inactive::Include) : Ref<WeaponManager>();
-  if (!weapons || saved.enemyType == "ImZombie") co_return;
+  if (!weapons || saved.enemyType == enemy_types::ImZombie) co_return;
   // Named, not a temporary of the co_await: g++ 12 destroys a lambda that holds a Ref once too often there.
   Wait ready = until([weapons] { return !weapons || weapons->Initialized; });
   co_await ready;
@@ -149,7 +149,7 @@ XmlSaveData GameSaver::snapshot() const {
     data.pos = {data.playerPos.x, data.playerPos.y, data.playerPos.z};
     if (const Ref<SinglePlayerDamage> health = player->get<SinglePlayerDamage>()) data.playerHealth = health->hp;
     const Ref<WeaponManager> weapons = player->inChildren<WeaponManager>(Inactive::Include);
-    if (weapons && settings.enemyType != "ImZombie") {
+    if (weapons && settings.enemyType != enemy_types::ImZombie) {
       const auto& all = weapons->allWeapons;
       if (all.size() > 1 && all[1]) data.nadeCount = all[1]->grenadeLauncher.ammoCount;
       if (all.size() > kGunOne && all[kGunOne])
@@ -199,8 +199,7 @@ constexpr float kRefusedNotice = 4;
 /// Why a saved game cannot be played on; empty when it can. Its weapons are checked as it is restored.
 std::string refusal(const XmlSaveData& saved) {
   if (!scenes().exists(saved.levelName)) return "This saved game is of a map that this game does not have";
-  if (saved.enemyType != "Zombies" && saved.enemyType != "Humans" && saved.enemyType != "ImZombie")
-    return "This saved game is against enemies that this game does not know";
+  if (!isKnownEnemyType(saved.enemyType)) return "This saved game is against enemies that this game does not know";
   if (saved.pos.size() < 3) return "This saved game does not say where the player was";
   return {};
 }
@@ -256,9 +255,9 @@ void SaveSlot::describe(Type<SaveSlot>& type) {
 
 void SaveSlot::Feed() {
   if (enemy) {
-    if (xsd.enemyType == "Humans") enemy->setPlainText("Against humans");
-    if (xsd.enemyType == "Zombies") enemy->setPlainText("Against zombies");
-    if (xsd.enemyType == "ImZombie") enemy->setPlainText("Zombie vs humans");
+    if (xsd.enemyType == enemy_types::Humans) enemy->setPlainText("Against humans");
+    if (xsd.enemyType == enemy_types::Zombies) enemy->setPlainText("Against zombies");
+    if (xsd.enemyType == enemy_types::ImZombie) enemy->setPlainText("Zombie vs humans");
   }
   if (mod) mod->setPlainText(xsd.spGameMode);
   // "2026-12-29T09:20:31+01:00" reads as "2026-12-29 09:20".

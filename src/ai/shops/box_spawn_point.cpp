@@ -1,19 +1,20 @@
 #include "ai/shops/box_spawn_point.h"
 
+#include "ai/offline/enemy_types.h"
 #include "match/connect/connect_menu.h"
 #include "platform/scene/type.h"
 
 namespace kelvard {
 namespace {
 
-const char* modeName(AiSpawnerStates mode) {
+std::string_view modeName(AiSpawnerStates mode) {
   switch (mode) {
-    case AiSpawnerStates::SpFindObject: return "SpFind Object";
-    case AiSpawnerStates::SpKillANumberOfZombies: return "SpKill a number of zombies";
-    case AiSpawnerStates::SpTime: return "SpTime";
-    case AiSpawnerStates::SpWave: return "SpWave";
+    case AiSpawnerStates::SpFindObject: return offline_modes::SpFind;
+    case AiSpawnerStates::SpKillANumberOfZombies: return offline_modes::SpKill;
+    case AiSpawnerStates::SpTime: return offline_modes::SpTime;
+    case AiSpawnerStates::SpWave: return offline_modes::SpWave;
   }
-  return "";
+  return {};
 }
 
 }  // namespace
@@ -25,7 +26,7 @@ void SingleplayerBoxSpawnPoint::describe(Type<SingleplayerBoxSpawnPoint>& type) 
 
 void SingleplayerBoxSpawnPoint::onFirstFrame() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
-  if (!settings || settings->enemyType == "ImZombie") return;
+  if (!settings || settings->enemyType == enemy_types::ImZombie) return;
   if (settings->gameMode != modeName(gameMode)) {
     setEnabled(false);
     return;

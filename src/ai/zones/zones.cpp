@@ -3,6 +3,7 @@
 #include "ai/shops/buy_stations.h"
 #include "ai/zones/zone_root.h"
 #include "match/connect/connect_menu.h"
+#include "match/connect/game_modes.h"
 #include "match/director/room_multiplayer_menu.h"
 #include "platform/net/network_session.h"
 #include "platform/physics/collider.h"
@@ -24,7 +25,8 @@ void OnEnterNewZoneTrigger::describe(Type<OnEnterNewZoneTrigger>& type) {
 }
 
 bool isZoneMode(const std::string& gameMode) {
-  return gameMode == "SpClearArea" || gameMode == "SpClearZoneObject" || gameMode == "SpClearZoneTime";
+  return gameMode == offline_modes::SpClearArea || gameMode == offline_modes::SpClearZoneObject ||
+         gameMode == offline_modes::SpClearZoneTime;
 }
 
 Ref<SceneObject> zoneAt(int index) {
@@ -134,11 +136,11 @@ void OnEnterNewZoneTrigger::enterOffline() {
     spawner->aiToKill = options->numberToSpawn;
   }
   const std::string mode = settings ? settings->gameMode : std::string();
-  if (mode == "SpClearArea") {
+  if (mode == offline_modes::SpClearArea) {
     spawner->aiSpawned = 0;
     spawner->kills = 0;
     spawner->aiAlive.clear();
-  } else if (mode == "SpClearZoneTime") {
+  } else if (mode == offline_modes::SpClearZoneTime) {
     spawner->aiSpawned = 0;
     spawner->aiAlive.clear();
     spawner->refTime = nearestSecond(localSeconds());

@@ -25,6 +25,9 @@ inline constexpr std::string_view SpKill = "SpKill a number of zombies";
 inline constexpr std::string_view SpTime = "SpTime";
 inline constexpr std::string_view SpWave = "SpWave";
 inline constexpr std::string_view SpClearArea = "SpClearArea";
+/// The clear-area modes that also ask for objects found, or beat a clock, zone by zone.
+inline constexpr std::string_view SpClearZoneObject = "SpClearZoneObject";
+inline constexpr std::string_view SpClearZoneTime = "SpClearZoneTime";
 inline constexpr std::string_view ImZombie = "ImZombie";
 }  // namespace offline_modes
 

@@ -4,6 +4,7 @@
 #include "player/body/player_damage.h"
 #include "player/body/player_network_controller.h"
 #include "player/hud/ammo_display.h"
+#include "player/match_context.h"
 #include "player/weapons/weapon_manager.h"
 #include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/moving_platform.h"
@@ -88,7 +89,7 @@ void PlayerNetworkController::seatHere(int ownerId, int vehicleViewId) {
     }
     if (!vehicleView->isMine()) vehicleView->requestOwnership();
     const bool alreadyIn = car && car->PlayerInside.get() == &object();
-    const std::string& team = network().playerProperties().getString("TeamName");
+    const std::string team = localTeam();
     const std::optional<std::string> riderTeam = team.empty() ? std::nullopt : std::optional<std::string>(team);
     if (car && !alreadyIn) {
       car->EnterVehicle();
