@@ -115,52 +115,62 @@ bool SingleplayerInteractor::prompt(const char* text) {
 }
 
 void SingleplayerInteractor::onFrame() {
-  const Ref<Camera> camera = Camera::main();
-  const Ref<AmmoDisplay> display = AmmoDisplay::instance;
-  const SceneObject* self = display ? &display->object().root() : nullptr;
-  const auto hit = camera ? physics().raycast(camera->object().position(), camera->object().forward(),
-                                              interactionDistance, {.ignore = self})
-                          : std::nullopt;
+  const std::optional<Hit> hit = lookedAt();
   const std::string tag = hit ? hit->object().tag() : std::string();
-  if (tag == "BuyHealthAndAmmoObject") {
-    const Ref<MultiplayerBuyAmmoAndHp> station = hit->inParents<MultiplayerBuyAmmoAndHp>();
-    if (station && station->buyMenu && !station->buyMenu->isActive()) {
-      if (prompt("Press E to buy HP and ammo")) {
-        if (const Ref<FPSinput> input = FPSinput::instance) input->standStill();
-        station->ShowMenu();
-      }
-      return;
-    }
-  } else if (tag == "BuyGunObject") {
-    const Ref<MultiplayerBuyGunMenu> station = hit->inParents<MultiplayerBuyGunMenu>();
-    if (station && station->buyMenu && !station->buyMenu->isActive()) {
-      if (prompt("Press E to buy a weapon")) {
-        if (const Ref<FPSinput> input = FPSinput::instance) input->standStill();
-        station->ShowMenu();
-      }
-      return;
-    }
-  } else if (tag == "BuyVehicleObject") {
-    const Ref<BuyVehicleMenu> shop = hit->inParents<BuyVehicleMenu>();
-    if (shop && !shop->isShown()) {
-      if (prompt("Press E to buy a vehicle")) {
-        if (const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance) director->isPaused = true;
-        shop->ShowMenu();
-      }
-      return;
-    }
-  } else if (tag == "PickUpObject") {
-    if (prompt("Press E to pick up")) pickUp(Ref<SceneObject>(hit->object()));
-    return;
-  } else if (const Ref<VehicleDetector> probe = VehicleDetector::instance; probe && probe->seatOnOffer) {
-    // The probe itself hears E; a tap on the prompt takes the seat the same way.
-    if (interactionText) interactionText->setPlainText("Press E to get in");
-    showPrompt(true);
-    if (std::exchange(pressed_, false)) probe->TakeOfferedSeat();
-    return;
+  bool offered = false;
+  if (isStationTag(tag)) {
+    offered = offerStation(hit->object());
+  } else if (tag == kVehicleShopTag) {
+    offered = offerVehicleShop(hit->object());
+  } else if (tag == kPickUpTag) {
+    offered = offerPickUp(hit->object());
+  } else {
+    offered = offerSeat();
   }
+  if (offered) return;
   pressed_ = false;
   showPrompt(false);
+}
+
+std::optional<Hit> SingleplayerInteractor::lookedAt() const {
+  const Ref<Camera> camera = Camera::main();
+  if (!camera) return std::nullopt;
+  const Ref<AmmoDisplay> display = AmmoDisplay::instance;
+  const SceneObject* self = display ? &display->object().root() : nullptr;
+  return physics().raycast(camera->object().position(), camera->object().forward(), interactionDistance,
+                           {.ignore = self});
+}
+
+bool SingleplayerInteractor::offerStation(SceneObject& looked) {
+  const std::optional<StationOffer> offer = stationOffer(looked);
+  if (!offer) return false;
+  if (prompt(offer->prompt)) offer->open();
+  return true;
+}
+
+bool SingleplayerInteractor::offerVehicleShop(SceneObject& looked) {
+  const Ref<BuyVehicleMenu> shop = looked.inParents<BuyVehicleMenu>();
+  if (!shop || shop->isShown()) return false;
+  if (prompt("Press E to buy a vehicle")) {
+    if (const Ref<RoomMultiplayerMenu> director = RoomMultiplayerMenu::instance) director->isPaused = true;
+    shop->ShowMenu();
+  }
+  return true;
+}
+
+bool SingleplayerInteractor::offerPickUp(SceneObject& looked) {
+  if (prompt("Press E to pick up")) pickUp(Ref<SceneObject>(looked));
+  return true;
+}
+
+bool SingleplayerInteractor::offerSeat() {
+  const Ref<VehicleDetector> probe = VehicleDetector::instance;
+  if (!probe || !probe->seatOnOffer) return false;
+  // The probe itself hears E; a tap on the prompt takes the seat the same way.
+  if (interactionText) interactionText->setPlainText("Press E to get in");
+  showPrompt(true);
+  if (std::exchange(pressed_, false)) probe->TakeOfferedSeat();
+  return true;
 }
 
 void SingleplayerInteractor::pickUp(const Ref<SceneObject>& item) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "core/services/singleton.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/objects.h"
 #include "platform/ui/text.h"
 
@@ -38,9 +41,15 @@ class SingleplayerInteractor final : public Component {
   void onFirstFrame() override;
   void onFrame() override;
 
+  /// Shows the prompt for what the player looks at; true when E or a tap acts on it.
   bool prompt(const char* text);
   void showPrompt(bool shown);
-  /// The player stops where it stands while a panel is open.
+  std::optional<Hit> lookedAt() const;
+  // Each shows its prompt and acts on E; false when there is nothing to offer.
+  bool offerStation(SceneObject& looked);
+  bool offerVehicleShop(SceneObject& looked);
+  bool offerPickUp(SceneObject& looked);
+  bool offerSeat();
   void pickUp(const Ref<SceneObject>& item);
   TimedSequence collectedPopup();
   bool pressed_ = false;

@@ -14,6 +14,7 @@
 #include "platform/scene/type.h"
 #include "player/body/player_damage.h"
 #include "player/control/fps_controller.h"
+#include "player/control/fps_input.h"
 #include "player/hud/ammo_display.h"
 #include "player/weapons/weapon_manager.h"
 #include "player/weapons/weapon_script.h"
@@ -257,5 +258,26 @@ void SingleplayerBuyWeapon::describe(Type<SingleplayerBuyWeapon>& type) {
 }
 
 void SingleplayerBuyWeapon::BuyWeapon(int) {}
+
+namespace {
+
+template <class Station>
+std::optional<StationOffer> offerOf(SceneObject& looked, const char* prompt) {
+  const Ref<Station> station = looked.inParents<Station>();
+  if (!station || !station->buyMenu || station->buyMenu->isActive()) return std::nullopt;
+  return StationOffer{prompt, [station] {
+                        if (const Ref<FPSinput> input = FPSinput::instance) input->standStill();
+                        if (station) station->ShowMenu();
+                      }};
+}
+
+}  // namespace
+
+std::optional<StationOffer> stationOffer(SceneObject& looked) {
+  if (looked.tag() == kHealthAndAmmoStationTag)
+    return offerOf<MultiplayerBuyAmmoAndHp>(looked, "Press E to buy HP and ammo");
+  if (looked.tag() == kGunStationTag) return offerOf<MultiplayerBuyGunMenu>(looked, "Press E to buy a weapon");
+  return std::nullopt;
+}
 
 }  // namespace kelvard

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/services/singleton.h"
 #include "platform/audio/audio_clip.h"
@@ -79,5 +82,18 @@ int stationMoney();
 void payStation(int price);
 /// A room whose mode is not "WaveZombies" or "ClearArea" gives everything away.
 bool stationsCharge();
+
+/// The tags of the parts of a station that the player looks at to use it.
+inline constexpr std::string_view kHealthAndAmmoStationTag = "BuyHealthAndAmmoObject";
+inline constexpr std::string_view kGunStationTag = "BuyGunObject";
+inline bool isStationTag(std::string_view tag) { return tag == kHealthAndAmmoStationTag || tag == kGunStationTag; }
+
+/// What a station offers the player who looks at one of its parts.
+struct StationOffer {
+  const char* prompt;
+  std::function<void()> open;  // stands the player still and shows the station's panel
+};
+/// None when `looked` is no part of a station, or the station's panel already stands.
+std::optional<StationOffer> stationOffer(SceneObject& looked);
 
 }  // namespace kelvard

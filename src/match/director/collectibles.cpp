@@ -91,7 +91,7 @@ void RoomMultiplayerMenu::lookForCollectible() {
   const auto hit = physics().raycast(camera->object().position(), camera->object().forward(), interactionDistance,
                                      {.triggers = false, .ignore = Player.get()});
   Ref<SceneObject> item = hit ? Ref<SceneObject>(hit->object()) : nullptr;
-  while (item && item->tag() != "PickUpObject") item = item->parent();
+  while (item && item->tag() != kPickUpTag) item = item->parent();
   // The prompt outlasts a glance away, so that the sway of the view does not make it flicker.
   if (!item) return showPrompt(gameTime() < promptUntil_);
   promptUntil_ = gameTime() + kPromptLinger;

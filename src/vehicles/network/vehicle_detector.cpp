@@ -25,7 +25,6 @@ namespace kelvard {
 namespace {
 
 constexpr std::string_view kEnterHint = "[E] To Enter";
-constexpr std::string_view kShopTag = "BuyVehicleObject";
 constexpr std::string_view kShopHint = "PRESS E TO USE";
 constexpr float kRequestPause = 1;  // seconds the probe stays blind after asking for a seat
 constexpr float kReentryPause = 0.25f;
@@ -133,7 +132,7 @@ void VehicleDetector::onFoot() {
   std::optional<Hit> hit = physics().raycast(object().position(), object().forward(), maxInteractDistance, filter);
   if (!hit || !hit->collider) return;
   if (Ref<BuyVehicleMenu> shop = hit->collider->object().inParents<BuyVehicleMenu>();
-      shop && hit->collider->object().tag() == kShopTag && !shop->isShown()) {
+      shop && hit->collider->object().tag() == kVehicleShopTag && !shop->isShown()) {
     return offerShop(*shop);
   }
   if (inRoomMatch() && offerStation(hit->collider->object())) return;
@@ -151,22 +150,11 @@ void VehicleDetector::offerShop(BuyVehicleMenu& shop) {
 }
 
 bool VehicleDetector::offerStation(SceneObject& looked) {
-  const auto offer = [](const char* hint, auto& station) {
-    if (Ref<IngameFeedback> feedback = IngameFeedback::instance) feedback->ShowFeedback(hint, 1);
-    if (!TouchInput::wasPressed(Key::E)) return true;
-    if (const Ref<FPSinput> input = FPSinput::instance) input->standStill();
-    station.ShowMenu();
-    return true;
-  };
-  if (looked.tag() == "BuyHealthAndAmmoObject") {
-    const Ref<MultiplayerBuyAmmoAndHp> station = looked.inParents<MultiplayerBuyAmmoAndHp>();
-    if (station && station->buyMenu && !station->buyMenu->isActive())
-      return offer("Press E to buy HP and ammo", *station);
-  } else if (looked.tag() == "BuyGunObject") {
-    const Ref<MultiplayerBuyGunMenu> station = looked.inParents<MultiplayerBuyGunMenu>();
-    if (station && station->buyMenu && !station->buyMenu->isActive()) return offer("Press E to buy a weapon", *station);
-  }
-  return false;
+  const std::optional<StationOffer> offer = stationOffer(looked);
+  if (!offer) return false;
+  if (Ref<IngameFeedback> feedback = IngameFeedback::instance) feedback->ShowFeedback(offer->prompt, 1);
+  if (TouchInput::wasPressed(Key::E)) offer->open();
+  return true;
 }
 
 void VehicleDetector::showHint() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -10,6 +11,9 @@
 namespace kelvard {
 
 class BuyVehicleButton;
+
+/// The tag of the part of a vehicle shop that the player looks at to open it.
+inline constexpr std::string_view kVehicleShopTag = "BuyVehicleObject";
 
 /// A vehicle shop of a map: its panel, and the spots where a bought vehicle is delivered, tried in order. A map may
 /// have several; the one that the player opened is the one that is shown.
