@@ -22,7 +22,7 @@ namespace {
 constexpr float kWriteAfter = 1;  // real seconds
 constexpr float kSavedNotice = 2;
 constexpr int kSavedWeapons = 4;
-constexpr size_t kGunOne = 2, kGunTwo = 3;
+constexpr size_t kGrenades = 1, kGunOne = 2, kGunTwo = 3;  // slots of the weapon manager
 
 std::string withoutClone(std::string name) {
   for (size_t at = name.find("(Clone)"); at != std::string::npos; at = name.find("(Clone)")) name.erase(at, 7);
@@ -98,7 +98,7 @@ TimedSequence restoreWeapons(Ref<SceneObject> player, XmlSaveData saved) {
   co_await ready;
   if (!weapons) co_return;
   const auto& all = weapons->allWeapons;
-  if (all.size() > 1 && all[1]) all[1]->restoreAmmunition(saved.nadeCount, 0);
+  if (all.size() > kGrenades && all[kGrenades]) all[kGrenades]->restoreAmmunition(saved.nadeCount, 0);
   if (all.size() > kGunOne && all[kGunOne]) all[kGunOne]->restoreAmmunition(saved.gunOneBullets, saved.gunOneClips);
   if (all.size() > kGunTwo && all[kGunTwo]) all[kGunTwo]->restoreAmmunition(saved.gunTwoBullets, saved.gunTwoClips);
 }
@@ -110,13 +110,10 @@ void Save::end() {
 
 void GameSaver::describe(Type<GameSaver>& type) { type.method("SaveGame", &GameSaver::SaveGame); }
 
-XmlSaveData GameSaver::snapshot() const {
-  const SinglePlayerGameManager& driver = *SinglePlayerGameManager::Instance.get();
-  const AiSpawner& spawner = *AiSpawner::Instance();
-  const ConnectMenu& settings = *ConnectMenu::instance.get();
-  XmlSaveData data;
-  data.currentZone = driver.currentZone;
-  data.goToNextArea = driver.goToNextZone;
+namespace {
+
+/// How far the running mode has got.
+void snapshotObjective(XmlSaveData& data, const SinglePlayerGameManager& driver, const AiSpawner& spawner) {
   switch (spawner.state()) {
     case AiSpawnerStates::SpFindObject:
       data.numberOfCollectibleObjectsToSpawn = driver.numberOfCollectibleObjectsToSpawn;
@@ -132,32 +129,51 @@ XmlSaveData GameSaver::snapshot() const {
       data.waves = wavesJson(spawner);
       break;
   }
+}
+
+/// The loadout as places in the game's weapon catalogue; a weapon the catalogue lacks is left out.
+std::vector<int> loadoutIndices(const std::vector<Weapon>& loadout) {
+  const std::vector<Weapon>& catalogue = GameResources::instance->GameWeapons;
+  std::vector<int> indices;
+  for (const Weapon& weapon : loadout) {
+    const auto entry = std::find_if(catalogue.begin(), catalogue.end(),
+                                    [&](const Weapon& known) { return known.Name == weapon.Name; });
+    if (entry != catalogue.end()) indices.push_back(static_cast<int>(entry - catalogue.begin()));
+  }
+  return indices;
+}
+
+/// Where the player stands, its health, and the ammunition of its grenades and two guns; a zombie carries none.
+void snapshotPlayer(XmlSaveData& data, const SceneObject& player, const ConnectMenu& settings) {
+  data.playerPos = player.position();
+  data.pos = {data.playerPos.x, data.playerPos.y, data.playerPos.z};
+  if (const Ref<SinglePlayerDamage> health = player.get<SinglePlayerDamage>()) data.playerHealth = health->hp;
+  const Ref<WeaponManager> weapons = player.inChildren<WeaponManager>(Inactive::Include);
+  if (!weapons || settings.enemyType == enemy_types::ImZombie) return;
+  const auto& all = weapons->allWeapons;
+  if (all.size() > kGrenades && all[kGrenades]) data.nadeCount = all[kGrenades]->grenadeLauncher.ammoCount;
+  if (all.size() > kGunOne && all[kGunOne]) std::tie(data.gunOneBullets, data.gunOneClips) = all[kGunOne]->ammunition();
+  if (all.size() > kGunTwo && all[kGunTwo]) std::tie(data.gunTwoBullets, data.gunTwoClips) = all[kGunTwo]->ammunition();
+}
+
+}  // namespace
+
+XmlSaveData GameSaver::snapshot() const {
+  const SinglePlayerGameManager& driver = *SinglePlayerGameManager::Instance.get();
+  const AiSpawner& spawner = *AiSpawner::Instance();
+  const ConnectMenu& settings = *ConnectMenu::instance.get();
+  XmlSaveData data;
+  data.currentZone = driver.currentZone;
+  data.goToNextArea = driver.goToNextZone;
+  snapshotObjective(data, driver, spawner);
   data.levelName = scenes().current();
   data.spGameMode = settings.gameMode;
   data.enemyType = spawner.enemyType;
   data.saveTime = localTimeText();
   data.spanTime = nearestSecond(localSeconds()) - spawner.refTime;
   data.maxAi = spawner.maxAi;
-  const std::vector<Weapon>& catalogue = GameResources::instance->GameWeapons;
-  for (const Weapon& weapon : *settings.Loadout) {
-    const auto entry = std::find_if(catalogue.begin(), catalogue.end(),
-                                    [&](const Weapon& known) { return known.Name == weapon.Name; });
-    if (entry != catalogue.end()) data.loadout.push_back(static_cast<int>(entry - catalogue.begin()));
-  }
-  if (const Ref<SceneObject> player = driver.Player) {
-    data.playerPos = player->position();
-    data.pos = {data.playerPos.x, data.playerPos.y, data.playerPos.z};
-    if (const Ref<SinglePlayerDamage> health = player->get<SinglePlayerDamage>()) data.playerHealth = health->hp;
-    const Ref<WeaponManager> weapons = player->inChildren<WeaponManager>(Inactive::Include);
-    if (weapons && settings.enemyType != enemy_types::ImZombie) {
-      const auto& all = weapons->allWeapons;
-      if (all.size() > 1 && all[1]) data.nadeCount = all[1]->grenadeLauncher.ammoCount;
-      if (all.size() > kGunOne && all[kGunOne])
-        std::tie(data.gunOneBullets, data.gunOneClips) = all[kGunOne]->ammunition();
-      if (all.size() > kGunTwo && all[kGunTwo])
-        std::tie(data.gunTwoBullets, data.gunTwoClips) = all[kGunTwo]->ammunition();
-    }
-  }
+  data.loadout = loadoutIndices(*settings.Loadout);
+  if (const Ref<SceneObject> player = driver.Player) snapshotPlayer(data, *player, settings);
   data.upgradePoints = driver.upgradePoints();
   data.kills = spawner.kills;
   if (!MissionHandler::m_curMissionID.get().empty()) data.currentMissionID = MissionHandler::m_curMissionID.get();
