@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "player/control/remote_motion.h"
 
 #include "platform/net/network_component.h"
 #include "platform/scene/objects.h"
+#include "player/control/remote_motion.h"
 
 namespace kelvard {
 
@@ -15,9 +15,11 @@ class ClipPlayer;
 class ClipState;
 class Collider;
 class DrawPlayerName;
+class HelicopterBehaviour;
 class MeshRenderer;
 class PlayerDamage;
 class RoomMultiplayerMenu;
+class VehicleBehaviour;
 
 /// The network half of a player body, one on each client's copy. The owner's copy is driven by local input and
 /// streams its state; a remote copy is a puppet that eases towards what arrives, shows the held weapon and replays the
@@ -129,6 +131,11 @@ class PlayerNetworkController final : public NetworkComponent {
   void askForPlatform(float elapsed);
   void leaveSeatOnDeath();
   bool seatedElsewhere(const SceneObject& vehicle) const;
+  void stayOut(int vehicleViewId);
+  void takeTheWheel(const Ref<VehicleBehaviour>& car, const Ref<HelicopterBehaviour>& helicopter,
+                    NetworkView& vehicleView);
+  void occupy(const Ref<VehicleBehaviour>& car, const Ref<HelicopterBehaviour>& helicopter);
+  void stowBody(int vehicleViewId);
   void showRider(bool shown);
   void showHeldWeapon();
   void animate();

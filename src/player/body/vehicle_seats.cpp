@@ -70,36 +70,45 @@ void PlayerNetworkController::seatHere(int ownerId, int vehicleViewId) {
   Ref<HelicopterBehaviour> helicopter = vehicle->get<HelicopterBehaviour>();
   Ref<NetworkView> vehicleView = vehicle->get<NetworkView>();
   const Ref<SceneObject> inside = car ? car->PlayerInside : helicopter ? helicopter->PlayerInside : Ref<SceneObject>();
-  if (inside && inside.get() != &object()) {
-    // Somebody got in first, in the same order on every client: this one stays out.
-    if (auto seat = PlayerSync::playersInVehicle.get().find(view().viewId);
-        seat != PlayerSync::playersInVehicle.get().end() && seat->second == vehicleViewId) {
-      PlayerSync::RemoveToList(view().viewId);
-    }
-    return;
-  }
+  if (inside && inside.get() != &object()) return stayOut(vehicleViewId);
   CurrentVehicle = vehicle;
   if (vehicleView->isMine() && network().localPlayer().actorNumber() != ownerId) {
     vehicleView->transferOwnership(ownerId);
   }
-  const bool rider = ownerId == network().localPlayer().actorNumber();
-  if (rider) {
-    for (const Ref<Component>& control : componentsToShiftWhenEnterExitVehicle) {
-      if (control) control->setEnabled(false);
-    }
-    if (!vehicleView->isMine()) vehicleView->requestOwnership();
-    const bool alreadyIn = car && car->PlayerInside.get() == &object();
-    const std::string team = localTeam();
-    const std::optional<std::string> riderTeam = team.empty() ? std::nullopt : std::optional<std::string>(team);
-    if (car && !alreadyIn) {
-      car->EnterVehicle();
-      car->teamName = riderTeam;
-    }
-    if (helicopter && helicopter->PlayerInside.get() != &object()) {
-      helicopter->EnterVehicle();
-      helicopter->teamName = riderTeam;
-    }
+  if (ownerId == network().localPlayer().actorNumber()) takeTheWheel(car, helicopter, *vehicleView);
+  occupy(car, helicopter);
+  stowBody(vehicleViewId);
+}
+
+// Somebody got in first, in the same order on every client: this one stays out.
+void PlayerNetworkController::stayOut(int vehicleViewId) {
+  if (auto seat = PlayerSync::playersInVehicle.get().find(view().viewId);
+      seat != PlayerSync::playersInVehicle.get().end() && seat->second == vehicleViewId) {
+    PlayerSync::RemoveToList(view().viewId);
   }
+}
+
+// The rider's own client hands the controls over from the body to the vehicle, which drives for the rider's side.
+void PlayerNetworkController::takeTheWheel(const Ref<VehicleBehaviour>& car, const Ref<HelicopterBehaviour>& helicopter,
+                                           NetworkView& vehicleView) {
+  for (const Ref<Component>& control : componentsToShiftWhenEnterExitVehicle) {
+    if (control) control->setEnabled(false);
+  }
+  if (!vehicleView.isMine()) vehicleView.requestOwnership();
+  const bool alreadyIn = car && car->PlayerInside.get() == &object();
+  const std::string team = localTeam();
+  const std::optional<std::string> riderTeam = team.empty() ? std::nullopt : std::optional<std::string>(team);
+  if (car && !alreadyIn) {
+    car->EnterVehicle();
+    car->teamName = riderTeam;
+  }
+  if (helicopter && helicopter->PlayerInside.get() != &object()) {
+    helicopter->EnterVehicle();
+    helicopter->teamName = riderTeam;
+  }
+}
+
+void PlayerNetworkController::occupy(const Ref<VehicleBehaviour>& car, const Ref<HelicopterBehaviour>& helicopter) {
   if (helicopter) {
     helicopter->IsBeingDriven = true;
     helicopter->PlayerInside = &object();
@@ -110,6 +119,10 @@ void PlayerNetworkController::seatHere(int ownerId, int vehicleViewId) {
     car->PlayerInside = &object();
     if (!alreadyIn) car->NetStartEngine();
   }
+}
+
+// The seated body neither collides nor shows, and its weapons are put away.
+void PlayerNetworkController::stowBody(int vehicleViewId) {
   if (Ref<CharacterController> capsule = get<CharacterController>()) capsule->setEnabled(false);
   showRider(false);
   if (Ref<WeaponManager> weapons = object().inChildren<WeaponManager>(Inactive::Include)) weapons->HideAllWeapons();
