@@ -16,16 +16,6 @@ namespace {
 
 const Vec3 kHiddenZombie{0, -1000, 0};
 
-int numberOption(const std::map<std::string, std::string>& options, const std::string& key) {
-  const auto entry = options.find(key);
-  if (entry == options.end()) return 0;
-  try {
-    return std::stoi(entry->second);
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
-
 std::string gameModeSetting() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   return settings ? settings->gameMode : std::string();
@@ -89,37 +79,19 @@ void AiSpawner::onWake() {
 
 std::vector<Wave>& AiSpawner::waves() { return enemyType == enemy_types::Zombies ? zombieWaves : humanWaves; }
 
-void AiSpawner::SetGameMode(std::string gameMode, std::map<std::string, std::string> options) {
-  const Ref<TopInHierarchy> zones = TopInHierarchy::instance;
-  if (!isZoneMode(gameModeSetting()) && zones) {
-    for (int zone = 1; zone < zones->object().childCount(); ++zone) zones->object().child(zone).setActive(false);
-  }
+void AiSpawner::SetGameMode(std::string_view gameMode, const SpawnerOptions& options) {
+  hideLaterZones();
   const Ref<Save> record = Save::Instance;
   refTime = nearestSecond(localSeconds()) - (record ? nearestSecond(record->saved.spanTime) : 0);
-  maxAi = numberOption(options, "MaxAi");
-  const auto type = options.find("EnemyType");
-  enemyType = type == options.end() ? std::string() : type->second;
+  maxAi = options.maxAi;
+  enemyType = options.enemyType;
   if (gameMode == offline_modes::SpFind) {
     _state = AiSpawnerStates::SpFindObject;
     LoadSaveFunc();
   } else if (gameMode == offline_modes::SpKill) {
-    aiToKill = numberOption(options, "AiToKill");
-    LoadSaveFunc();
-    if (killNumberOfAiUI) killNumberOfAiUI->setActive(true);
-    if (killsToFinishText) {
-      killsToFinishText->setPlainText(gameModeSetting() == offline_modes::SpClearArea
-                                          ? std::string("Clear all the areas to win!")
-                                          : "Kill " + std::to_string(aiToKill - aiSpawned) + " to finish this mission");
-    }
-    _state = AiSpawnerStates::SpKillANumberOfZombies;
+    startKillGoal(options.aiToKill);
   } else if (gameMode == offline_modes::SpTime) {
-    matchTimeInSeconds = numberOption(options, "Match time");
-    if (record) matchTimeInSeconds = record->saved.matchTimeInSeconds;
-    if (timeModeUI) timeModeUI->setActive(true);
-    const int left = matchTimeInSeconds - (record ? static_cast<int>(record->saved.spanTime) : 0);
-    setChildText(timeModeUI, 0, objectiveLine(left / 60));
-    LoadSaveFunc();
-    _state = AiSpawnerStates::SpTime;
+    startClock(options.matchTimeInSeconds);
   } else if (gameMode == offline_modes::SpWave) {
     setUpWaves();
   }
@@ -133,6 +105,36 @@ void AiSpawner::SetGameMode(std::string gameMode, std::map<std::string, std::str
     settings->isRoomRestarting = false;
   }
   initalized = true;
+}
+
+// Outside the zone modes only the first zone is in play.
+void AiSpawner::hideLaterZones() {
+  const Ref<TopInHierarchy> zones = TopInHierarchy::instance;
+  if (isZoneMode(gameModeSetting()) || !zones) return;
+  for (int zone = 1; zone < zones->object().childCount(); ++zone) zones->object().child(zone).setActive(false);
+}
+
+void AiSpawner::startKillGoal(int goal) {
+  aiToKill = goal;
+  LoadSaveFunc();
+  if (killNumberOfAiUI) killNumberOfAiUI->setActive(true);
+  if (killsToFinishText) {
+    killsToFinishText->setPlainText(gameModeSetting() == offline_modes::SpClearArea
+                                        ? std::string("Clear all the areas to win!")
+                                        : "Kill " + std::to_string(aiToKill - aiSpawned) + " to finish this mission");
+  }
+  _state = AiSpawnerStates::SpKillANumberOfZombies;
+}
+
+// A saved game goes on with its own length of match, less the time it had run.
+void AiSpawner::startClock(int seconds) {
+  const Ref<Save> record = Save::Instance;
+  matchTimeInSeconds = record ? record->saved.matchTimeInSeconds : seconds;
+  if (timeModeUI) timeModeUI->setActive(true);
+  const int left = matchTimeInSeconds - (record ? static_cast<int>(record->saved.spanTime) : 0);
+  setChildText(timeModeUI, 0, objectiveLine(left / 60));
+  LoadSaveFunc();
+  _state = AiSpawnerStates::SpTime;
 }
 
 void AiSpawner::LoadSaveFunc() {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ai/offline/wave.h"
@@ -12,6 +13,14 @@ namespace kelvard {
 
 /// The objective of an offline match.
 enum class AiSpawnerStates { SpFindObject, SpKillANumberOfZombies, SpTime, SpWave };
+
+/// What the match driver hands the spawner with the mode.
+struct SpawnerOptions {
+  int maxAi = 0;  // living enemies at once
+  std::string enemyType;
+  int aiToKill = 0;            // of the kill goal
+  int matchTimeInSeconds = 0;  // of the time mode
+};
 
 /// The offline match's spawner, objective and clock. It idles until the driver hands it the mode; then each physics
 /// step it counts kills, runs the clock, tests the objective, and keeps the living enemies at their number, making
@@ -54,7 +63,7 @@ class AiSpawner final : public Singleton<AiSpawner> {
   static void describe(Type<AiSpawner>& type);
 
   AiSpawnerStates state() const { return _state; }
-  void SetGameMode(std::string gameMode, std::map<std::string, std::string> options);
+  void SetGameMode(std::string_view gameMode, const SpawnerOptions& options);
   void LoadSaveFunc();
   TimedSequence SpawnZombie();
   TimedSequence SpawnHuman();
@@ -77,6 +86,9 @@ class AiSpawner final : public Singleton<AiSpawner> {
   void spawnStep();
   void restoreZone();
   TimedSequence spawn(bool zombie);
+  void hideLaterZones();
+  void startKillGoal(int goal);
+  void startClock(int seconds);
   void setUpWaves();
   void restoreWaves(const class Save& record, std::vector<Wave>& list);
   void waveStep();

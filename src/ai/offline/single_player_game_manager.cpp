@@ -98,14 +98,13 @@ void SinglePlayerGameManager::dispatchMode() {
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   const Ref<AiSpawner> spawner = AiSpawner::Instance();
   if (!settings || !spawner) return;
-  std::map<std::string, std::string> options{{"MaxAi", std::to_string(settings->maxAi)},
-                                             {"EnemyType", settings->enemyType}};
+  SpawnerOptions options{.maxAi = settings->maxAi, .enemyType = settings->enemyType};
   const std::string& mode = settings->gameMode;
   if (mode == offline_modes::SpTime || mode == offline_modes::SpClearZoneTime) {
-    options["Match time"] = std::to_string(settings->MatchTime * 60);
-    spawner->SetGameMode(std::string(offline_modes::SpTime), options);
+    options.matchTimeInSeconds = settings->MatchTime * 60;
+    spawner->SetGameMode(offline_modes::SpTime, options);
   } else if (mode == offline_modes::SpKill) {
-    options["AiToKill"] = std::to_string(settings->zombiesToKill);
+    options.aiToKill = settings->zombiesToKill;
     spawner->SetGameMode(mode, options);
   } else if (mode == offline_modes::SpClearArea) {
     const Ref<SceneObject> zone = zoneAt(currentZone);
@@ -114,11 +113,11 @@ void SinglePlayerGameManager::dispatchMode() {
       spawner->zombieAiPool = zoneOptions->zombieAiPool;
       spawner->humanAiPool = zoneOptions->humanAiPool;
     }
-    options["AiToKill"] = std::to_string(zoneOptions ? zoneOptions->numberToSpawn : 0);
-    spawner->SetGameMode(std::string(offline_modes::SpKill), options);
+    options.aiToKill = zoneOptions ? zoneOptions->numberToSpawn : 0;
+    spawner->SetGameMode(offline_modes::SpKill, options);
     if (const Ref<Save> record = Save::Instance) spawner->aiSpawned = spawner->kills = record->saved.killRemain;
   } else if (mode == offline_modes::SpFind || mode == offline_modes::SpClearZoneObject) {
-    spawner->SetGameMode(std::string(offline_modes::SpFind), options);
+    spawner->SetGameMode(offline_modes::SpFind, options);
     setUpFindObjects();
   } else if (mode == offline_modes::SpWave) {
     spawner->SetGameMode(mode, options);
