@@ -14,6 +14,9 @@ namespace kelvard {
 /// The objective of an offline match.
 enum class AiSpawnerStates { SpFindObject, SpKillANumberOfZombies, SpTime, SpWave };
 
+/// The key of the match settings' details under which a restarted wave match finds the wave it goes on from.
+inline constexpr std::string_view kCurrentWaveDetail = "CurrentWave";
+
 /// What the match driver hands the spawner with the mode.
 struct SpawnerOptions {
   int maxAi = 0;  // living enemies at once

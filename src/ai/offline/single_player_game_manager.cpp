@@ -238,9 +238,14 @@ TimedSequence SinglePlayerGameManager::placeCollectible() {
   isSpawningObject = false;
 }
 
+// One pair of ears only: a listener that comes in beside the first is taken away. Counted before they are listed, so
+// that a step with one listener allocates nothing.
 void SinglePlayerGameManager::onPhysicsStep() {
-  const std::vector<Ref<AudioListener>> listeners = findAll<AudioListener>();
-  for (size_t i = 1; i < listeners.size(); ++i) destroy(Ref<Component>(listeners[i]));
+  int listeners = 0;
+  searchComponents<AudioListener>([&](AudioListener&) { return ++listeners > 1; });
+  if (listeners < 2) return;
+  const std::vector<Ref<AudioListener>> all = findAll<AudioListener>();
+  for (size_t i = 1; i < all.size(); ++i) destroy(Ref<Component>(all[i]));
 }
 
 void SinglePlayerGameManager::Restart() {
@@ -249,7 +254,7 @@ void SinglePlayerGameManager::Restart() {
   if (const Ref<ConnectMenu> settings = ConnectMenu::instance) {
     settings->isRoomRestarting = true;
     if (const Ref<AiSpawner> spawner = AiSpawner::Instance())
-      settings->lastSpMatchDetail["CurrentWave"] = std::to_string(spawner->currentWave);
+      settings->lastSpMatchDetail[std::string(kCurrentWaveDetail)] = std::to_string(spawner->currentWave);
   }
   Feedback::ShowPopup("Loading...", Feedback::kNoticeTime);
   scenes().load(scenes().current());

@@ -33,7 +33,7 @@ void AiSpawner::setUpWaves() {
   std::vector<Wave>& list = waves();
   const Ref<ConnectMenu> settings = ConnectMenu::instance;
   if (settings && settings->isRoomRestarting) {
-    const auto stored = settings->lastSpMatchDetail.find("CurrentWave");
+    const auto stored = settings->lastSpMatchDetail.find(std::string(kCurrentWaveDetail));
     int wave = 1;
     if (stored != settings->lastSpMatchDetail.end()) {
       try {
