@@ -17,12 +17,12 @@
 #include "platform/physics/physics.h"
 #include "platform/scene/type.h"
 #include "player/hud/ammo_display.h"
+#include "player/tags.h"
 #include "player/weapons/weapon_sync.h"
 
 namespace kelvard {
 namespace {
 
-constexpr std::string_view kPlayerTag = "Player";
 constexpr float kEyeHeight = 1.5f;        // metres: where an enemy looks from, and at
 constexpr float kShoutRange = 10;         // metres of path left when a hunter shouts
 constexpr float kSameShoutNearby = 10;    // metres within which one shout of a kind is enough

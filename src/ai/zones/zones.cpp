@@ -9,6 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/scene/type.h"
 #include "player/hud/ammo_display.h"
+#include "player/tags.h"
 #include "vehicles/network/vehicle_shop.h"
 
 namespace kelvard {
@@ -49,7 +50,7 @@ void OnEnterNewZoneTrigger::onTriggerEnter(Collider& other) {
   SceneObject& root = other.object().root();
   // Only the local player counts, on foot or in the vehicle the local player rides.
   const Ref<AmmoDisplay> display = AmmoDisplay::instance;
-  const bool onFoot = root.tag() == "Player";
+  const bool onFoot = root.tag() == kPlayerTag;
   const bool riding = display && display->CurrentVehicle && display->CurrentVehicle.get() == &root;
   if (!onFoot && !riding) return;
   network().inRoom() ? enterInRoom() : enterOffline();

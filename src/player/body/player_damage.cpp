@@ -15,6 +15,7 @@
 #include "platform/scene/type.h"
 #include "player/body/call_names.h"
 #include "player/body/player_network_controller.h"
+#include "player/tags.h"
 
 namespace kelvard {
 namespace {
@@ -59,7 +60,7 @@ void PlayerDamage::describe(Type<PlayerDamage>& type) {
 
 void PlayerDamage::onWake() {
   currentHp = hp;
-  networkObject = findWithTag("Network");
+  networkObject = findWithTag(kNetworkTag);
   rmm = RoomMultiplayerMenu::instance;
   if (isMine()) {
     instance = this;

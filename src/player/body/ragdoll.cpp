@@ -19,6 +19,7 @@
 #include "platform/ui/gui.h"
 #include "player/body/player_damage.h"
 #include "player/match_context.h"
+#include "player/tags.h"
 
 namespace kelvard {
 namespace {
@@ -117,7 +118,7 @@ void RagdollController::_respawnAfter() {
     own.set(key::TeamName, rmm->team_2.teamName);
     gui = false;
   }
-  if (Ref<SceneObject> network = findWithTag("Network")) network->send("SpawnPlayer", own.getString(key::TeamName));
+  if (Ref<SceneObject> network = findWithTag(kNetworkTag)) network->send("SpawnPlayer", own.getString(key::TeamName));
   destroyNow(cam);
   destroy(Ref<Component>(this));
 }

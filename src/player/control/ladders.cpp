@@ -7,13 +7,13 @@
 #include "platform/scene/type.h"
 #include "player/control/fps_controller.h"
 #include "player/control/fps_input.h"
+#include "player/tags.h"
 #include "player/weapons/weapon_manager.h"
 #include "player/weapons/weapon_script.h"
 
 namespace kelvard {
 namespace {
 
-constexpr std::string_view kPlayerTag = "Player";
 constexpr std::string_view kEnablerTag = "EnableHelper";
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "match/gates/hud_widgets.h"
 #include "player/hits/bullet.h"
 #include "player/match_context.h"
+#include "player/tags.h"
 #include "vehicles/network/vehicle_damage.h"
 
 // What a bullet's hit does, by what it hit, who fired it and the match's mode. Enemies and vehicles join this
@@ -13,7 +14,6 @@
 namespace kelvard {
 namespace {
 
-constexpr std::string_view kPlayerTag = "Player";
 constexpr std::string_view kZombieKnife = "KnifeDamageZ(Clone)";
 
 bool isOneOf(const std::string& mode, std::initializer_list<std::string_view> modes) {

@@ -12,6 +12,7 @@
 #include "platform/scene/type.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/theme.h"
+#include "player/tags.h"
 #include "player/weapons/weapon_manager.h"
 #include "player/weapons/weapon_script.h"
 
@@ -44,7 +45,7 @@ void MainMenu::describe(Type<MainMenu>& type) {
 }
 
 void MainMenu::onFirstFrame() {
-  if (const Ref<SceneObject> player = findWithTag("Player")) {
+  if (const Ref<SceneObject> player = findWithTag(kPlayerTag)) {
     weaponManager_ = player->root().inChildren<WeaponManager>(Inactive::Include);
   }
   open_ = true;

@@ -5,13 +5,13 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scene/type.h"
+#include "player/tags.h"
 #include "player/weapons/weapon_manager.h"
 #include "player/weapons/weapon_script.h"
 
 namespace kelvard {
 namespace {
 
-constexpr std::string_view kPlayerTag = "Player";
 constexpr std::string_view kFullAmmo = "Full Ammo    ";
 
 using GunType = WeaponScript::gunType;
