@@ -150,10 +150,17 @@ void FPScontroller::motorStep() {
     if ((crouch || prone) && inputJump) return;
     velocity = applyGravityAndJumping(velocity);
   }
-  const Vec3 requested = velocity;
   carryOnPlatform();
-
   const Vec3 before = object().position();
+  const float pushDown = moveCapsule(velocity);
+  movement.velocity = velocityAfterMove(velocity, before);
+  noteGroundChange(pushDown);
+  if (riding()) notePlatformPoint();
+}
+
+// Moves the capsule by this frame's share of the velocity, pressed down onto the ground that it stands on, and notes
+// the platform that it came to stand on; returns the metres it was pressed down by.
+float FPScontroller::moveCapsule(Vec3 velocity) {
   Vec3 offset = velocity * frameTime();
   const float pushDown = std::max(controller->stepOffset, length(horizontal(offset)));
   if (grounded) offset.y -= pushDown;
@@ -170,7 +177,12 @@ void FPScontroller::motorStep() {
     movingPlatform.lastMatrix = movingPlatform.activePlatform->localToWorld();
     movingPlatform.newPlatform = true;
   }
+  return pushDown;
+}
 
+// The velocity that the move achieved, kept to the requested direction on the flat; a rise cut short ends the held
+// jump.
+Vec3 FPScontroller::velocityAfterMove(Vec3 requested, Vec3 before) {
   Vec3 recorded = (object().position() - before) / frameTime();
   const Vec3 wanted = horizontal(requested);
   if (lengthSquared(wanted) == 0) {
@@ -186,9 +198,7 @@ void FPScontroller::motorStep() {
       jumping.holdingJumpButton = false;
     }
   }
-  movement.velocity = recorded;
-  noteGroundChange(pushDown);
-  if (riding()) notePlatformPoint();
+  return recorded;
 }
 
 void FPScontroller::noteGroundChange(float pushDown) {

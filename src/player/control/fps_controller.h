@@ -156,6 +156,8 @@ class FPScontroller final : public Component {
 
   bool interfaceBlocks() const;
   void motorStep();
+  float moveCapsule(Vec3 velocity);
+  Vec3 velocityAfterMove(Vec3 requested, Vec3 before);
   Vec3 applyInputVelocityChange(Vec3 velocity);
   Vec3 applyGravityAndJumping(Vec3 velocity);
   void carryOnPlatform();
