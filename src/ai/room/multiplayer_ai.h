@@ -22,7 +22,8 @@ class NavAgent;
 ///
 /// The enemy is a room object: when the master leaves, the next master takes it over and goes on simulating it.
 ///
-/// Sources: multiplayer_ai.cpp (set-up, stream, each frame, targets), room_attacks.cpp (strikes, bursts, flinch,
+/// Sources: multiplayer_ai.cpp (set-up, following the stream, a change of master), room_chase.cpp (the master's
+/// frame: patrols, targets, the chase and a soldier's line of fire), room_attacks.cpp (strikes, bursts, flinch,
 /// sounds), room_damage.cpp (damage, death, kill credit and the zone's count).
 class MultiplayerAi final : public NetworkComponent {
  public:
