@@ -19,6 +19,11 @@ namespace {
 
 constexpr std::string_view kLastEnemy = "LastSpEnemy";
 constexpr std::string_view kLastMode = "LastSpMode";
+// The enemy-count pickers' places in their lists, and the counts they stand at.
+constexpr std::string_view kSoldierCountIndex = "MaxAIH";
+constexpr std::string_view kSoldierCount = "MaxAIIH";
+constexpr std::string_view kZombieCountIndex = "MaxAIZ";
+constexpr std::string_view kZombieCount = "MaxAIIZ";
 constexpr float kLockedMapPopup = 4;  // seconds
 
 std::vector<std::string> pieces(std::string_view list) {
@@ -313,7 +318,7 @@ void SpListHandler::onWake() {
     return;
   }
   const bool kept = counts_ != EnemyCount::OfMatch;
-  const std::string indexKey = counts_ == EnemyCount::Soldiers ? "MaxAIH" : "MaxAIZ";
+  const std::string_view indexKey = counts_ == EnemyCount::Soldiers ? kSoldierCountIndex : kZombieCountIndex;
   const int fallback = std::max(startIndex, 0);
   if (kept && preferences().hasKey(indexKey)) {
     index = preferences().getInt(indexKey);
@@ -344,13 +349,13 @@ void SpListHandler::storeEnemyCount() {
     case EnemyCount::OfMatch: settings->maxAi = value(); return;
     case EnemyCount::Soldiers:
       settings->maxH = value();
-      preferences().setInt("MaxAIH", index);
-      preferences().setInt("MaxAIIH", value());
+      preferences().setInt(kSoldierCountIndex, index);
+      preferences().setInt(kSoldierCount, value());
       return;
     case EnemyCount::Zombies:
       settings->maxZ = value();
-      preferences().setInt("MaxAIZ", index);
-      preferences().setInt("MaxAIIZ", value());
+      preferences().setInt(kZombieCountIndex, index);
+      preferences().setInt(kZombieCount, value());
       return;
   }
 }
