@@ -47,6 +47,7 @@ void registerCoreComponents(Registry& registry) {
                r_XPRewarded, r_XPRewardedv1, LinkMobile, ShowLevel, ShowXP, AdsSpawnUI>();
   registry.add<MeshRotator, ReverseNormals, TurretController, RandomSkyboxSDK, PlaySoundScript, Example>();
   registry.add<CharacterSlotManager1>();
+  registry.add<AfterFirstMatch>();
   registry.alias<RandomSound>("RandomSound1");
   registry.add<ActiveScriptGui, loadingFirst, menu, loadScene, LoadSceneManager, Loadingsdk, PressHandler,
                OpenLinkAndQuit, QuitAndroid, QuitOnEscapeOrBack, EnterNicknameUI2, CameraViewMenuCar>();

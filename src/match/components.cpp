@@ -24,6 +24,7 @@ void registerMatchComponents(Registry& registry) {
   registry.add<FloatingText, FloatingImage, FloatAwayAndDieUI, BBCNewsReel, Timer, VoteForMap, ReloadingSpriteBehaviour,
                DisableIfNotMaster, PlayIfOfflineAndNotWave, ICEDestroyFakePlayer>();
   registry.add<r_ArrowController, NameplateBehaviour>();
+  registry.add<EmptyRowsNotice>();
 }
 
 }  // namespace kelvard

@@ -9,7 +9,7 @@
 #include "core/game_data/game_resources.h"
 #include "match/lobby/lobby_interface.h"
 #include "platform/net/network_session.h"
-#include "platform/scene/clock.h"
+#include "platform/scene/application.h"
 #include "platform/storage/preference_store.h"
 
 namespace kelvard {
@@ -20,6 +20,12 @@ int storedOrZero(std::string_view key) {
   PreferenceStore& store = preferences();
   if (!store.hasKey(key)) store.setInt(key, 0);
   return store.getInt(key);
+}
+
+/// A number of its own for the guest's name, apart from `dice()`: making a guest never changes how a match goes.
+int guestNumber() {
+  constexpr uint64_t kSalt = 0x6775657374;  // "guest"
+  return Random(application().devices().seed ^ kSalt).range(0, 99999);
 }
 
 }  // namespace
@@ -54,7 +60,7 @@ void AccountUtility::GenerateGuest() {
   if (store.hasKey(keys::GuestName)) {
     guest.username = store.getString(keys::GuestName);
   } else {
-    guest.username = "Player " + std::to_string(dice().range(0, 99999));
+    guest.username = "Player " + std::to_string(guestNumber());
     store.setString(keys::GuestName, guest.username);
   }
   if (!store.hasKey(keys::Level)) store.setInt(keys::Level, 1);

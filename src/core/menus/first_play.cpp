@@ -1,5 +1,6 @@
 #include "core/menus/first_play.h"
 
+#include "core/account/authentication.h"
 #include "platform/storage/preference_store.h"
 
 namespace kelvard {
@@ -15,6 +16,13 @@ void FirstPlayPanel::onEnable() { object().setActive(preferences().getInt(kDismi
 void FirstPlayPanel::firstTimePlay() {
   object().setActive(false);
   preferences().setInt(kDismissed, 1);
+}
+
+void AfterFirstMatch::onEnable() {
+  const Ref<Authentication> authentication = Authentication::instance;
+  const Account* account = authentication ? &authentication->MyAccount : nullptr;
+  const bool finished = account && account->gamesWon + account->gamesLost + account->spWin + account->spLose > 0;
+  if (!finished) object().setActive(false);
 }
 
 }  // namespace kelvard

@@ -16,6 +16,16 @@ class FirstPlayPanel final : public Component {
   void onEnable() override;
 };
 
+/// Keeps its object hidden until the player has finished a match, online or against the computer: what it holds is
+/// for a player who has played, such as the rating prompt.
+class AfterFirstMatch final : public Component {
+ public:
+  static void describe(Type<AfterFirstMatch>&) {}
+
+ private:
+  void onEnable() override;
+};
+
 /// Shows `toActivate` once the first-play greeting has been dismissed; its button shows it at any time.
 class ActiveScriptGui final : public Component {
  public:

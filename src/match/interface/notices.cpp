@@ -81,4 +81,12 @@ void PopupInfoMessage::onFrame() {
   }
 }
 
+void EmptyRowsNotice::describe(Type<EmptyRowsNotice>& type) {
+  type.field("rows", &EmptyRowsNotice::rows).field("notice", &EmptyRowsNotice::notice);
+}
+
+void EmptyRowsNotice::afterFrame() {
+  if (rows && notice) notice->setActive(rows->childCount() == 0);
+}
+
 }  // namespace kelvard

@@ -6,7 +6,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
-// The in-match notices: a timed one with an optional countdown, and a timed coloured line.
+// The in-match notices: a timed one with an optional countdown, a timed coloured line, and the line that tells why a
+// scoreboard has no rows.
 
 namespace kelvard {
 
@@ -49,6 +50,19 @@ class PopupInfoMessage final : public Component {
  private:
   void onWake() override;
   void onFrame() override;
+};
+
+/// Shows `notice` while `rows` holds no rows: a board lists only players who have taken the field, so before anyone
+/// has, it says so instead of standing empty.
+class EmptyRowsNotice final : public Component {
+ public:
+  Ref<SceneObject> rows, notice;
+
+  static void describe(Type<EmptyRowsNotice>& type);
+
+ private:
+  void onEnable() override { afterFrame(); }
+  void afterFrame() override;
 };
 
 }  // namespace kelvard

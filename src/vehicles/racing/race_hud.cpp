@@ -26,6 +26,7 @@ void Speedometer::onFrame() {
 
 void RacePause::describe(Type<RacePause>& type) {
   type.field("panel", &RacePause::panel)
+      .field("hiddenWhilePaused", &RacePause::hiddenWhilePaused)
       .method("Pause", &RacePause::Pause)
       .method("Resume", &RacePause::Resume)
       .method("Restart", &RacePause::Restart)
@@ -34,13 +35,19 @@ void RacePause::describe(Type<RacePause>& type) {
 
 void RacePause::Pause() {
   if (LapsManager::instance && *LapsManager::instance && (*LapsManager::instance)->finished) return;
-  if (panel) panel->setActive(true);
+  showPanel(true);
   setTimeScale(0);
 }
 
 void RacePause::Resume() {
-  if (panel) panel->setActive(false);
+  showPanel(false);
   setTimeScale(1);
+}
+
+void RacePause::showPanel(bool shown) {
+  if (panel) panel->setActive(shown);
+  for (const Ref<SceneObject>& hidden : hiddenWhilePaused)
+    if (hidden) hidden->setActive(!shown);
 }
 
 void RacePause::Restart() {

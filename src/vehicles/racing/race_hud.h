@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/scene/type.h"
 #include "platform/ui/text.h"
 #include "vehicles/racing/car_kit.h"
@@ -18,10 +20,12 @@ class Speedometer final : public Component {
   void onFrame() override;
 };
 
-/// The race's pause panel: stops the clock while it is open; restart and leave close it first.
+/// The race's pause panel: stops the clock while it is open; restart and leave close it first. The readouts and the
+/// driving controls make way while it is open, so that the car stands clear beside the panel.
 class RacePause final : public Component {
  public:
   Ref<SceneObject> panel;
+  std::vector<Ref<SceneObject>> hiddenWhilePaused;
 
   void Pause();
   void Resume();
@@ -33,6 +37,7 @@ class RacePause final : public Component {
  private:
   void onFrame() override;
   void onDestroy() override;
+  void showPanel(bool shown);
 };
 
 /// The track's bounds, a trigger round it: a car that leaves them is put back on the route at its nearest point,

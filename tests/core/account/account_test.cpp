@@ -22,9 +22,11 @@ class Accounts : public testing::Test {
 
 TEST_F(Accounts, AFirstGuestIsStoredWithRankOneAndTheBaseExperience) {
   GameResources::instance->baseExp = 1.5f;
+  Random before = dice();
   AccountUtility::GenerateGuest();
   const std::string name = account().username;
   ASSERT_TRUE(name.starts_with("Player ")) << name;
+  EXPECT_EQ(dice().next(), before.next()) << "the guest's number is not drawn from the match's dice";
   EXPECT_LE(std::stoi(name.substr(7)), 99998);
   EXPECT_TRUE(account().IsGuest);
   EXPECT_EQ(account().level, 1);
