@@ -62,13 +62,14 @@ constexpr View kHarborViews[] = {
 };
 
 // From the eyes of a player in the desert: both camps, the track into the base, the crossroads, beside the helipad,
-// the hangar, the tracks in from the west and the east, and a sweep over the whole base as from the helicopter.
+// the hangar, the tracks in from the west and the east, a camp's fence from the dunes beside it, and a sweep over the
+// whole base as from the helicopter.
 constexpr View kOutpostViews[] = {
     {"south_camp", {4, 1.7f, -92}, {0, 2, 0}},     {"north_camp", {-4, 1.7f, 92}, {0, 2, 0}},
     {"into_the_base", {-4, 1.7f, -56}, {0, 3, 0}}, {"crossroads", {-10, 1.7f, -8}, {30, 3, 30}},
     {"helipad", {33, 1.7f, 18}, {-20, 3, -20}},    {"hangar", {-26, 1.7f, -34}, {-26, 3, 10}},
     {"west_track", {-90, 1.7f, -4}, {0, 3, 0}},    {"east_track", {120, 1.7f, 0}, {0, 3, 0}},
-    {"over_the_base", {60, 40, -90}, {0, 0, 0}},
+    {"camp_fence", {26, 2.6f, -60}, {0, 2, -100}}, {"over_the_base", {60, 40, -90}, {0, 0, 0}},
 };
 
 /// Where a map's full match stands: one of each side side by side, to be told apart from 40 m, and seven of each
@@ -117,9 +118,15 @@ class MapViews : public testing::Test {
     play.wait(0.5);
   }
 
+  /// With the spawn barriers of a team match standing, as in the busiest views.
   void load(const std::string& scene) {
     play.inside([&] { scenes().load(scene); });
-    play.wait(1);
+    play.wait(0.5);
+    play.inside([&] {
+      for (const Ref<SceneObject>& root : rootObjects())
+        if (root->name() == "Barriers") root->setActive(true);
+    });
+    play.wait(0.5);
   }
 
   DrawCounts look(const View& view) {

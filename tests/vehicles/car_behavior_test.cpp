@@ -140,30 +140,28 @@ TEST(CarBehavior, AGearTableRebuiltAtRunTimeKeepsGivenShiftSpeedsWhenAskedTo) {
   EXPECT_EQ(car.gears.at(1).targetSpeedForNextGear, 77);
 }
 
-TEST(VehicleUtilities, AVehiclePassesOnlyItsOwnSidesSpawnBarrier) {
+TEST(VehicleUtilities, AJeepDrivesThroughOnlyItsOwnSidesSpawnBarrierWhichStaysSolidForEveryoneElse) {
   struct Case {
     std::optional<std::string> team;
     std::string barrier;
-    int ahead;  // metres
     bool passes;
   };
-  // One far ahead of a jeep at rest is not its business, and stays as it was made.
-  const Case cases[] = {{"Red", "Red", 5, true},
-                        {"Red", "Blue", 5, false},
-                        {std::nullopt, "Red", 5, false},
-                        {"", "", 5, false},
-                        {"Red", "Red", 40, false}};
+  const Case cases[] = {{"Red", "Red", true}, {"Red", "Blue", false}, {std::nullopt, "Red", false}, {"", "", false}};
   for (const Case& c : cases) {
     std::string ground = VehicleWorld::kFlat;
     ground += fmt::format(
-        "\nBarrier: {{position: [0, 1, {}], components: {{BoxCollider: {{size: [10, 3, 0.5]}}, SpawnProtection: "
+        "\nBarrier: {{position: [0, 1, 15], components: {{BoxCollider: {{size: [10, 3, 0.5]}}, SpawnProtection: "
         "{{Team: \"{}\"}}}}}}",
-        c.ahead, c.barrier);
+        c.barrier);
     VehicleWorld jeep("vehicles/Jeep", ground);
     jeep.behaviour().teamName = c.team;
-    jeep.world.runFrames(2);
-    EXPECT_EQ(jeep.world.get<BoxCollider>("Barrier").isTrigger(), c.passes)
-        << c.team.value_or("none") << " at " << c.barrier << ", " << c.ahead << " m ahead";
+    jeep.getIn();
+    jeep.hold(Key::W);
+    jeep.runUntil(5, [&] { return jeep.car().position().z > 25; });
+    const std::string what = c.team.value_or("none") + " at " + c.barrier;
+    EXPECT_EQ(jeep.car().position().z > 17, c.passes) << what << ": at " << jeep.car().position().z;
+    // Nobody else passes with it: a body or vehicle of the other side behind it still meets the barrier.
+    EXPECT_FALSE(jeep.world.get<BoxCollider>("Barrier").isTrigger()) << what;
   }
 }
 

@@ -176,8 +176,12 @@ void SpawnProtection::onFrame() {
   paint();
 }
 
+// A clear face is left out of the picture, so a barrier costs nothing to draw until it is struck.
 void SpawnProtection::paint() {
-  if (Ref<MeshRenderer> surface = get<MeshRenderer>()) surface->setColor(Color(ProtectionColor).withAlpha(alpha_));
+  Ref<MeshRenderer> surface = get<MeshRenderer>();
+  if (!surface) return;
+  surface->setColor(Color(ProtectionColor).withAlpha(alpha_));
+  surface->setEnabled(alpha_ > 0);
 }
 
 void SpawnProtection::GetHit() {

@@ -54,8 +54,9 @@ bool mayMeetABarrier(const Ray& ray, float reach) {
 
 }  // namespace
 
-/// A barrier matters only to the vehicle that is about to meet it; looking farther would let one far off turn a
-/// barrier that another is passing through.
+/// A barrier matters only to the vehicle that is about to meet it. A vehicle of the barrier's side passes it by no
+/// longer touching it; the barrier itself stays solid, so that nobody of the other side slips through behind the
+/// vehicle, and a vehicle of theirs meeting it at the same time cannot shut it in the owners' way.
 void VehicleCollisionLayerControl::onFrame() {
   QueryFilter filter;
   filter.ignore = &object();
@@ -74,7 +75,10 @@ void VehicleCollisionLayerControl::onFrame() {
     team = helicopter->teamName;
   }
   // A vehicle of no side is stopped by every barrier.
-  hit->collider->setTrigger(team && !team->empty() && *team == barrier->Team);
+  if (!team || team->empty() || *team != barrier->Team || std::ranges::find(passes_, hit->collider) != passes_.end())
+    return;
+  passes_.emplace_back(hit->collider);
+  for (const Ref<Collider>& part : object().allInChildren<Collider>()) physics().ignoreCollision(*part, *hit->collider);
 }
 
 void TeamTextureSwitcher::describe(Type<TeamTextureSwitcher>& type) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/content/model.h"
 #include "platform/math/color.h"
+#include "platform/physics/collider.h"
 #include "vehicles/models/car_controller.h"
 
 namespace kelvard {
@@ -9,15 +12,16 @@ namespace kelvard {
 class HelicopterBehaviour;
 class VehicleBehaviour;
 
-/// Lets a vehicle through the spawn barrier of its own side and stops it at the other's: whatever barrier lies just
-/// ahead of it, within what it covers in half a second, turns passable or solid as it looks at it, and stays so until
-/// the next vehicle looks.
+/// Lets a vehicle through the spawn barriers of its own side and stops it at the others': a barrier of its side that
+/// lies just ahead of it, within what it covers in half a second, no longer touches it from then on.
 class VehicleCollisionLayerControl final : public Component {
  public:
   static void describe(Type<VehicleCollisionLayerControl>& type);
 
  private:
   void onFrame() override;
+
+  std::vector<Ref<Collider>> passes_;  // its own side's barriers, which it no longer touches
 };
 
 /// Paints a helicopter in its side's colours once it is switched on; a car or tank keeps its own.
