@@ -11,6 +11,7 @@
 #include "platform/scene/objects.h"
 #include "platform/storage/files.h"
 #include "platform/storage/temporary_folder.h"
+#include "platform/ui/inspection.h"
 #include "platform/ui/text.h"
 #include "player/weapons/weapon_manager.h"
 #include "player/weapons/weapon_script.h"
@@ -61,6 +62,19 @@ void spend(Playthrough& play) {
       gun.machineGun.bulletsLeft = 11;
       gun.machineGun.clips = 44;
     }
+  });
+}
+
+// Whether the interface draws a label with `front` after one with `behind`, so that the first is not hidden by the
+// panel of the second.
+bool drawnInFront(Playthrough& play, std::string_view front, std::string_view behind) {
+  return play.inside([&] {
+    const std::vector<VisibleText> texts = visibleTexts();
+    const auto at = [&](std::string_view text) {
+      return std::ranges::find_if(texts,
+                                  [&](const VisibleText& seen) { return seen.text.find(text) != std::string::npos; });
+    };
+    return at(front) != texts.end() && at(behind) != texts.end() && at(front) > at(behind);
   });
 }
 
@@ -151,6 +165,7 @@ until 3 text "Game saved successfully!"
 )",
                      report))
         << report.str();
+    EXPECT_TRUE(drawnInFront(playthrough, "Game saved successfully!", "Save the game"));
     const Snapshot before = snapshot(playthrough);
     const std::filesystem::path saves = playthrough.client().dataFolder() / "Saves.data";
     EXPECT_EQ(std::system(("xmllint --noout '" + saves.string() + "'").c_str()), 0) << readFile(saves).value_or("");

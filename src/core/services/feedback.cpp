@@ -6,7 +6,8 @@
 namespace kelvard {
 namespace {
 
-constexpr int kAboveScreens = 2;
+// Above the match menus and results (screens of order 3 and less), below the advertisements.
+constexpr int kAboveScreens = 4;
 
 }  // namespace
 

@@ -73,6 +73,10 @@ void MainMenu::StartGame() {
   }
 }
 
+void MainMenu::onDestroy() {
+  if (open_) setTimeScale(1);
+}
+
 void MainMenu::RestartGame() {
   setTimeScale(1);
   scenes().load(0);

@@ -31,6 +31,8 @@ class MainMenu final : public Component {
 
   void onFirstFrame() override;
   void onFrame() override;
+  /// Left open, it would leave the next scene all but still.
+  void onDestroy() override;
   void onGui() override;
   TimedSequence pauseAfterOpening();
   void setOpen(bool open);
