@@ -18,6 +18,8 @@ struct QueryFilter {
   bool triggers = true;
   /// Colliders on this object and below it are left out.
   const SceneObject* ignore = nullptr;
+  /// Set, only colliders on this object and below it count.
+  const SceneObject* within = nullptr;
   /// Only solid colliders that have no body and have never moved.
   bool sceneryOnly = false;
 };

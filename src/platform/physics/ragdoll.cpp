@@ -127,8 +127,9 @@ void Ragdoll::excuseOverlaps() {
     const Ref<CapsuleCollider> own = bone.node->getAll<CapsuleCollider>().back();
     const Vec3 from = bone.node->position();
     const Vec3 to = bone.node->pointToWorld(tipOf(bone));
-    for (const auto& other : physics().overlapCapsule(from, to, bone.radius * bone.node->scale().x, {kAllLayers})) {
-      if (other != own && other->object().isInside(object())) physics().ignoreCollision(*own, *other);
+    const QueryFilter ownParts{.layers = kAllLayers, .within = &object()};
+    for (const auto& other : physics().overlapCapsule(from, to, bone.radius * bone.node->scale().x, ownParts)) {
+      if (other != own) physics().ignoreCollision(*own, *other);
     }
   }
 }

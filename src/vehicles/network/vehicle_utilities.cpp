@@ -9,6 +9,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/scene/objects.h"
 #include "platform/scene/type.h"
 #include "vehicles/network/helicopter_behaviour.h"
 #include "vehicles/network/vehicle_behaviour.h"
@@ -21,6 +22,35 @@ namespace {
 
 constexpr float kNoseReach = 6;            // metres from a vehicle's middle past its nose
 constexpr float kLookAheadSeconds = 0.5f;  // far more than a frame, so a barrier has turned before it is met
+constexpr float kBoundsLeeway = 0.01f;     // metres round a barrier's bounds, for the rounding of the two tests
+
+/// A direction along an axis makes its slowness infinite; a start on a side of the box then gives no number, which
+/// the comparisons pass by, so that the ray is taken to meet the box along that axis.
+bool meets(const Ray& ray, float reach, const Bounds& box) {
+  float entry = 0, exit = reach;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float slowness = 1 / ray.direction[axis];
+    const float toMin = (box.min[axis] - kBoundsLeeway - ray.origin[axis]) * slowness;
+    const float toMax = (box.max[axis] + kBoundsLeeway - ray.origin[axis]) * slowness;
+    entry = std::max(entry, std::min(toMin, toMax));
+    exit = std::min(exit, std::max(toMin, toMax));
+  }
+  return entry <= exit;
+}
+
+/// Whether the look can meet a barrier at all. Most looks meet none, and need not be cast into the town's meshes.
+bool mayMeetABarrier(const Ray& ray, float reach) {
+  const std::span<Roster<Component>> byType = componentsByType();
+  const size_t type = componentType<SpawnProtection>().id;
+  if (type >= byType.size()) return false;
+  return byType[type].findIf([&](const Component& barrier) {
+    const auto components = barrier.object().components();
+    return std::any_of(components.begin(), components.end(), [&](const auto& component) {
+      const auto* collider = componentCast<Collider>(*component);
+      return collider && meets(ray, reach, collider->bounds());
+    });
+  });
+}
 
 }  // namespace
 
@@ -33,6 +63,7 @@ void VehicleCollisionLayerControl::onFrame() {
   const Ref<RigidBody> body = get<RigidBody>();
   const float speed = body ? std::max(0.0f, dot(body->velocity(), object().forward())) : 0;
   const float reach = kNoseReach + speed * kLookAheadSeconds;
+  if (!mayMeetABarrier({object().position(), object().forward()}, reach)) return;
   const std::optional<Hit> hit = physics().raycast(object().position(), object().forward(), reach, filter);
   if (!hit || !hit->collider) return;
   const Ref<SpawnProtection> barrier = hit->collider->get<SpawnProtection>();

@@ -44,6 +44,7 @@ TEST(Queries, FiltersChooseLayersTriggersAndObjects) {
   EXPECT_EQ(nameOf(physics().raycast({}, kForward)), "Ladder");
   EXPECT_EQ(nameOf(physics().linecast({}, {0, 0, 9}, {.triggers = false})), "Door");
   EXPECT_EQ(nameOf(physics().raycast({}, kForward, 20, {.triggers = false, .ignore = &world.object("Car")})), "Wall");
+  EXPECT_EQ(nameOf(physics().raycast({0, 0, 9}, -kForward, 20, {.within = &world.object("Car")})), "Door");
   EXPECT_EQ(nameOf(physics().raycast({}, {})), "nothing");
 
   std::vector<std::string> names;

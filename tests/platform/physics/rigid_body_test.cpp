@@ -61,6 +61,34 @@ Wand: {position: [6, 0, 0], components: {BoxCollider: {isTrigger: true}, RigidBo
   EXPECT_THAT(log("Post"), UnorderedElementsAre("enter Blade", "exit Blade", "enter Wand", "exit Wand"));
 }
 
+/// A turned trigger's bounds reach far past its corners: only what is inside the box itself sets it off.
+TEST_F(Bodies, ABodySetsOffATurnedTriggerOnlyWhileInsideItsBox) {
+  world.build(R"(
+Zone: {position: [1, 0, 2], rotation: [0, 45, 0], components: {
+  BoxCollider: {isTrigger: true, size: [4, 4, 4], center: [1, 0, 0]}, TouchLog: {}}}
+Cart: {components: {BoxCollider: {size: [0.2, 0.2, 0.2]}, RigidBody: {isKinematic: true}}})");
+  const SceneObject& zone = world.object("Zone");
+  const Vec3 middle = zone.pointToWorld({1, 0, 0});
+  const auto depthInside = [&](Vec3 point) {
+    const Vec3 local = glm::abs(zone.pointToLocal(point) - Vec3(1, 0, 0));
+    return 2 - std::max({local.x, local.y, local.z});
+  };
+  // Through the middle, and past a corner of the box, where the bounds hold the cart but the box does not.
+  for (const float across : {0.0f, 2.6f}) {
+    for (int frame = 0; frame <= 240; ++frame) {
+      const Vec3 place = middle + Vec3(-6 + 0.05f * static_cast<float>(frame), 0, across);
+      world.object("Cart").setPosition(place);
+      world.runFrames(1);
+      const std::vector<std::string>& lines = log("Zone");
+      const bool setOff = !lines.empty() && lines.back() == "enter Cart";
+      if (std::abs(depthInside(place)) > 0.3f) {
+        EXPECT_EQ(setOff, depthInside(place) > 0) << "with the cart at " << place.x << ", " << place.z;
+      }
+    }
+  }
+  EXPECT_THAT(log("Zone"), ElementsAre("enter Cart", "exit Cart", "enter Cart", "exit Cart"));
+}
+
 TEST_F(Bodies, AShellAt250MetresASecondHitsAThinWall) {
   Mesh wall;
   addTiles(wall, {-5, -5, 33}, kUp * 10.0f, kRight * 10.0f, 1);

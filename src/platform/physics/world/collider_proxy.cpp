@@ -32,6 +32,7 @@ bool ColliderProxy::readGeometry() {
 
 bool ColliderProxy::passes(const QueryFilter& filter) const {
   if (!filter.layers.has(layer_) || (isTrigger_ && !filter.triggers)) return false;
+  if (filter.within && !collider_.object().isInside(*filter.within)) return false;
   return !filter.ignore || !collider_.object().isInside(*filter.ignore);
 }
 

@@ -21,6 +21,20 @@ ColliderProxy& colliderAt(const btCollisionObject& object, Vec3 point) {
   return *static_cast<ColliderProxy*>(object.getCollisionShape()->getUserPointer());
 }
 
+/// Whether all of a solid lies inside a solid, which is convex: then the two overlap without a search for their
+/// nearest points, as a vehicle inside the play area's bounds does in every step.
+bool holds(const ColliderProxy& outer, const ColliderProxy& inner) {
+  if (!outer.shape()->isSolid() || !inner.shape()->isSolid()) return false;
+  const RigidPose toOuter = outer.pose().inverse();
+  const Bounds& box = inner.bounds();
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 point{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                     corner & 4 ? box.max.z : box.min.z};
+    if (!outer.shape()->contains(toOuter * point)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void PhysicsWorld::removeCollider(ColliderProxy& collider) {
@@ -138,6 +152,7 @@ bool PhysicsWorld::overlap(const ColliderProxy& first, const ColliderProxy& seco
   if (const auto capsule = first.shape()->asCapsule(first.pose())) return second.overlaps(*capsule);
   if (const auto capsule = second.shape()->asCapsule(second.pose())) return first.overlaps(*capsule);
   if (!first.shape()->isSolid() && !second.shape()->isSolid()) return false;
+  if (holds(first, second) || holds(second, first)) return true;
   btCollisionObject objects[2];
   for (int index = 0; const ColliderProxy* collider : {&first, &second}) {
     objects[index].setCollisionShape(&collider->shape()->forBullet());

@@ -38,6 +38,8 @@ Collision& TouchBook::note(const ColliderProxy& first, const ColliderProxy& seco
 }
 
 void TouchBook::noteContact(const ColliderProxy& first, const ColliderProxy& second, ContactPoint contact) {
+  // Most contacts are a body on the ground that nothing on either side answers: they would make no call.
+  if (!isFelt(first) && !isFelt(second)) return;
   if (first.id() > second.id()) contact.normal = -contact.normal;
   note(first, second, false).contacts.push_back(contact);
 }
