@@ -145,15 +145,21 @@ void VehicleDetector::onFoot() {
 }
 
 void VehicleDetector::offerShop(BuyVehicleMenu& shop) {
-  if (Ref<IngameFeedback> feedback = IngameFeedback::instance) feedback->ShowFeedback(std::string(kShopHint), 1);
-  if (TouchInput::wasPressed(Key::E)) shop.ShowMenu();
+  const Ref<IngameFeedback> feedback = IngameFeedback::instance;
+  if (feedback) feedback->ShowFeedback(std::string(kShopHint), 1);
+  if (!TouchInput::wasPressed(Key::E)) return;
+  if (feedback) feedback->CloseFeedback();  // the hint would linger behind the panel it opened
+  shop.ShowMenu();
 }
 
 bool VehicleDetector::offerStation(SceneObject& looked) {
   const std::optional<StationOffer> offer = stationOffer(looked);
   if (!offer) return false;
-  if (Ref<IngameFeedback> feedback = IngameFeedback::instance) feedback->ShowFeedback(offer->prompt, 1);
-  if (TouchInput::wasPressed(Key::E)) offer->open();
+  const Ref<IngameFeedback> feedback = IngameFeedback::instance;
+  if (feedback) feedback->ShowFeedback(offer->prompt, 1);
+  if (!TouchInput::wasPressed(Key::E)) return true;
+  if (feedback) feedback->CloseFeedback();
+  offer->open();
   return true;
 }
 
